@@ -1,0 +1,95 @@
+// A question: the keys with their values and faces, and the target number.
+// Everything here is plain data built in the exact order of the random draws;
+// the key widgets only show it.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "random.h"
+#include "skala.h"
+#include "settings/ustawienia.h"
+
+namespace drobinek {
+
+// Colours as 0xBBGGRR.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clGreen = 0x008000;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clSilver = 0xC0C0C0;
+
+enum class ShapeType { Circle, Square, Diamond, Triangle };
+
+struct Rect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// One of the nine shape slots of a key; the rectangle is relative to the key.
+struct Slot {
+    ShapeType kind = ShapeType::Circle;
+    TColor fill = clBlack;
+    TColor outline = clBlack;
+    Rect r;
+    bool visible = true;
+};
+
+// The key's digit label.  Left/Top are relative to the key; its size follows its text.
+struct Cyfra {
+    std::string text;
+    int Left = 10;
+    int Top = 0;
+    bool visible = true;
+    bool enabled = true;
+    bool big = false;  // the big red digit: red, bold, 24 pt at (6, 8)
+};
+
+struct Klawisz {
+    int position = 1;   // 1 is the top key
+    Rect bounds;        // relative to the main window's client area
+    int Wartosc = 0;    // 0..6
+    bool enabled = true;
+    Cyfra cyfra;
+    std::array<Slot, 9> Shapy{};  // slot d is Shapy[d - 1]
+
+    int GetValue() const { return Wartosc; }
+};
+
+struct Pytanie {
+    std::vector<Klawisz> Klawisze;  // key i is Klawisze[i - 1]
+    int LiczbaKlawiszy = 0;
+    std::string Liczba;             // the target's one-character text, "0".."6"
+    std::bitset<7> UzyteCyfry;      // values given so far while NoRepeat is on
+    bool NagrodaDana = false;
+
+    int Target() const { return Liczba.empty() ? -1 : Liczba[0] - '0'; }
+};
+
+// The rules of one key's face, each reading the settings at the moment of use.
+ShapeType ShapeKind(const TUstawienia& s, Random& random);
+TColor ShapeColour(const TUstawienia& s, Random& random);
+
+// Geometry of the key at position p (1..6).
+Rect KeyBounds(int p, const Skala& skala);
+
+// Creates the nine slots (kind, fill, size, place), drawing kind then colour per slot.
+void Kreuj_9_Shapow(Klawisz& k, const TUstawienia& s, Random& random, const Skala& skala);
+// Draws the key's value under NPLiczba, Zero and NoRepeat, stores it, then shows the face.
+void SetValue(Klawisz& k, const TUstawienia& s, Random& random, std::bitset<7>& uzyteCyfry);
+// Digit text, the kinds chosen again, and exactly Wartosc slots visible.
+void ShowKeyValue(Klawisz& k, const TUstawienia& s, Random& random);
+
+// Builds the key at position p completely: bounds, digit, slots, value, face.
+Klawisz WlasnyCreate(int p, const TUstawienia& s, Random& random, const Skala& skala,
+                     std::bitset<7>& uzyteCyfry);
+
+// The engine steps of the next question: empty UzyteCyfry, free the old keys,
+// build Poziom new ones, clear NagrodaDana, draw the target key.
+void BDalejClick(Pytanie& q, const TUstawienia& s, Random& random, const Skala& skala);
+
+}  // namespace drobinek

@@ -1,0 +1,129 @@
+// The one settings record of the exercise, its edit rules, their messages and the
+// snapshot the settings dialog restores from.  Plain data: no window is known here.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace drobinek {
+
+enum class Ulozenie { Linia, Domino, Losowo };
+enum class Ksztalt { Circle, Square, Diamond, Triangle, RandomShape };
+enum class Kolor { Black, Green, Red, RandomColor };
+enum class Nagroda { Okrzyk, Oklaski, NoAward };
+enum class Pronounce { Zero, Nic, Puste, NieMa };
+
+// Names a field in a change notification.  Pronounce never appears there.
+enum class Pole { Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero };
+
+// Texts of refused edits (UTF-8; "\r\n" is a real CR LF).
+inline constexpr std::string_view M1 =
+    "Dalsze zwiększanie niemożliwe - zbyt mała 'Największa pokazywana liczba'!\r\n"
+    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ";
+inline constexpr std::string_view M2 =
+    "Dalsze zmniejszanie niemożliwe - zbyt duża liczba klawiszy!\r\n"
+    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ";
+inline constexpr std::string_view M3 =
+    "Niemożliwa do spełnienia kombinacja warunków na liczbę klawiszy i największą pokazywaną liczbę";
+
+enum class Wynik { Changed, Unchanged, Refused };
+
+// Result of an edit operation: `message` is non-empty exactly when `wynik` is Refused.
+struct EditResult {
+    Wynik wynik = Wynik::Unchanged;
+    std::string_view message;
+    bool operator==(const EditResult&) const = default;
+};
+
+// Every field but Pronounce, in the order they are copied and restored.
+struct KopiaUstawien {
+    int Poziom = 4;
+    int NPLiczba = 6;
+    bool NoRepeat = true;
+    bool ShowCyfry = true;
+    bool WCC = true;
+    drobinek::Ulozenie Ulozenie = drobinek::Ulozenie::Linia;
+    drobinek::Ksztalt Ksztalt = drobinek::Ksztalt::Circle;
+    drobinek::Kolor Kolor = drobinek::Kolor::Black;
+    drobinek::Nagroda Nagroda = drobinek::Nagroda::Oklaski;
+    bool Glos = true;
+    bool Zero = false;
+    bool operator==(const KopiaUstawien&) const = default;
+};
+
+class TUstawienia {
+public:
+    using Listener = std::function<void(Pole)>;
+
+    TUstawienia() = default;
+    TUstawienia(const TUstawienia&) = delete;
+    TUstawienia& operator=(const TUstawienia&) = delete;
+
+    // Readers: the current value, always.
+    int Poziom() const { return v_.Poziom; }       // 1..6
+    int NPLiczba() const { return v_.NPLiczba; }   // 1..6
+    bool NoRepeat() const { return v_.NoRepeat; }
+    bool ShowCyfry() const { return v_.ShowCyfry; }
+    bool WCC() const { return v_.WCC; }
+    drobinek::Ulozenie Ulozenie() const { return v_.Ulozenie; }
+    drobinek::Ksztalt Ksztalt() const { return v_.Ksztalt; }
+    drobinek::Kolor Kolor() const { return v_.Kolor; }
+    drobinek::Nagroda Nagroda() const { return v_.Nagroda; }
+    bool Glos() const { return v_.Glos; }
+    bool Zero() const { return v_.Zero; }
+    drobinek::Pronounce Pronounce() const { return pronounce_; }
+
+    // Plain edits.  Each raises the change notification when, and only when, the value
+    // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
+    // NoRepeatGuard first (the dialog does that); the record itself does not refuse.
+    void SetNoRepeat(bool on) { Write(v_.NoRepeat, on, Pole::NoRepeat); }
+    void SetShowCyfry(bool on) { Write(v_.ShowCyfry, on, Pole::ShowCyfry); }
+    void SetWCC(bool on) { Write(v_.WCC, on, Pole::WCC); }
+    void SetUlozenie(drobinek::Ulozenie u) { Write(v_.Ulozenie, u, Pole::Ulozenie); }
+    void SetKsztalt(drobinek::Ksztalt k) { Write(v_.Ksztalt, k, Pole::Ksztalt); }
+    void SetKolor(drobinek::Kolor k) { Write(v_.Kolor, k, Pole::Kolor); }
+    void SetNagroda(drobinek::Nagroda n) { Write(v_.Nagroda, n, Pole::Nagroda); }
+    void SetGlos(bool on) { Write(v_.Glos, on, Pole::Glos); }
+    void SetZero(bool on) { Write(v_.Zero, on, Pole::Zero); }
+    void SetPronounce(drobinek::Pronounce p) { pronounce_ = p; }
+
+    // The rules guarding the two numbers.
+    EditResult BPlusClick();     // Poziom + 1, or M1
+    EditResult BMinusClick();    // Poziom - 1
+    EditResult BPlus1Click();    // NPLiczba + 1
+    EditResult BMinus1Click();   // NPLiczba - 1, or M2
+    bool CanAddKey(int k) const;         // may Poziom go from k to k + 1
+    bool CanLowerLargest(int m) const;   // may NPLiczba go from m to m - 1
+    // Asked before NoRepeat is switched on: Refused with M3 when NoRepeat is off and
+    // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
+    EditResult NoRepeatGuard() const;
+
+    // Defaults: every field but Glos and Pronounce.  Passes no guard.
+    void BDomyslneClick();
+
+    void TakeSnapshot() { kopia_ = v_; }
+    void RestoreSnapshot() { Apply(kopia_); }
+    const KopiaUstawien& Kopia() const { return kopia_; }
+
+    // The listener is called after each change of a field other than Pronounce.
+    void Subscribe(Listener l) { listeners_.push_back(std::move(l)); }
+
+private:
+    template <typename T>
+    void Write(T& field, T value, Pole pole) {
+        if (field == value) return;
+        field = value;
+        for (auto& l : listeners_) l(pole);
+    }
+    void SetPoziom(int p) { Write(v_.Poziom, p, Pole::Poziom); }
+    void SetNPLiczba(int m) { Write(v_.NPLiczba, m, Pole::NPLiczba); }
+    void Apply(const KopiaUstawien& k);  // writes the fields in their order
+
+    KopiaUstawien v_;            // start values
+    drobinek::Pronounce pronounce_ = drobinek::Pronounce::Zero;
+    KopiaUstawien kopia_;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace drobinek

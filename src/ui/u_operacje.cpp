@@ -1,0 +1,4 @@
+#include "u_operacje.h"
+namespace drobinek {
+TFOperacje::TFOperacje(QWidget* parent) : QMainWindow(parent) { setWindowTitle("DrobinekPlus"); }
+}
