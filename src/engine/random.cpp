@@ -5,7 +5,7 @@
 
 namespace drobinek {
 
-void ClockRandom::Seed() {
+void ClockRandom::Randomize() {
     Seed(static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
