@@ -1,4 +1,361 @@
 #include "u_operacje.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStyle>
+
+#include "sound/glos.h"
+#include "u_oprogramie.h"
+
 namespace drobinek {
-TFOperacje::TFOperacje(QWidget* parent) : QMainWindow(parent) { setWindowTitle("DrobinekPlus"); }
+
+namespace {
+
+QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// "MS Sans Serif" at a character height in pixels, with a plain sans-serif stand-in.
+QFont SansSerif(int pixels, bool bold) {
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("Liberation Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
 }
+
+void SetBounds(QWidget* w, const Rect& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- TMojShape
+
+TMojShape::TMojShape(TFOperacje& owner, QWidget* key) : QWidget(key), owner_(owner) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TMojShape::SetSlot(const Slot& slot) {
+    slot_ = slot;
+    SetBounds(this, slot.r);
+    setVisible(slot.visible);
+    update();
+}
+
+void TMojShape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ToQColor(slot_.outline), 1));
+    p.setBrush(ToQColor(slot_.fill));
+    // The outline is one pixel wide, drawn inside the slot's rectangle.
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal side = std::min(r.width(), r.height());
+    const QRectF centred(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    switch (slot_.kind) {
+        case ShapeType::Circle: p.drawEllipse(centred); break;
+        case ShapeType::Square: p.drawRect(centred); break;
+        case ShapeType::Diamond: {
+            const QPointF pts[] = {{r.center().x(), r.top()}, {r.right(), r.center().y()},
+                                   {r.center().x(), r.bottom()}, {r.left(), r.center().y()}};
+            p.drawPolygon(pts, 4);
+            break;
+        }
+        case ShapeType::Triangle: {
+            const QPointF pts[] = {{r.center().x(), r.top()}, {r.right(), r.bottom()}, {r.left(), r.bottom()}};
+            p.drawPolygon(pts, 3);
+            break;
+        }
+    }
+}
+
+void TMojShape::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    owner_.CoNaMouseDownShape(this);
+}
+
+void TMojShape::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    owner_.CoNaMouseUpShape(this);
+}
+
+// ---------------------------------------------------------------- TCyfra
+
+TCyfra::TCyfra(TFOperacje& owner, QWidget* key) : QLabel(key), owner_(owner) {}
+
+void TCyfra::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    owner_.CoNaMouseDownNaLabel(this);
+}
+
+void TCyfra::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    owner_.CoNaMouseUpNaLabel(this);
+}
+
+// ---------------------------------------------------------------- TMojPanel
+
+TMojPanel::TMojPanel(TFOperacje& owner, const Klawisz& model) : owner_(owner), position_(model.position) {
+    setCheckable(true);
+    setChecked(false);
+    connect(this, &QAbstractButton::toggled, this, [this] { owner_.CoNaKlik(this); });
+    SetBounds(this, model.bounds);
+
+    Cyfra = new TCyfra(owner, this);
+    QFont f = Cyfra->font();
+    f.setPointSize(12);
+    Cyfra->setFont(f);
+    Cyfra->move(model.cyfra.Left, model.cyfra.Top);
+    Cyfra->setVisible(model.cyfra.visible);
+
+    for (int d = 0; d < 9; ++d) Shapy[static_cast<std::size_t>(d)] = new TMojShape(owner, this);
+
+    Wartosc = model.Wartosc;
+    ShowModel(model);
+}
+
+void TMojPanel::ShowModel(const Klawisz& model) {
+    setEnabled(model.enabled);
+    Cyfra->setEnabled(model.cyfra.enabled);
+    Cyfra->setText(QString::fromStdString(model.cyfra.text));
+    if (model.cyfra.big) {
+        QFont f = Cyfra->font();
+        f.setPointSize(24);
+        f.setBold(true);
+        Cyfra->setFont(f);
+        QPalette pal = Cyfra->palette();
+        pal.setColor(QPalette::Active, QPalette::WindowText, ToQColor(clRed));
+        pal.setColor(QPalette::Inactive, QPalette::WindowText, ToQColor(clRed));
+        Cyfra->setPalette(pal);
+    }
+    Cyfra->adjustSize();
+    Cyfra->move(model.cyfra.Left, model.cyfra.Top);
+    Cyfra->setVisible(model.cyfra.visible);
+    Cyfra->raise();
+    for (std::size_t d = 0; d < 9; ++d) Shapy[d]->SetSlot(model.Shapy[d]);
+}
+
+void TMojPanel::mouseReleaseEvent(QMouseEvent* e) {
+    QPushButton::mouseReleaseEvent(e);  // a release inside toggles: the first pick
+    owner_.CoNaMouseUpNaToggleBox(this);
+}
+
+// ---------------------------------------------------------------- TKlient
+
+TKlient::TKlient(TFOperacje& owner) : QWidget(&owner), owner_(owner) { setAutoFillBackground(true); }
+
+void TKlient::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    owner_.DrawNumber(p);
+}
+
+// ---------------------------------------------------------------- TFOperacje
+
+TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& random, std::optional<QSize> screen)
+    : ustawienia_(ustawienia), player_(player), random_(random) {
+    setWindowTitle(QStringLiteral("  Drobinek"));
+    resize(585, 605);
+    move(343, 90);
+
+    MenuItem1 = menuBar()->addAction(QStringLiteral("Ustawienia"));
+    MenuItem2 = menuBar()->addAction(QString(73, QLatin1Char(' ')));
+    MenuItem2->setEnabled(false);
+    MenuItem3 = menuBar()->addAction(QStringLiteral("o programie"));
+    connect(MenuItem1, &QAction::triggered, this, &TFOperacje::MenuItem1Click);
+    connect(MenuItem3, &QAction::triggered, this, &TFOperacje::MenuItem3Click);
+
+    klient_ = new TKlient(*this);
+    setCentralWidget(klient_);
+
+    LLiczba = new QLabel(QStringLiteral("x"), klient_);
+    LLiczba->move(425, 123);
+    LLiczba->hide();
+
+    BDalej = new QPushButton(QStringLiteral("--------->"), klient_);
+    BDalej->setObjectName(QStringLiteral("BDalej"));
+    BDalej->setGeometry(385, 388, 129, 41);
+    BDalej->setFont(SansSerif(21, true));
+    QPalette pal = BDalej->palette();
+    pal.setColor(QPalette::Active, QPalette::ButtonText, ToQColor(clGreen));
+    pal.setColor(QPalette::Inactive, QPalette::ButtonText, ToQColor(clGreen));
+    BDalej->setPalette(pal);
+    connect(BDalej, &QPushButton::clicked, this, &TFOperacje::BDalejClick);
+
+    BGraj = new QPushButton(klient_);
+    BGraj->setObjectName(QStringLiteral("BGraj"));
+    BGraj->setGeometry(564, 176, 17, 18);
+    BGraj->setToolTip(QStringLiteral("odegraj raz jeszcze"));
+    BGraj->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    connect(BGraj, &QPushButton::clicked, this, &TFOperacje::BGrajClick);
+    setTabOrder(BDalej, BGraj);
+
+    TimerPowiedz = new QTimer(this);
+    TimerPowiedz->setInterval(300);
+    TimerPowiedz->setSingleShot(true);
+    connect(TimerPowiedz, &QTimer::timeout, this, &TFOperacje::TimerPowiedzTimer);
+
+    if (!screen) {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        screen = s ? s->geometry().size() : QSize(1366, 768);
+    }
+    FormCreate(*screen);
+}
+
+TFOperacje::~TFOperacje() { FreeKeys(); }
+
+void TFOperacje::SetDialogs(QDialog* parametry, TFOprogramie* oprogramie) {
+    FParametry = parametry;
+    FOprogramie = oprogramie;
+}
+
+void TFOperacje::FormCreate(QSize screen) {
+    const int W = screen.width();
+    const int H = screen.height();
+    skala_ = ObliczSkale(W, H);
+    const int width = Scaled(585, skala_.X);
+    const int height = Scaled(605, skala_.Y);
+    resize(width, height);
+    move((W - width) / 2, 0);
+    for (QPushButton* b : {BDalej, BGraj}) {
+        const QRect d = b->geometry();
+        b->setGeometry(Scaled(d.left(), skala_.X), Scaled(d.top(), skala_.Y), Scaled(d.width(), skala_.X),
+                       Scaled(d.height(), skala_.Y));
+    }
+}
+
+void TFOperacje::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TFOperacje::FormShow() {
+    ustawienia_.BDomyslneClick();
+    setWindowTitle(QStringLiteral("DrobinekPlus"));
+    if (FOprogramie) FOprogramie->SetTitleLine(QStringLiteral("DrobinekPlus " DROBINEK_VERSION));
+    random_.Randomize();
+    BDalejClick();
+    const QIcon logo = TFOprogramie::Logo();
+    setWindowIcon(logo);
+    if (FOprogramie) FOprogramie->setWindowIcon(logo);
+}
+
+void TFOperacje::closeEvent(QCloseEvent* e) {
+    FreeKeys();
+    e->accept();
+    QCoreApplication::exit(0);
+}
+
+void TFOperacje::FreeKeys() {
+    keys_.clear();
+    owned_.clear();
+}
+
+void TFOperacje::BDalejClick() {
+    FreeKeys();
+    drobinek::BDalejClick(q_, ustawienia_, random_, skala_);
+    for (const Klawisz& k : q_.Klawisze) {
+        auto key = std::make_unique<TMojPanel>(*this, k);
+        key->setParent(klient_);
+        key->show();
+        keys_.push_back(key.get());
+        owned_.push_back(std::move(key));
+    }
+    LLiczba->setText(QString::fromStdString(q_.Liczba));
+    // Paint the new number now, not at the next repaint.
+    const QFontMetrics fm(NumberFont());
+    klient_->repaint(QRect(NumberPlace(), QSize(fm.horizontalAdvance(QStringLiteral("0")) * 2, fm.height())));
+    if (!TimerPowiedz->isActive()) TimerPowiedz->start();  // re-arming keeps the first expiry
+    BGraj->show();
+    BDalej->setEnabled(false);
+}
+
+QPoint TFOperacje::NumberPlace() const {
+    return {Scaled(LLiczba->x(), skala_.X), Scaled(LLiczba->y(), skala_.Y, 20)};
+}
+
+QFont TFOperacje::NumberFont() const {
+    QFont f(QStringLiteral("TimesNewRoman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSize(Scaled(60, skala_.Y));
+    f.setBold(true);
+    return f;
+}
+
+void TFOperacje::DrawNumber(QPainter& p) {
+    const QFont f = NumberFont();
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(palette().color(QPalette::Window));
+    const QPoint at = NumberPlace();
+    p.drawText(QPoint(at.x(), at.y() + QFontMetrics(f).ascent()), LLiczba->text());
+}
+
+void TFOperacje::MenuItem1Click() {
+    if (FParametry) FParametry->exec();
+}
+
+void TFOperacje::MenuItem3Click() {
+    if (!FOprogramie) return;
+    FOprogramie->move(x() - 50, y() + 23);
+    FOprogramie->exec();
+}
+
+void TFOperacje::GrajSlowo(const QString& text) {
+    if (ustawienia_.Glos()) player_.PlayClip(WordClipName(text.toStdString(), ustawienia_.Pronounce()));
+}
+
+void TFOperacje::TimerPowiedzTimer() {
+    GrajSlowo(LLiczba->text());
+    TimerPowiedz->stop();
+}
+
+void TFOperacje::BGrajClick() {
+    player_.PlayClip(WordClipName(LLiczba->text().toStdString(), ustawienia_.Pronounce()));
+    BGraj->hide();
+}
+
+void TFOperacje::CoNaKlik(TMojPanel* key) {
+    const int picked = key->Position();
+    if (picked < 1 || picked > q_.LiczbaKlawiszy || keys_[static_cast<std::size_t>(picked - 1)] != key) return;
+    const PickOutcome out = drobinek::CoNaKlik(q_, picked, ustawienia_);
+    if (!out.Match) return;
+    for (int i = 1; i <= q_.LiczbaKlawiszy; ++i) {
+        const bool grey = std::find(out.GreyKeys.begin(), out.GreyKeys.end(), i) != out.GreyKeys.end();
+        if ((i == picked && out.BigDigit) || grey)
+            keys_[static_cast<std::size_t>(i - 1)]->ShowModel(q_.Klawisze[static_cast<std::size_t>(i - 1)]);
+    }
+    if (out.Award != Nagroda::NoAward) {
+        ++awardsPlayed_;
+        PlayAward(player_, out.Award);
+    }
+    BDalej->setEnabled(out.EnableNext);
+}
+
+void TFOperacje::CoNaMouseDownShape(TMojShape* shape) {
+    static_cast<TMojPanel*>(shape->parentWidget())->setChecked(true);
+}
+
+void TFOperacje::CoNaMouseUpShape(TMojShape* shape) {
+    static_cast<TMojPanel*>(shape->parentWidget())->setChecked(false);
+}
+
+void TFOperacje::CoNaMouseDownNaLabel(TCyfra* label) {
+    static_cast<TMojPanel*>(label->parentWidget())->setChecked(true);
+}
+
+void TFOperacje::CoNaMouseUpNaLabel(TCyfra* label) {
+    static_cast<TMojPanel*>(label->parentWidget())->setChecked(false);
+}
+
+void TFOperacje::CoNaMouseUpNaToggleBox(TMojPanel* key) { key->setChecked(false); }
+
+}  // namespace drobinek

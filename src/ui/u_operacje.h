@@ -1,8 +1,175 @@
+// The exercise window: the column of keys, the big target number, the next and
+// replay buttons, the menu; and the key control itself.
 #pragma once
+
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QSize>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/ocena.h"
+#include "engine/pytanie.h"
+#include "engine/random.h"
+#include "engine/skala.h"
+#include "settings/ustawienia.h"
+#include "sound/sound_player.h"
+
+class QAction;
+
 namespace drobinek {
-class TFOperacje : public QMainWindow {
+
+class TFOperacje;
+class TFOprogramie;
+
+// One shape slot of a key.  Paints its kind; a press or release on it is handed to
+// the main window, which presses or releases the key that owns it.
+class TMojShape final : public QWidget {
 public:
-    explicit TFOperacje(QWidget* parent = nullptr);
+    TMojShape(TFOperacje& owner, QWidget* key);
+    void SetSlot(const Slot& slot);
+    const Slot& GetSlot() const { return slot_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    TFOperacje& owner_;
+    Slot slot_;
 };
-}
+
+// The key's digit label; presses and releases go to the main window like a shape's.
+class TCyfra final : public QLabel {
+public:
+    TCyfra(TFOperacje& owner, QWidget* key);
+
+protected:
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    TFOperacje& owner_;
+};
+
+// The key: a toggle button carrying a digit and nine shape slots.  Every change of
+// its pressed state is a pick, judged by the main window.
+class TMojPanel final : public QPushButton {
+public:
+    // Builds the key at its place from the engine's model of it (not yet placed in a window).
+    TMojPanel(TFOperacje& owner, const Klawisz& model);
+
+    int GetValue() const { return Wartosc; }
+    int Position() const { return position_; }
+    // Shows what judging changed in the model: greying and the big digit.
+    void ShowModel(const Klawisz& model);
+
+    TCyfra* Cyfra = nullptr;
+    int Wartosc = 0;
+    std::array<TMojShape*, 9> Shapy{};
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    TFOperacje& owner_;
+    int position_;
+};
+
+// The window's client area below the menu: it hosts the keys and paints the number.
+class TKlient final : public QWidget {
+public:
+    explicit TKlient(TFOperacje& owner);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TFOperacje& owner_;
+};
+
+class TFOperacje final : public QMainWindow {
+public:
+    // screen: the primary screen's full size; taken from the real screen when absent.
+    TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& random,
+               std::optional<QSize> screen = std::nullopt);
+    ~TFOperacje() override;
+
+    // The other two windows, created after this one.
+    void SetDialogs(QDialog* parametry, TFOprogramie* oprogramie);
+
+    // Next question: engine steps, the number, the speak timer, the buttons.
+    void BDalejClick();
+    void MenuItem1Click();
+    void MenuItem3Click();
+    void GrajSlowo(const QString& text);
+    void TimerPowiedzTimer();
+    void BGrajClick();
+    void FreeKeys();
+
+    // Pick handlers of the keys, their digits and shapes.
+    void CoNaKlik(TMojPanel* key);
+    void CoNaMouseDownShape(TMojShape* shape);
+    void CoNaMouseUpShape(TMojShape* shape);
+    void CoNaMouseDownNaLabel(TCyfra* label);
+    void CoNaMouseUpNaLabel(TCyfra* label);
+    void CoNaMouseUpNaToggleBox(TMojPanel* key);
+
+    // Paints the target number on the client area.
+    void DrawNumber(QPainter& painter);
+    QPoint NumberPlace() const;
+    QFont NumberFont() const;
+
+    // What tests and the stress runs look at.
+    const Skala& skala() const { return skala_; }
+    const Pytanie& question() const { return q_; }
+    const std::vector<TMojPanel*>& keys() const { return keys_; }
+    QPushButton* bDalej() const { return BDalej; }
+    QPushButton* bGraj() const { return BGraj; }
+    QLabel* lLiczba() const { return LLiczba; }
+    QTimer* timerPowiedz() const { return TimerPowiedz; }
+    QWidget* klient() const { return klient_; }
+    QAction* menuItem1() const { return MenuItem1; }
+    QAction* menuItem2() const { return MenuItem2; }
+    QAction* menuItem3() const { return MenuItem3; }
+    int awardsPlayed() const { return awardsPlayed_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FormCreate(QSize screen);
+    void FormShow();
+
+    TUstawienia& ustawienia_;
+    SoundPlayer& player_;
+    Random& random_;
+    Skala skala_;
+    Pytanie q_;
+    bool shown_ = false;
+    int awardsPlayed_ = 0;
+
+    TKlient* klient_ = nullptr;
+    QLabel* LLiczba = nullptr;
+    QPushButton* BDalej = nullptr;
+    QPushButton* BGraj = nullptr;
+    QTimer* TimerPowiedz = nullptr;
+    QAction* MenuItem1 = nullptr;
+    QAction* MenuItem2 = nullptr;
+    QAction* MenuItem3 = nullptr;
+    QDialog* FParametry = nullptr;
+    TFOprogramie* FOprogramie = nullptr;
+
+    // Klawisze: the keys of the current question, key i at keys_[i - 1].  Owned here
+    // (the client area is only their parent for drawing) and freed by FreeKeys.
+    std::vector<std::unique_ptr<TMojPanel>> owned_;
+    std::vector<TMojPanel*> keys_;
+};
+
+}  // namespace drobinek
