@@ -1,13 +1,237 @@
 #include "u_oprogramie.h"
 
+#include <QDebug>
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
+
+#ifndef DROBINEK_HOMEPAGE
+#error "DROBINEK_HOMEPAGE is set by the build (CMake cache variable of the same name)"
+#endif
+
+// The logo lives in a resource file of a static library: pull it in by name.
+static void InitLogoResource() { Q_INIT_RESOURCE(logo); }
+
 namespace drobinek {
 
-TFOprogramie::TFOprogramie(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("  O programie..."));
+namespace {
+
+const QString kLogoPath = QStringLiteral(":/drobinek/logo/logo.png");
+
+// The text below the title line; line 0 is the title, written by the main window.
+const QStringList kMemoLines = {
+    QString(),
+    QString(),
+    QStringLiteral("Pomoc w kształtowaniu pojęcia liczby."),
+    QString(),
+    QStringLiteral("Program jest przeznaczony dla dzieci, które poznają liczby od 0 do 6."),
+    QStringLiteral("Dziecko słucha liczby i wybiera klawisz z tyloma kształtami, ile wynosi liczba."),
+    QStringLiteral("Najlepiej ćwiczyć razem z rodzicem lub nauczycielem, którzy w oknie"),
+    QStringLiteral("ustawień dobiorą liczbę klawiszy, kształty i nagrody do dziecka."),
+    QString(),
+    QStringLiteral("Głos czytający liczby został zsyntetyzowany programem espeak-ng."),
+    QString(),
+    QStringLiteral("Licencja: GNU General Public License w wersji 3 lub późniejszej (GPL-3.0-or-later)."),
+};
+
+QFont SansFont(const QStringList& families, int pixelSize) {
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
 }
 
-void TFOprogramie::SetTitleLine(const QString&) {}
+QStringList SplitAtBlanks(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.split(blanks, Qt::SkipEmptyParts);
+}
 
-QIcon TFOprogramie::Logo() { return {}; }
+void DefaultShowError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QStringLiteral("Błąd"), text);
+}
+
+}  // namespace
+
+TFOprogramie::TFOprogramie(QWidget* parent)
+    : QDialog(parent),
+      Button1(new QPushButton(this)),
+      Memo1(new QPlainTextEdit(this)),
+      Image1(new QLabel(this)),
+      LWebLink(new QLabel(this)),
+      showError_(DefaultShowError) {
+    setWindowTitle(QStringLiteral("  O programie..."));
+    // Same size on every screen: the box is not scaled.
+    setFixedSize(671, 357);
+
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setText(QStringLiteral("OK"));
+    Button1->setGeometry(277, 318, 111, 28);
+    QFont buttonFont = SansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
+                                 QStringLiteral("Liberation Sans")},
+                                11);
+    buttonFont.setBold(true);
+    Button1->setFont(buttonFont);
+    connect(Button1, &QPushButton::clicked, this, &TFOprogramie::Button1Click);
+
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(24, 8, 616, 216);
+    Memo1->setReadOnly(true);
+    Memo1->setUndoRedoEnabled(false);
+    Memo1->setFont(SansFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                             QStringLiteral("Liberation Sans")},
+                            13));
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(memoPalette);
+    Memo1->setPlainText(kMemoLines.join(QLatin1Char('\n')));
+    setTabOrder(Button1, Memo1);
+
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(308, 239, 49, 40);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setAutoFillBackground(false);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap logo = Logo().pixmap(QSize(150, 150)).scaled(
+        Image1->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(ratio);
+    Image1->setPixmap(logo);
+    Image1->installEventFilter(this);
+
+    LWebLink->setObjectName(QStringLiteral("LWebLink"));
+    LWebLink->setGeometry(275, 282, 115, 23);
+    LWebLink->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont linkFont = LWebLink->font();
+    linkFont.setPixelSize(19);
+    linkFont.setUnderline(true);
+    LWebLink->setFont(linkFont);
+    QPalette linkPalette = LWebLink->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+    LWebLink->setPalette(linkPalette);
+    LWebLink->installEventFilter(this);
+
+    SetWebAddress(QStringLiteral(DROBINEK_HOMEPAGE));
+    Button1->setFocus();
+}
+
+void TFOprogramie::SetTitleLine(const QString& line) {
+    QTextCursor cursor(Memo1->document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
+}
+
+QIcon TFOprogramie::Logo() {
+    InitLogoResource();
+    return QIcon(kLogoPath);
+}
+
+void TFOprogramie::SetWebAddress(const QString& address) {
+    webAddress_ = address;
+    Image1->setToolTip(address);
+    LWebLink->setText(LinkCaption(address));
+}
+
+QString TFOprogramie::BuildParams(const QString& templ, const QString& address) {
+    QString params = templ;
+    const qsizetype pos = params.indexOf(QStringLiteral("%s"));
+    if (pos >= 0)
+        params.replace(pos, 2, address);
+    else
+        params.prepend(address);
+    return params;
+}
+
+QStringList TFOprogramie::BuildArguments(const QString& templ, const QString& address) {
+    const qsizetype pos = templ.indexOf(QStringLiteral("%s"));
+    const QString before = pos >= 0 ? templ.left(pos) : QString();
+    const QString after = pos >= 0 ? templ.mid(pos + 2) : templ;
+
+    QStringList args = SplitAtBlanks(before);
+    QStringList rest = SplitAtBlanks(after);
+    // Template text that touches the address belongs to the same argument.
+    QString withAddress = address;
+    if (!before.isEmpty() && !before.back().isSpace() && !args.isEmpty())
+        withAddress.prepend(args.takeLast());
+    if (!after.isEmpty() && !after.front().isSpace() && !rest.isEmpty())
+        withAddress.append(rest.takeFirst());
+    args << withAddress << rest;
+    return args;
+}
+
+QString TFOprogramie::LinkCaption(const QString& address) {
+    const QUrl url(address);
+    if (url.isLocalFile() || url.scheme() == QLatin1String("file"))
+        return QStringLiteral("pomoc");
+    const QString host = url.host();
+    return host.isEmpty() ? address : host;
+}
+
+TFOprogramie::Browser TFOprogramie::DefaultBrowser() {
+    return {QStandardPaths::findExecutable(QStringLiteral("xdg-open")), QStringLiteral("%s")};
+}
+
+void TFOprogramie::Button1Click() { close(); }
+
+void TFOprogramie::Image1Click() {
+    const Browser browser = DefaultBrowser();
+    qDebug().noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") +
+                              browser.params;
+    const QString commandLine =
+        browser.path + QLatin1Char(' ') + BuildParams(browser.params, webAddress_);
+
+    // No shell: the program gets the address as its own argument, whatever it contains.
+    QString problem;
+    if (browser.path.isEmpty())
+        problem = QStringLiteral("Nie znaleziono programu xdg-open, który otwiera strony "
+                                 "w domyślnej przeglądarce.");
+    else if (!QProcess::startDetached(browser.path, BuildArguments(browser.params, webAddress_)))
+        problem = QStringLiteral("Nie udało się uruchomić polecenia:\n") + commandLine;
+    if (!problem.isEmpty())
+        showError_(this, QStringLiteral("Nie można otworzyć strony\n") + webAddress_ +
+                             QStringLiteral("\n\n") + problem);
+}
+
+void TFOprogramie::Image1MouseEnter() { Image1->setCursor(Qt::PointingHandCursor); }
+void TFOprogramie::Image1MouseLeave() { Image1->unsetCursor(); }
+void TFOprogramie::LWebLinkMouseEnter() { LWebLink->setCursor(Qt::PointingHandCursor); }
+void TFOprogramie::LWebLinkMouseLeave() { LWebLink->unsetCursor(); }
+
+bool TFOprogramie::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 || watched == LWebLink) {
+        const bool image = watched == Image1;
+        switch (event->type()) {
+        case QEvent::Enter:
+            image ? Image1MouseEnter() : LWebLinkMouseEnter();
+            break;
+        case QEvent::Leave:
+            image ? Image1MouseLeave() : LWebLinkMouseLeave();
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const auto* label = static_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+                Image1Click();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 }  // namespace drobinek

@@ -3,16 +3,71 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace drobinek {
 
 class TFOprogramie : public QDialog {
 public:
+    // Shows an error in a modal box; replaceable so tests can read the text.
+    using ShowError = std::function<void(QWidget* parent, const QString& text)>;
+
+    // The program that opens web addresses and its parameter template, in which the
+    // first "%s" marks where the address goes.  Path is empty when none is known.
+    struct Browser {
+        QString path;
+        QString params;
+    };
+
     explicit TFOprogramie(QWidget* parent = nullptr);
+
     // Line 0 of Memo1, written by the main window at its first show.
     void SetTitleLine(const QString& line);
     // The logo, also the window icon of the main window and of this box.
     static QIcon Logo();
+
+    // The address the logo and the link open (DROBINEK_HOMEPAGE unless replaced).
+    // Also sets the logo's tooltip and the link's caption.
+    void SetWebAddress(const QString& address);
+    QString WebAddress() const { return webAddress_; }
+
+    void SetShowError(ShowError showError) { showError_ = std::move(showError); }
+
+    // The parameters with the address put in: the first "%s" of templ is replaced by
+    // the address; without "%s" the address goes first, directly followed by templ.
+    static QString BuildParams(const QString& templ, const QString& address);
+    // The same parameters as separate program arguments: templ is split at blanks,
+    // the address is never split (it stays glued to the template text touching it).
+    static QStringList BuildArguments(const QString& templ, const QString& address);
+    // Caption of the link: the host name of the address, or "pomoc" for a local page.
+    static QString LinkCaption(const QString& address);
+    // The default browser on Linux: xdg-open found on PATH, with the template "%s".
+    static Browser DefaultBrowser();
+
+    // Handlers.
+    void Button1Click();
+    void Image1Click();
+    void Image1MouseEnter();
+    void Image1MouseLeave();
+    void LWebLinkMouseEnter();
+    void LWebLinkMouseLeave();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* Button1;
+    QPlainTextEdit* Memo1;
+    QLabel* Image1;
+    QLabel* LWebLink;
+    QString webAddress_;
+    ShowError showError_;
 };
 
 }  // namespace drobinek
