@@ -37,6 +37,7 @@ struct Slot {
     TColor outline = clBlack;
     Rect r;
     bool visible = true;
+    bool operator==(const Slot&) const = default;
 };
 
 // The key's digit label.  Left/Top are relative to the key; its size follows its text.
@@ -47,6 +48,7 @@ struct Cyfra {
     bool visible = true;
     bool enabled = true;
     bool big = false;  // the big red digit: red, bold, 24 pt at (6, 8)
+    bool operator==(const Cyfra&) const = default;
 };
 
 struct Klawisz {
@@ -58,6 +60,7 @@ struct Klawisz {
     std::array<Slot, 9> Shapy{};  // slot d is Shapy[d - 1]
 
     int GetValue() const { return Wartosc; }
+    bool operator==(const Klawisz&) const = default;
 };
 
 struct Pytanie {
@@ -68,6 +71,7 @@ struct Pytanie {
     bool NagrodaDana = false;
 
     int Target() const { return Liczba.empty() ? -1 : Liczba[0] - '0'; }
+    bool operator==(const Pytanie&) const = default;
 };
 
 // The rules of one key's face, each reading the settings at the moment of use.
