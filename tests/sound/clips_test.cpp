@@ -1,0 +1,125 @@
+// The embedded clips: present, found without regard to case, and in the exact layout
+// the program promises: RIFF WAVE, PCM, 2 channels, 44100 Hz, 16-bit; a word has an
+// 18-byte fmt chunk and a fact chunk, the applause a 16-byte fmt chunk; nothing else.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sound/clips.h"
+#include "wav.h"
+
+namespace drobinek {
+namespace {
+
+using test::Le16;
+using test::Le32;
+
+const char* const kWords[] = {"S_0", "S_1", "S_2", "S_3", "S_4", "S_5", "S_6", "S_NIC", "S_NIEMA", "S_PUSTE"};
+
+TEST(Clips, areExactlyTheElevenNamedOnes) {
+    std::vector<std::string> expected(std::begin(kWords), std::end(kWords));
+    expected.push_back("OKLASKI");
+    EXPECT_THAT(ClipNames(), testing::UnorderedElementsAreArray(expected));
+}
+
+class ClipLayout : public testing::TestWithParam<const char*> {};
+
+TEST_P(ClipLayout, isPcmStereo44100With16BitSamplesAndNoOtherChunks) {
+    const std::string name = GetParam();
+    const bool word = name != "OKLASKI";
+    const auto f = ClipData(name);
+    ASSERT_GE(f.size(), 44u);
+    EXPECT_EQ(Le32(f, 4), f.size() - 8) << "RIFF size";
+
+    const auto chunks = test::Chunks(f);
+    ASSERT_TRUE(chunks.has_value());
+    std::vector<std::string> ids;
+    for (const auto& c : *chunks) ids.push_back(c.id);
+    if (word) {
+        ASSERT_EQ(ids, (std::vector<std::string>{"fmt ", "fact", "data"}));
+    } else {
+        ASSERT_EQ(ids, (std::vector<std::string>{"fmt ", "data"}));
+    }
+
+    const auto& fmt = (*chunks)[0];
+    ASSERT_EQ(fmt.size, word ? 18u : 16u);
+    EXPECT_EQ(Le16(f, fmt.offset + 0), 1) << "format tag";
+    EXPECT_EQ(Le16(f, fmt.offset + 2), 2) << "channels";
+    EXPECT_EQ(Le32(f, fmt.offset + 4), 44100u) << "frames per second";
+    EXPECT_EQ(Le32(f, fmt.offset + 8), 176400u) << "bytes per second";
+    EXPECT_EQ(Le16(f, fmt.offset + 12), 4) << "block alignment";
+    EXPECT_EQ(Le16(f, fmt.offset + 14), 16) << "bits per sample";
+    if (word) {
+        EXPECT_EQ(Le16(f, fmt.offset + 16), 0) << "cbSize";
+    }
+
+    const auto& data = chunks->back();
+    EXPECT_EQ(data.offset + data.size, f.size()) << "no trailing bytes";
+    EXPECT_EQ(data.size % 4, 0u);
+    EXPECT_GT(data.size, 44100u * 4 / 2) << "at least half a second";
+    if (word) {
+        const auto& fact = (*chunks)[1];
+        ASSERT_EQ(fact.size, 4u);
+        EXPECT_EQ(Le32(f, fact.offset), data.size / 4) << "fact holds the number of frames";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllClips, ClipLayout,
+                         testing::Values("S_0", "S_1", "S_2", "S_3", "S_4", "S_5", "S_6", "S_NIC", "S_NIEMA",
+                                         "S_PUSTE", "OKLASKI"),
+                         [](const testing::TestParamInfo<const char*>& c) { return std::string(c.param); });
+
+TEST(Clips, areFoundWithoutRegardToCase) {
+    const auto stored = ClipData("S_NIEMA");
+    ASSERT_FALSE(stored.empty());
+    for (const char* asked : {"s_niema", "S_NieMa"}) {
+        const auto found = ClipData(asked);
+        EXPECT_EQ(found.data(), stored.data()) << asked;
+        EXPECT_EQ(found.size(), stored.size()) << asked;
+    }
+}
+
+TEST(Clips, unknownNamesFindNothing) {
+    for (const char* asked : {"", "s_7", "s_3.wav", "S_3 ", "../clips/S_3", "/clips/S_3", "oklaski2"})
+        EXPECT_TRUE(ClipData(asked).empty()) << '"' << asked << '"';
+}
+
+// Left channel of the clip as numbers.
+std::vector<int> Left(const char* name) {
+    const auto s = test::Samples(ClipData(name));
+    std::vector<int> left;
+    for (std::size_t i = 0; i + 3 < s.size(); i += 4) left.push_back(static_cast<std::int16_t>(Le16(s, i)));
+    return left;
+}
+
+// A word is heard the moment it is played: no silence before it.
+TEST(Clips, wordsStartAtOnce) {
+    for (const char* name : kWords) {
+        const auto left = Left(name);
+        const auto first = std::find_if(left.begin(), left.end(), [](int v) { return std::abs(v) > 300; });
+        ASSERT_NE(first, left.end()) << name;
+        EXPECT_LT(first - left.begin(), 441) << name << ": more than 10 ms before the word";
+    }
+}
+
+// Every word is equally loud (RMS over the clip, within 1.5 dB of each other).
+TEST(Clips, wordsAreEquallyLoud) {
+    std::vector<double> db;
+    for (const char* name : kWords) {
+        const auto left = Left(name);
+        double sum = 0;
+        for (int v : left) sum += double(v) * v;
+        db.push_back(10 * std::log10(sum / left.size() / (32768.0 * 32768.0)));
+    }
+    const auto [lo, hi] = std::minmax_element(db.begin(), db.end());
+    EXPECT_LT(*hi - *lo, 1.5) << "quietest " << *lo << " dB, loudest " << *hi << " dB";
+    EXPECT_GT(*lo, -30.0) << "too quiet";
+}
+
+}  // namespace
+}  // namespace drobinek

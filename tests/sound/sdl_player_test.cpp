@@ -1,0 +1,275 @@
+// The SDL2_mixer player, heard through SDL's "disk" audio driver: every test gets its
+// own capture file of the mixed output (raw 16-bit stereo at 44100 Hz, written in real
+// time) and looks for the clips' samples in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "sound/clips.h"
+#include "sound/glos.h"
+#include "sound/sdl_player.h"
+#include "wav.h"
+
+namespace drobinek {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+constexpr std::size_t kBytesPerSecond = 44100 * 4;
+// A few mixer buffers (512 frames each) plus the file's write buffer.
+constexpr std::size_t kSlack = 16384;
+
+Bytes ClipSamples(const char* name) {
+    const auto s = test::Samples(ClipData(name));
+    return Bytes(s.begin(), s.end());
+}
+
+// Offset of the first occurrence of `part` in `all`, if any.
+std::optional<std::size_t> Find(const Bytes& all, std::span<const unsigned char> part,
+                                std::size_t from = 0) {
+    if (part.empty() || from > all.size()) return std::nullopt;
+    const auto it = std::search(all.begin() + static_cast<std::ptrdiff_t>(from), all.end(),
+                                std::boyer_moore_horspool_searcher(part.begin(), part.end()));
+    if (it == all.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - all.begin());
+}
+
+bool Silent(std::span<const unsigned char> b) {
+    return std::all_of(b.begin(), b.end(), [](unsigned char c) { return c == 0; });
+}
+
+// The last 4096 bytes of the clip before its closing silence: its tail.
+std::span<const unsigned char> Tail(const Bytes& clip) {
+    std::size_t end = clip.size();
+    while (end > 0 && clip[end - 1] == 0) --end;
+    return std::span(clip).subspan(end - 4096, 4096);
+}
+
+class SdlPlayerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("drobinek-sound-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        capture_ = dir_ / "output.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::uintmax_t Written() const {
+        std::error_code ec;
+        const auto n = fs::file_size(capture_, ec);
+        return ec ? 0 : n;
+    }
+
+    // Waits until the mixer has written `bytes` more than `from` (at most 10 s).
+    void WaitFor(std::uintmax_t from, std::size_t bytes) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Written() < from + bytes && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    // Plays through `play`, lets the mixer write `bytes` more, closes the player and
+    // returns everything it wrote.
+    Bytes Record(std::unique_ptr<SdlPlayer> player, std::size_t bytes,
+                 const std::function<void(SdlPlayer&)>& play) {
+        const auto from = Written();
+        play(*player);
+        WaitFor(from, bytes);
+        player.reset();
+        return Capture();
+    }
+
+    Bytes Capture() const {
+        std::ifstream in(capture_, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::unique_ptr<SdlPlayer> OpenPlayer() {
+        auto player = std::make_unique<SdlPlayer>();
+        EXPECT_TRUE(player->HasDevice()) << "the disk audio driver did not open";
+        return player;
+    }
+
+    fs::path WriteClipFile(const char* name) const {
+        const auto path = dir_ / (std::string(name) + ".wav");
+        const auto data = ClipData(name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                    static_cast<std::streamsize>(data.size()));
+        return path;
+    }
+
+    fs::path dir_;
+    fs::path capture_;
+};
+
+TEST_F(SdlPlayerTest, playClipPutsTheWholeClipIntoTheOutput) {
+    const Bytes s3 = ClipSamples("S_3");
+    ASSERT_FALSE(s3.empty());
+    const Bytes out =
+        Record(OpenPlayer(), s3.size() + kSlack, [](SdlPlayer& p) { p.PlayClip("s_3"); });
+    const auto at = Find(out, s3);
+    ASSERT_TRUE(at.has_value()) << "S_3 not found in " << out.size() << " bytes of output";
+    EXPECT_EQ(*at % 4, 0u);
+    EXPECT_TRUE(Silent(std::span(out).first(*at))) << "something played before the clip";
+    EXPECT_TRUE(Silent(std::span(out).subspan(*at + s3.size()))) << "the clip played more than once";
+}
+
+TEST_F(SdlPlayerTest, aSecondSoundStopsTheFirst) {
+    const Bytes s4 = ClipSamples("S_4");
+    const Bytes applause = ClipSamples("OKLASKI");
+    auto player = OpenPlayer();
+    const auto from = Written();
+    player->PlayClip("s_4");
+    WaitFor(from, kBytesPerSecond * 3 / 10);  // 0.3 s of the 1.2 s word
+    const Bytes out = Record(std::move(player), applause.size() + kSlack,
+                             [](SdlPlayer& p) { p.PlayClip("OkLaSkI"); });
+
+    const auto word = Find(out, std::span(s4).first(4096));
+    const auto clap = Find(out, applause);
+    ASSERT_TRUE(word.has_value()) << "the word did not start";
+    ASSERT_TRUE(clap.has_value()) << "the applause is not there whole";
+    ASSERT_LT(*word, *clap);
+    // From the word's start: the word as far as it got, at most one mixer buffer of
+    // silence, then the applause.
+    std::size_t heard = 0;
+    while (*word + heard < *clap && heard < s4.size() && out[*word + heard] == s4[heard]) ++heard;
+    EXPECT_LT(heard, s4.size() / 2) << "the word was not cut";
+    EXPECT_TRUE(Silent(std::span(out).subspan(*word + heard, *clap - *word - heard)));
+    EXPECT_LE(*clap - *word - heard, 2048u + 4u);
+    EXPECT_FALSE(Find(out, Tail(s4)).has_value()) << "the word's tail was heard";
+}
+
+TEST_F(SdlPlayerTest, playFileWavPlaysItsSamples) {
+    const auto path = WriteClipFile("S_2");
+    const Bytes s2 = ClipSamples("S_2");
+    const Bytes out =
+        Record(OpenPlayer(), s2.size() + kSlack, [&](SdlPlayer& p) { p.PlayFile(path.string()); });
+    EXPECT_TRUE(Find(out, s2).has_value());
+}
+
+TEST_F(SdlPlayerTest, playFileOggShoutIsHeard) {
+    ASSERT_TRUE(ShoutAvailable()) << ShoutPath() << " is missing (package sound-theme-freedesktop)";
+    const Bytes out = Record(OpenPlayer(), kBytesPerSecond * 12 / 10 + kSlack,
+                             [](SdlPlayer& p) { p.PlayFile(ShoutPath()); });
+    std::size_t loud = 0;
+    for (std::size_t i = 0; i + 1 < out.size(); i += 2)
+        if (std::abs(static_cast<std::int16_t>(out[i] | (out[i + 1] << 8))) > 1000) ++loud;
+    EXPECT_GT(loud, 44100u / 10) << "less than 0.1 s of sound";
+}
+
+// The last file stays decoded; switching to another file frees it only after it has
+// been stopped, and coming back loads it again.
+TEST_F(SdlPlayerTest, switchingBetweenFilesPlaysEachFromItsStart) {
+    const auto path = WriteClipFile("S_2");
+    const Bytes s2 = ClipSamples("S_2");
+    ASSERT_TRUE(ShoutAvailable());
+    auto player = OpenPlayer();
+    auto from = Written();
+    player->PlayFile(path.string());
+    WaitFor(from, kBytesPerSecond / 5);
+    from = Written();
+    player->PlayFile(ShoutPath());
+    WaitFor(from, kBytesPerSecond / 5);
+    player->PlayFile(ShoutPath());  // the cached one again
+    const Bytes out = Record(std::move(player), s2.size() + kSlack,
+                             [&](SdlPlayer& p) { p.PlayFile(path.string()); });
+    const auto first = Find(out, std::span(s2).first(4096));
+    const auto whole = Find(out, s2);
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(whole.has_value()) << "the second play of the file is not whole";
+    EXPECT_LT(*first, *whole) << "the first play was not cut";
+    EXPECT_FALSE(Find(out, s2, *whole + s2.size()).has_value());
+}
+
+// What cannot be played is silence.
+struct SilentCase {
+    const char* label;
+    std::function<void(SdlPlayer&, const fs::path& dir)> play;
+};
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.label; }
+
+class SdlPlayerSilence : public SdlPlayerTest, public testing::WithParamInterface<SilentCase> {};
+
+TEST_P(SdlPlayerSilence, playsNothingAndGoesOn) {
+    const Bytes out = Record(OpenPlayer(), kBytesPerSecond * 3 / 10,
+                             [&](SdlPlayer& p) { GetParam().play(p, dir_); });
+    EXPECT_GE(out.size(), kBytesPerSecond / 4);
+    EXPECT_TRUE(Silent(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missing, SdlPlayerSilence,
+    testing::Values(
+        SilentCase{"unknownClip", [](SdlPlayer& p, const fs::path&) { p.PlayClip("s_7"); }},
+        SilentCase{"emptyClipName", [](SdlPlayer& p, const fs::path&) { p.PlayClip(""); }},
+        SilentCase{"clipNameWithPath", [](SdlPlayer& p, const fs::path&) { p.PlayClip("../clips/S_3"); }},
+        SilentCase{"missingFile", [](SdlPlayer& p, const fs::path& d) { p.PlayFile((d / "no.wav").string()); }},
+        SilentCase{"directory", [](SdlPlayer& p, const fs::path& d) { p.PlayFile(d.string()); }},
+        SilentCase{"notASoundFile",
+                   [](SdlPlayer& p, const fs::path& d) {
+                       std::ofstream(d / "text.wav") << "RIFF? no, just text";
+                       p.PlayFile((d / "text.wav").string());
+                   }}),
+    [](const testing::TestParamInfo<SilentCase>& c) { return std::string(c.param.label); });
+
+// Asking for a sound stops the one playing even when the new one is not found.
+TEST_F(SdlPlayerTest, aSoundThatCannotBeFoundStillStopsThePlayingOne) {
+    const Bytes s4 = ClipSamples("S_4");
+    auto player = OpenPlayer();
+    const auto from = Written();
+    player->PlayClip("s_4");
+    WaitFor(from, kBytesPerSecond / 5);
+    const Bytes out = Record(std::move(player), s4.size() + kSlack,
+                             [&](SdlPlayer& p) { p.PlayFile((dir_ / "no.wav").string()); });
+    EXPECT_TRUE(Find(out, std::span(s4).first(4096)).has_value());
+    EXPECT_FALSE(Find(out, Tail(s4)).has_value());
+}
+
+TEST_F(SdlPlayerTest, openingOnFirstUseWaitsForTheFirstSound) {
+    auto player = std::make_unique<SdlPlayer>(SdlPlayer::Opening::OnFirstUse);
+    EXPECT_FALSE(player->HasDevice());
+    EXPECT_FALSE(fs::exists(capture_)) << "the device was opened at creation";
+    const Bytes s1 = ClipSamples("S_1");
+    const Bytes out = Record(std::move(player), s1.size() + kSlack, [](SdlPlayer& p) {
+        p.PlayClip("S_1");
+        EXPECT_TRUE(p.HasDevice());
+    });
+    EXPECT_TRUE(Find(out, s1).has_value());
+}
+
+TEST_F(SdlPlayerTest, withoutAnAudioDeviceEveryCallDoesNothing) {
+    setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+    SdlPlayer player;
+    EXPECT_FALSE(player.HasDevice());
+    player.PlayClip("s_3");
+    player.PlayFile(ShoutPath());
+    player.PlayFile((dir_ / "no.wav").string());
+    player.Open();
+    EXPECT_FALSE(player.HasDevice());
+    EXPECT_FALSE(fs::exists(capture_));
+
+    const auto created = CreateSdlPlayer();
+    ASSERT_NE(created, nullptr);
+    created->PlayClip("oklaski");
+    created->PlayFile(ShoutPath());
+}
+
+}  // namespace
+}  // namespace drobinek
