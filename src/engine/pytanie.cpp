@@ -37,25 +37,28 @@ void Kreuj_9_Shapow(Klawisz& k, const TUstawienia& s, Random& random, const Skal
     const int q = k.bounds.Height / 8;
     const bool linia = s.Ulozenie() == Ulozenie::Linia;
     const int o = s.Ulozenie() == Ulozenie::Losowo ? 4 : 0;
+    // The same for every slot, so worked out once.
+    const int width = Scaled(15, skala.X);
+    const int height = Scaled(15, skala.Y);
+    const int lineTop = Scaled(2 * q, skala.Y);
+    const int rowTops[3] = {Scaled(q, skala.Y) - o, Scaled(2 * q, skala.Y) + o, Scaled(3 * q, skala.Y) + 3 * o};
+    const int columnLefts[3] = {Scaled(28 * 1 + 35, skala.X), Scaled(28 * 2 + 35, skala.X),
+                                Scaled(28 * 3 + 35, skala.X)};
     for (int d = 1; d <= 9; ++d) {
         Slot& slot = k.Shapy[d - 1];
         slot = Slot{};
         slot.kind = ShapeKind(s, random);
         slot.fill = ShapeColour(s, random);
-        slot.r.Width = Scaled(15, skala.X);
-        slot.r.Height = Scaled(15, skala.Y);
+        slot.r.Width = width;
+        slot.r.Height = height;
         if (linia) {
-            slot.r.Top = Scaled(2 * q, skala.Y);
+            slot.r.Top = lineTop;
             slot.r.Left = Scaled(28 * d + 15, skala.X);
         } else {
             const int row = (d - 1) / 3;  // 0 top, 1 middle, 2 bottom
-            const int c = d - 3 * row;
-            slot.r.Left = Scaled(28 * c + 35, skala.X);
-            switch (row) {
-                case 0: slot.r.Top = Scaled(q, skala.Y) - o; break;
-                case 1: slot.r.Top = Scaled(2 * q, skala.Y) + o; break;
-                default: slot.r.Top = Scaled(3 * q, skala.Y) + 3 * o; break;
-            }
+            const int c = d - 3 * row;     // column 1..3
+            slot.r.Left = columnLefts[c - 1];
+            slot.r.Top = rowTops[row];
         }
     }
 }

@@ -1,7 +1,5 @@
 #include "skala.h"
 
-#include <cmath>
-
 namespace drobinek {
 
 static_assert(sizeof(long double) > sizeof(double), "screen scaling needs the x87 extended format");
@@ -14,7 +12,7 @@ Skala ObliczSkale(int screenWidth, int screenHeight) {
 
 int Scaled(int length, double factor, int add) {
     const long double v = static_cast<long double>(length) * static_cast<long double>(factor) + add;
-    return static_cast<int>(std::trunc(v));
+    return static_cast<int>(v);  // the conversion truncates toward zero
 }
 
 }  // namespace drobinek
