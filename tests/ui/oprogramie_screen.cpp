@@ -50,6 +50,9 @@ TEST(OprogramieScreenTest, keepsDesignSizeOnThisScreen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The fresh screen has no session bus; not looking for one also spares libdbus's
+    // one-time allocation that the leak checker reports.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (argc < 2) {
