@@ -1,10 +1,23 @@
 // The settings dialog: edits the one settings record live.
+//
+// Every control shows one field of the record.  A user action writes its field at
+// once; a change of the record made anywhere (the plus and minus rules, the defaults,
+// a restore, the reward check) comes back through the record's change notification
+// and is shown at once.  The controls are found by their object names ("BPlus",
+// "CBNoRepeat", "RGPronounce", ...).
 #pragma once
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "settings/ustawienia.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace drobinek {
 
@@ -12,11 +25,63 @@ class TFParametry : public QDialog {
 public:
     // Shows a refusal (M1, M2, M3) in a modal box titled "Drobinek - Komunikat".
     using ShowMessage = std::function<void(QWidget* parent, const QString& text)>;
+    // Shows an error in a modal box with the toolkit's error title and icon.
+    using ShowError = std::function<void(QWidget* parent, const QString& text)>;
 
     // mainWindow: placed relative to it on every show.  bDalejClick: the main window's
     // next question, called by OK.  shoutAvailable: whether the shout file exists.
     TFParametry(TUstawienia& ustawienia, QWidget* mainWindow, std::function<void()> bDalejClick,
                 std::function<bool()> shoutAvailable);
+    ~TFParametry() override;
+
+    // The real boxes are the defaults; tests put readers in their place.
+    void SetShowMessage(ShowMessage f) { showMessage_ = std::move(f); }
+    void SetShowError(ShowError f) { showError_ = std::move(f); }
+    static void DefaultShowMessage(QWidget* parent, const QString& text);
+    static void DefaultShowError(QWidget* parent, const QString& text);
+
+    // The text of the missing-shout error.
+    static QString BrakPlikuText();
+
+    // Handlers, named after their control and event.
+    void FormShow();
+    void ENPLiczbaChange();   // a watched control changed its value
+    void CBZeroChange();
+    void CBNoRepeatEnter();   // the focus entered CBNoRepeat
+    void RBOkrzykMouseUp();   // a mouse button was released over RBOkrzyk
+    void BPlusClick();
+    void BMinusClick();
+    void BPlus1Click();
+    void BMinus1Click();
+    void BDomyslneClick();
+    void BAnulujClick();
+    void BOKClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Kontrolki;
+
+    void Zbuduj();                  // creates the controls in their design state
+    void Polacz();                  // connects controls and record
+    void Pokaz(Pole pole);          // shows one field of the record in its control(s)
+    void PokazWszystko();           // shows every field, Pronounce too
+    void PokazPronounce();
+    void PrzeliczPronounce();       // RGPronounce enabled iff CBGlos && CBZero
+    void Odmowa(const EditResult& r);  // shows a refusal's message, if any
+
+    TUstawienia& u_;
+    QWidget* mainWindow_;
+    std::function<void()> bDalejClick_;
+    std::function<bool()> shoutAvailable_;
+    ShowMessage showMessage_ = &TFParametry::DefaultShowMessage;
+    ShowError showError_ = &TFParametry::DefaultShowError;
+    std::unique_ptr<Kontrolki> k_;
+    // The record outlives the dialog in the program, but not necessarily in tests:
+    // the subscription checks this flag, shared with the lambda.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace drobinek

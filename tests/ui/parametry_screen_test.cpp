@@ -1,0 +1,80 @@
+// The settings dialog on a real X screen: placement and screenshots for the eye.
+// The pictures go to $DROBINEK_ARTIFACTS (parametry.png, parametry_zero.png and
+// parametry_komunikat.png).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/u_parametry.h"
+
+namespace drobinek {
+namespace {
+
+QString Artifact(const char* file) {
+    const QByteArray dir = qgetenv("DROBINEK_ARTIFACTS");
+    return QDir(dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(file));
+}
+
+void Save(QWidget& w, const char* file) {
+    QApplication::processEvents();
+    const QPixmap shot = w.grab();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), w.size());
+    EXPECT_TRUE(shot.save(Artifact(file))) << file;
+}
+
+TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+    TUstawienia u;
+    u.BDomyslneClick();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Drobinek"));
+    main.setGeometry(100, 60, 900, 640);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+    int dalej = 0;
+    TFParametry dialog(u, &main, [&dalej] { ++dalej; }, [] { return false; });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(100);
+    EXPECT_EQ(dialog.pos(), main.pos() + QPoint(8, 33));
+    EXPECT_EQ(dialog.size(), QSize(690, 655));
+    Save(dialog, "parametry.png");
+
+    // The word choice enabled, the other choices moved, for a second look.
+    u.SetZero(true);
+    u.SetKolor(Kolor::Green);
+    u.SetNagroda(Nagroda::NoAward);
+    Save(dialog, "parametry_zero.png");
+
+    // A refusal in the real box (its CR LF shown as one line break).
+    u.BDomyslneClick();
+    for (int i = 0; i < 2; ++i) u.BMinus1Click();
+    bool seen = false;
+    QTimer::singleShot(300, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        Save(*box, "parametry_komunikat.png");
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BPlus")), Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("EPoziom"))->text(), "4");
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
+    EXPECT_EQ(dalej, 1);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace drobinek
