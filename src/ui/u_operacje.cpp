@@ -197,6 +197,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     TimerPowiedz = new QTimer(this);
     TimerPowiedz->setInterval(300);
     TimerPowiedz->setSingleShot(true);
+    TimerPowiedz->setTimerType(Qt::PreciseTimer);
     connect(TimerPowiedz, &QTimer::timeout, this, &TFOperacje::TimerPowiedzTimer);
 
     if (!screen) {

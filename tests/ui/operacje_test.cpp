@@ -1,0 +1,342 @@
+// The main window and its keys, offscreen: picks, judging on screen, the next
+// question, the speak timer and the replay button.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sound/glos.h"
+#include "ui/fakes.h"
+#include "ui/u_operacje.h"
+
+using namespace drobinek;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class Okno : public ::testing::Test {
+protected:
+    TUstawienia s;
+    test::RecordingPlayer player;
+    test::SeededRandom random{7};
+    std::unique_ptr<TFOperacje> w;
+
+    void SetUp() override {
+        w = std::make_unique<TFOperacje>(s, player, random, QSize(1366, 768));
+        w->show();
+    }
+
+    int Target() const { return w->lLiczba()->text().toInt(); }
+
+    TMojPanel* RightKey() const {
+        for (TMojPanel* k : w->keys())
+            if (k->GetValue() == Target()) return k;
+        return nullptr;
+    }
+    TMojPanel* WrongKey() const {
+        for (TMojPanel* k : w->keys())
+            if (k->GetValue() != Target()) return k;
+        return nullptr;
+    }
+    // A point on the key's face with no digit or shape under it.
+    static QPoint Face(TMojPanel* k) {
+        const QPoint p(k->width() - 4, k->height() - 4);
+        EXPECT_EQ(k->childAt(p), nullptr);
+        return p;
+    }
+    static void Click(TMojPanel* k) { QTest::mouseClick(k, Qt::LeftButton, {}, Face(k)); }
+    int Awards() const {
+        return static_cast<int>(std::count(player.played.begin(), player.played.end(), "clip:oklaski"));
+    }
+};
+
+}  // namespace
+
+TEST_F(Okno, firstShowAppliesDefaultsAndStartsAQuestion) {
+    EXPECT_EQ(w->windowTitle(), "DrobinekPlus");
+    ASSERT_EQ(w->keys().size(), 4u);
+    EXPECT_EQ(w->question().LiczbaKlawiszy, 4);
+    EXPECT_FALSE(w->bDalej()->isEnabled());
+    EXPECT_TRUE(w->bGraj()->isVisible());
+    EXPECT_FALSE(w->lLiczba()->isVisible());
+    EXPECT_TRUE(w->timerPowiedz()->isActive());
+    EXPECT_NE(RightKey(), nullptr) << "the target is the value of a key on screen";
+    for (TMojPanel* k : w->keys()) {
+        EXPECT_FALSE(k->isChecked());
+        EXPECT_TRUE(k->isEnabled());
+        EXPECT_EQ(k->Cyfra->text(), QString::number(k->GetValue()));
+        EXPECT_TRUE(k->Cyfra->isVisible());
+        int shown = 0;
+        for (TMojShape* sh : k->Shapy) shown += sh->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown, k->GetValue());
+    }
+}
+
+TEST_F(Okno, designOfButtonsAndMenu) {
+    EXPECT_EQ(w->bDalej()->text(), "--------->");
+    EXPECT_TRUE(w->bDalej()->font().bold());
+    EXPECT_EQ(w->bDalej()->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0x80, 0));
+    EXPECT_TRUE(w->bGraj()->text().isEmpty());
+    EXPECT_EQ(w->bGraj()->toolTip(), "odegraj raz jeszcze");
+    EXPECT_EQ(w->menuItem1()->text(), "Ustawienia");
+    EXPECT_EQ(w->menuItem2()->text(), QString(73, QLatin1Char(' ')));
+    EXPECT_FALSE(w->menuItem2()->isEnabled());
+    EXPECT_EQ(w->menuItem3()->text(), "o programie");
+}
+
+// Where the press lands, which button, where the release lands; picks after the
+// press and after the release; whether the key ends pressed.
+enum class Gdzie { Face, Shape, Digit };
+struct PickCase {
+    const char* name;
+    Gdzie gdzie;
+    Qt::MouseButton button;
+    bool releaseInside;
+    int picksAtPress;
+    int picksAtRelease;
+};
+
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
+class PickContract : public Okno, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickContract, givesPicksAtTheRightMoments) {
+    const PickCase c = GetParam();
+    TMojPanel* k = WrongKey();  // judging stays out of the way
+    ASSERT_NE(k, nullptr);
+    QWidget* target = k;
+    QPoint at = Face(k);
+    if (c.gdzie == Gdzie::Shape) {
+        target = k->Shapy[0];
+        ASSERT_TRUE(target->isVisible());
+        at = target->rect().center();
+    } else if (c.gdzie == Gdzie::Digit) {
+        target = k->Cyfra;
+        at = target->rect().center();
+    }
+    ASSERT_EQ(k->childAt(target->mapTo(k, at)), c.gdzie == Gdzie::Face ? nullptr : target);
+    QSignalSpy picks(k, &QAbstractButton::toggled);
+    QTest::mousePress(target, c.button, {}, at);
+    EXPECT_EQ(picks.count(), c.picksAtPress);
+    QTest::mouseRelease(target, c.button, {}, c.releaseInside ? at : QPoint(-400, -400));
+    EXPECT_EQ(picks.count(), c.picksAtPress + c.picksAtRelease);
+    EXPECT_FALSE(k->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PickContract,
+    ::testing::Values(PickCase{"faceReleasedInside", Gdzie::Face, Qt::LeftButton, true, 0, 2},
+                      PickCase{"faceReleasedOutside", Gdzie::Face, Qt::LeftButton, false, 0, 0},
+                      PickCase{"shapeReleasedInside", Gdzie::Shape, Qt::LeftButton, true, 1, 1},
+                      PickCase{"shapeReleasedOutside", Gdzie::Shape, Qt::LeftButton, false, 1, 1},
+                      PickCase{"digitReleasedInside", Gdzie::Digit, Qt::LeftButton, true, 1, 1},
+                      PickCase{"digitReleasedOutside", Gdzie::Digit, Qt::LeftButton, false, 1, 1},
+                      PickCase{"shapeSecondaryButton", Gdzie::Shape, Qt::RightButton, true, 1, 1},
+                      PickCase{"digitSecondaryButton", Gdzie::Digit, Qt::RightButton, true, 1, 1},
+                      PickCase{"faceSecondaryButton", Gdzie::Face, Qt::RightButton, true, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Okno, spaceBarPicksAndLeavesTheKeyInItsNewState) {
+    TMojPanel* k = WrongKey();
+    k->setFocus();
+    QSignalSpy picks(k, &QAbstractButton::toggled);
+    QTest::keyClick(k, Qt::Key_Space);
+    EXPECT_EQ(picks.count(), 1);
+    EXPECT_TRUE(k->isChecked());
+    QTest::keyClick(k, Qt::Key_Space);
+    EXPECT_EQ(picks.count(), 2);
+    EXPECT_FALSE(k->isChecked());
+}
+
+TEST_F(Okno, hiddenDigitMakesItsPlaceFace) {
+    s.SetShowCyfry(false);
+    w->BDalejClick();
+    TMojPanel* k = WrongKey();
+    EXPECT_FALSE(k->Cyfra->isVisible());
+    const QPoint digitPlace = k->Cyfra->geometry().center();
+    EXPECT_EQ(k->childAt(digitPlace), nullptr);
+    QSignalSpy picks(k, &QAbstractButton::toggled);
+    QTest::mousePress(k, Qt::LeftButton, {}, digitPlace);
+    EXPECT_EQ(picks.count(), 0);
+    QTest::mouseRelease(k, Qt::LeftButton, {}, digitPlace);
+    EXPECT_EQ(picks.count(), 2);
+}
+
+TEST_F(Okno, wrongPickChangesNothing) {
+    TMojPanel* k = WrongKey();
+    Click(k);
+    QTest::mouseClick(k->Shapy[0], Qt::LeftButton);
+    for (TMojPanel* other : w->keys()) {
+        EXPECT_TRUE(other->isEnabled());
+        EXPECT_EQ(other->Shapy[0]->GetSlot().fill, clBlack);
+        EXPECT_FALSE(other->Cyfra->font().bold());
+    }
+    EXPECT_FALSE(w->bDalej()->isEnabled());
+    EXPECT_EQ(Awards(), 0);
+    EXPECT_FALSE(w->question().NagrodaDana);
+}
+
+TEST_F(Okno, rightPickGreysTheOthersShowsBigDigitAndEnablesNext) {
+    TMojPanel* right = RightKey();
+    QTest::mousePress(right->Shapy[0], Qt::LeftButton);  // held down: judged already
+    EXPECT_TRUE(right->isChecked());
+    EXPECT_TRUE(w->bDalej()->isEnabled());
+    EXPECT_EQ(Awards(), 1);
+    QTest::mouseRelease(right->Shapy[0], Qt::LeftButton);
+    for (TMojPanel* k : w->keys()) {
+        if (k == right) continue;
+        EXPECT_FALSE(k->isEnabled());
+        EXPECT_FALSE(k->Cyfra->isEnabled());
+        for (TMojShape* sh : k->Shapy) {
+            EXPECT_EQ(sh->GetSlot().fill, clSilver);
+            EXPECT_EQ(sh->GetSlot().outline, clSilver);
+        }
+        int shown = 0;
+        for (TMojShape* sh : k->Shapy) shown += sh->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown, k->GetValue()) << "greying keeps the hidden slots hidden";
+    }
+    EXPECT_TRUE(right->isEnabled());
+    EXPECT_EQ(right->Cyfra->pos(), QPoint(6, 8));
+    EXPECT_EQ(right->Cyfra->font().pointSize(), 24);
+    EXPECT_TRUE(right->Cyfra->font().bold());
+    EXPECT_EQ(right->Cyfra->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(right->Shapy[0]->GetSlot().fill, clBlack);
+}
+
+TEST_F(Okno, bigDigitShowsEvenWithoutHintsAndNotAtAllWithoutWCC) {
+    s.SetShowCyfry(false);
+    w->BDalejClick();
+    Click(RightKey());
+    EXPECT_TRUE(RightKey()->Cyfra->isVisible());
+    EXPECT_EQ(RightKey()->Cyfra->font().pointSize(), 24);
+
+    s.SetShowCyfry(true);
+    s.SetWCC(false);
+    w->BDalejClick();
+    TMojPanel* right = RightKey();
+    const QPoint before = right->Cyfra->pos();
+    Click(right);
+    EXPECT_TRUE(w->bDalej()->isEnabled());
+    EXPECT_EQ(right->Cyfra->pos(), before);
+    EXPECT_EQ(right->Cyfra->font().pointSize(), 12);
+}
+
+TEST_F(Okno, oneRewardPerQuestionWhateverThePicks) {
+    TMojPanel* right = RightKey();
+    Click(right);                                          // two picks
+    QTest::mouseClick(right->Shapy[0], Qt::LeftButton);    // two more
+    QTest::mouseClick(right->Cyfra, Qt::RightButton);      // two more
+    EXPECT_EQ(Awards(), 1);
+    EXPECT_EQ(w->awardsPlayed(), 1);
+    w->BDalejClick();
+    Click(RightKey());
+    EXPECT_EQ(Awards(), 2);
+}
+
+TEST_F(Okno, noAwardThenApplauseWithoutNewQuestionRewardsOnce) {
+    s.SetNagroda(Nagroda::NoAward);
+    TMojPanel* right = RightKey();
+    Click(right);
+    EXPECT_EQ(Awards(), 0);
+    EXPECT_FALSE(w->question().NagrodaDana);
+    s.SetNagroda(Nagroda::Oklaski);
+    Click(right);
+    Click(right);
+    EXPECT_EQ(Awards(), 1);
+}
+
+TEST_F(Okno, shoutRewardPlaysTheShoutFile) {
+    s.SetNagroda(Nagroda::Okrzyk);
+    Click(RightKey());
+    EXPECT_THAT(player.played, Contains("file:" + ShoutPath()));
+}
+
+TEST_F(Okno, greyedKeysTakeNoInput) {
+    Click(RightKey());
+    TMojPanel* grey = WrongKey();
+    ASSERT_FALSE(grey->isEnabled());
+    QSignalSpy picks(grey, &QAbstractButton::toggled);
+    QTest::mouseClick(grey, Qt::LeftButton, {}, Face(grey));
+    QTest::mouseClick(grey->Shapy[0], Qt::LeftButton);
+    QTest::mouseClick(grey->Cyfra, Qt::LeftButton);
+    grey->setFocus();
+    QTest::keyClick(grey, Qt::Key_Space);
+    EXPECT_EQ(picks.count(), 0);
+    EXPECT_FALSE(grey->isChecked());
+}
+
+TEST_F(Okno, nextQuestionReplacesAllKeys) {
+    s.BPlusClick();
+    s.BPlusClick();
+    w->BDalejClick();
+    ASSERT_EQ(w->keys().size(), 6u);
+    std::vector<QPointer<TMojPanel>> old(w->keys().begin(), w->keys().end());
+    for (int i = 0; i < 4; ++i) s.BMinusClick();
+    w->BDalejClick();
+    EXPECT_EQ(w->keys().size(), 2u);
+    EXPECT_EQ(w->question().LiczbaKlawiszy, 2);
+    for (const auto& k : old) EXPECT_TRUE(k.isNull()) << "the old keys are freed";
+    int onScreen = 0;
+    for (QObject* c : w->klient()->children()) onScreen += dynamic_cast<TMojPanel*>(c) ? 1 : 0;
+    EXPECT_EQ(onScreen, 2);
+}
+
+TEST_F(Okno, nextButtonStartsANewQuestionAndIsDisabledAgain) {
+    Click(RightKey());
+    ASSERT_TRUE(w->bDalej()->isEnabled());
+    w->bGraj()->hide();
+    QTest::mouseClick(w->bDalej(), Qt::LeftButton);
+    EXPECT_FALSE(w->bDalej()->isEnabled());
+    EXPECT_TRUE(w->bGraj()->isVisible());
+    for (TMojPanel* k : w->keys()) EXPECT_TRUE(k->isEnabled());
+}
+
+TEST_F(Okno, speakTimerSpeaksTheTargetOnceAfterTheQuestion) {
+    EXPECT_THAT(player.played, IsEmpty()) << "nothing before the timer fires";
+    QTRY_VERIFY(!w->timerPowiedz()->isActive());
+    QTest::qWait(50);
+    EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->lLiczba()->text().toStdString()));
+}
+
+TEST_F(Okno, voiceOffKeepsTimerSilentButReplaySpeaks) {
+    s.SetGlos(false);
+    w->BDalejClick();
+    QTRY_VERIFY(!w->timerPowiedz()->isActive());
+    QTest::qWait(350);
+    EXPECT_THAT(player.played, IsEmpty());
+    QTest::mouseClick(w->bGraj(), Qt::LeftButton);
+    EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->lLiczba()->text().toStdString()));
+    EXPECT_FALSE(w->bGraj()->isVisible());
+    w->BDalejClick();
+    EXPECT_TRUE(w->bGraj()->isVisible());
+}
+
+TEST_F(Okno, replayUsesTheWordForZero) {
+    s.SetZero(true);
+    s.SetPronounce(Pronounce::NieMa);
+    for (int i = 0; i < 200 && Target() != 0; ++i) w->BDalejClick();
+    ASSERT_EQ(Target(), 0);
+    w->BGrajClick();
+    EXPECT_THAT(player.played, Contains("clip:s_niema"));
+}
+
+TEST_F(Okno, armingTheArmedTimerDoesNotRestartIt) {
+    QTRY_VERIFY(!w->timerPowiedz()->isActive());
+    player.played.clear();
+    QElapsedTimer clock;
+    w->BDalejClick();
+    clock.start();
+    while (clock.elapsed() < 150) QTest::qWait(10);
+    w->BDalejClick();  // a second question while the timer is armed
+    // A restart would leave about 300 ms; the first arming's expiry is at most 150 ms away.
+    EXPECT_LE(w->timerPowiedz()->remainingTime(), 200);
+    QTRY_VERIFY(!w->timerPowiedz()->isActive());
+    QTest::qWait(400);
+    // It fired once, and spoke the target standing at that moment.
+    EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->lLiczba()->text().toStdString()));
+}
