@@ -121,5 +121,30 @@ TEST(Clips, wordsAreEquallyLoud) {
     EXPECT_GT(*lo, -30.0) << "too quiet";
 }
 
+// Level in dB of the left channel over [from, from + frames).
+double Level(const std::vector<int>& left, std::size_t from, std::size_t frames) {
+    double sum = 0;
+    for (std::size_t i = from; i < from + frames; ++i) sum += double(left[i]) * left[i];
+    return 10 * std::log10(sum / frames / (32768.0 * 32768.0) + 1e-12);
+}
+
+// The applause is claps, not hiss: in 5 ms windows its level jumps up and down by far
+// more than a steady noise's would; and it rises at the start and falls at the end.
+TEST(Clips, applauseIsClapsThatRiseAndFall) {
+    const auto left = Left("OKLASKI");
+    const std::size_t n = left.size();
+    EXPECT_NEAR(n / 44100.0, 1.5, 0.1) << "seconds";
+
+    std::vector<double> windows;
+    for (std::size_t i = n / 10; i + 220 < n * 3 / 4; i += 220) windows.push_back(Level(left, i, 220));
+    std::sort(windows.begin(), windows.end());
+    const double spread = windows[windows.size() * 9 / 10] - windows[windows.size() / 10];
+    EXPECT_GT(spread, 10.0) << "dB between loud and quiet 5 ms windows";
+
+    const double middle = Level(left, n / 4, n / 2);
+    EXPECT_LT(Level(left, 0, 2205), middle - 6) << "first 50 ms";
+    EXPECT_LT(Level(left, n - 4410, 4410), middle - 10) << "last 100 ms";
+}
+
 }  // namespace
 }  // namespace drobinek
