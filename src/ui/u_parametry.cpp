@@ -45,7 +45,8 @@ const QColor kZielony(0x00, 0x80, 0x00);   // 0x008000
 
 // The check box whose focus entry runs the no-repeat guard.  When the guard refuses,
 // the mouse click that brought the focus must not check the box: its press and
-// release are swallowed.
+// release are swallowed.  A click into the window while it is not the active one
+// moves the focus without a focus event, so the press runs the guard itself then.
 class NoRepeatBox final : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
@@ -55,14 +56,14 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override {
         QCheckBox::focusInEvent(e);
-        // Focus that comes back with the window (after a message box, say) is not
-        // an entry into the box.
+        // Focus that comes back with the window (after a message box, say) is no
+        // entry into the box.
         const Qt::FocusReason r = e->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) return;
-        swallowClick = false;
-        if (onEnter) onEnter();
+        Enter();
     }
     void mousePressEvent(QMouseEvent* e) override {
+        if (!swallowClick && !isActiveWindow()) Enter();
         if (swallowClick) return e->accept();
         QCheckBox::mousePressEvent(e);
     }
@@ -76,6 +77,12 @@ protected:
             return e->accept();
         }
         QCheckBox::mouseReleaseEvent(e);
+    }
+
+private:
+    void Enter() {
+        swallowClick = false;
+        if (onEnter) onEnter();
     }
 };
 
@@ -325,9 +332,12 @@ void TFParametry::Zbuduj() {
                     {rb("RBRandomColor", "Losowy", Klient(15, 95, 71, 21), g), Kolor::RandomColor}}};
         k.kolor[0].rb->setFont(Czcionka(kDomyslnaWysokosc, true));
         for (auto [b, c] : {std::pair{k.kolor[1].rb, kZielony}, std::pair{k.kolor[2].rb, kCzerwony}}) {
+            // A button fills with its Button role by default; the Window role keeps
+            // the indicator itself as it is.
             QPalette p = b->palette();
             p.setColor(QPalette::Window, c);
             b->setPalette(p);
+            b->setBackgroundRole(QPalette::Window);
             b->setAutoFillBackground(true);
         }
     }

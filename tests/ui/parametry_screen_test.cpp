@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "ui/u_parametry.h"
 
@@ -70,6 +71,31 @@ TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BPlus")), Qt::LeftButton);
     EXPECT_TRUE(seen);
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("EPoziom"))->text(), "4");
+
+    // The no-repeat guard with the real box: one box, then the focus on the defaults
+    // button and the box still unchecked, also after the window is active again.
+    u.SetNoRepeat(false);
+    for (int i = 0; i < 2; ++i) u.BPlusClick();  // Poziom 5, NPLiczba 4
+    int boxes = 0;
+    QObject context;
+    std::function<void()> closeBoxes = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+        QTimer::singleShot(100, &context, closeBoxes);
+    };
+    QTimer::singleShot(100, &context, closeBoxes);
+    // Without a window manager the dialog need not be active again after the box;
+    // a click into it must run the guard all the same.
+    qInfo() << "dialog active before the click:" << dialog.isActiveWindow();
+    auto* noRepeat = dialog.findChild<QAbstractButton*>(QStringLiteral("CBNoRepeat"));
+    QTest::mouseClick(noRepeat, Qt::LeftButton, Qt::NoModifier, QPoint(8, noRepeat->height() / 2));
+    QTest::qWait(1000);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(noRepeat->isChecked());
+    EXPECT_FALSE(u.NoRepeat());
+    EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QWidget*>(QStringLiteral("BDomyslne")));
 
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
     EXPECT_EQ(dalej, 1);

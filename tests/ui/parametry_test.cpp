@@ -312,18 +312,40 @@ TEST_F(Parametry, cancelRestoresEveryFieldOfTheOpeningAndTheControlsFollow) {
     EXPECT_FALSE(Checked("CBZero"));
     EXPECT_FALSE(Enabled("RGPronounce"));
     EXPECT_FALSE(Enabled("BAnuluj"));
-    EXPECT_EQ(u.Kopia(), (KopiaUstawien{}));
+    // The record is back at the opening's state (the defaults, voice on).
+    EXPECT_EQ(u.Poziom(), 4);
+    EXPECT_EQ(u.NPLiczba(), 6);
+    EXPECT_TRUE(u.NoRepeat());
+    EXPECT_TRUE(u.WCC());
+    EXPECT_EQ(u.Ulozenie(), Ulozenie::Linia);
+    EXPECT_EQ(u.Ksztalt(), Ksztalt::Circle);
+    EXPECT_EQ(u.Kolor(), Kolor::Black);
+    EXPECT_EQ(u.Nagroda(), Nagroda::Oklaski);
     EXPECT_TRUE(u.Glos());
+    EXPECT_FALSE(u.Zero());
 }
 
 // The no-repeat guard runs whenever the focus enters the unchecked box.
-enum class Wejscie { Mouse, Tab, Backtab };
+enum class Wejscie { Mouse, MouseIntoInactiveWindow, Tab, Backtab };
 
 class ParametryGuard : public Parametry, public ::testing::WithParamInterface<Wejscie> {
 protected:
     void Enter() {
         switch (GetParam()) {
             case Wejscie::Mouse: Click("CBNoRepeat"); break;
+            case Wejscie::MouseIntoInactiveWindow: {
+                // Another window of the desktop is active: the click moves the focus
+                // without a focus event.
+                QWidget other;
+                other.setGeometry(900, 600, 100, 100);
+                other.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                ASSERT_FALSE(dialog->isActiveWindow());
+                Click("CBNoRepeat");
+                break;
+            }
             case Wejscie::Tab:
                 W("BMinus")->setFocus(Qt::OtherFocusReason);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -349,7 +371,7 @@ TEST_P(ParametryGuard, refusesWithM3AndMovesFocusToDefaults) {
     Enter();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], kM3);
-    EXPECT_EQ(FocusName(), "BDomyslne");
+    EXPECT_EQ(dialog->focusWidget(), W("BDomyslne"));
     EXPECT_FALSE(Checked("CBNoRepeat"));
     EXPECT_FALSE(u.NoRepeat());
     EXPECT_FALSE(Enabled("BAnuluj"));
@@ -363,17 +385,20 @@ TEST_P(ParametryGuard, allowsEqualNumbers) {
     Prepare(3, 3);
     Enter();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(FocusName(), "CBNoRepeat");
-    if (GetParam() != Wejscie::Mouse) QTest::keyClick(W("CBNoRepeat"), Qt::Key_Space);
+    EXPECT_EQ(dialog->focusWidget(), W("CBNoRepeat"));
+    // A click checks the box at once; the keyboard needs the space bar.
+    if (GetParam() == Wejscie::Tab || GetParam() == Wejscie::Backtab) QTest::keyClick(W("CBNoRepeat"), Qt::Key_Space);
     EXPECT_TRUE(Checked("CBNoRepeat"));
     EXPECT_TRUE(u.NoRepeat());
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMouseAndKeyboard, ParametryGuard,
-                         ::testing::Values(Wejscie::Mouse, Wejscie::Tab, Wejscie::Backtab),
+                         ::testing::Values(Wejscie::Mouse, Wejscie::MouseIntoInactiveWindow, Wejscie::Tab,
+                                           Wejscie::Backtab),
                          [](const auto& p) {
                              switch (p.param) {
                                  case Wejscie::Mouse: return std::string("mouse");
+                                 case Wejscie::MouseIntoInactiveWindow: return std::string("mouseInactive");
                                  case Wejscie::Tab: return std::string("tab");
                                  case Wejscie::Backtab: return std::string("backtab");
                              }
