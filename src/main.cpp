@@ -1,26 +1,22 @@
 // Start-up: the main window, then the settings dialog with the settings record, then
 // the about box; then the event loop.
 #include <QApplication>
+#include <QTimer>
 
 #include "engine/random.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
+#include "sound/sdl_player.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
-
-namespace {
-class NoSound final : public drobinek::SoundPlayer {
-    void PlayClip(std::string_view) override {}
-    void PlayFile(const std::string&) override {}
-};
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace drobinek;
 
-    NoSound player;
+    // The audio device is opened once the window is up, not before its first paint.
+    SdlPlayer player(SdlPlayer::Opening::OnFirstUse);
     ClockRandom random;
     TUstawienia Ustawienia;
 
@@ -31,5 +27,6 @@ int main(int argc, char** argv) {
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
 
     FOperacje.show();
+    QTimer::singleShot(0, &FOperacje, [&player] { player.Open(); });
     return app.exec();
 }
