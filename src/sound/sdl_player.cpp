@@ -73,10 +73,11 @@ struct SdlPlayer::Impl {
         }
     }
 
-    // Stops the sound playing, then starts `chunk` once (none: silence).
+    // Starts `chunk` once in place of the sound playing (none: silence).  Playing on a
+    // busy channel replaces its sound under the mixer's lock, so the new sound follows
+    // the old one's last mixed buffer with no gap.
     static void Play(Mix_Chunk* chunk) {
-        Mix_HaltChannel(kChannel);
-        if (chunk) Mix_PlayChannel(kChannel, chunk, 0);
+        if (!chunk || Mix_PlayChannel(kChannel, chunk, 0) != kChannel) Mix_HaltChannel(kChannel);
     }
 };
 
@@ -106,10 +107,12 @@ void SdlPlayer::PlayFile(const std::string& path) {
             Impl::Play(nullptr);
             return;
         }
-        // The cached chunk may be the one playing: halt it before it is freed.
-        Mix_HaltChannel(kChannel);
+        // The cached chunk may be the one playing: the new one takes its channel
+        // first, and only then is the old one freed.
+        Impl::Play(loaded.get());
         impl_->file = std::move(loaded);
         impl_->filePath = path;
+        return;
     }
     Impl::Play(impl_->file.get());
 }

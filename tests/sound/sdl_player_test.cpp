@@ -131,30 +131,52 @@ TEST_F(SdlPlayerTest, playClipPutsTheWholeClipIntoTheOutput) {
     EXPECT_TRUE(Silent(std::span(out).subspan(*at + s3.size()))) << "the clip played more than once";
 }
 
-TEST_F(SdlPlayerTest, aSecondSoundStopsTheFirst) {
-    const Bytes s4 = ClipSamples("S_4");
-    const Bytes applause = ClipSamples("OKLASKI");
+// A second sound while the first plays: the first is cut, the second follows at once
+// and whole; asking for the same clip again restarts it from its beginning.
+struct SecondSoundCase {
+    const char* first;
+    const char* second;
+};
+void PrintTo(const SecondSoundCase& c, std::ostream* os) { *os << c.first << " then " << c.second; }
+
+class SdlPlayerSecondSound : public SdlPlayerTest, public testing::WithParamInterface<SecondSoundCase> {};
+
+TEST_P(SdlPlayerSecondSound, cutsTheFirstAndFollowsItWithoutAGap) {
+    const Bytes first = ClipSamples(GetParam().first);
+    const Bytes second = ClipSamples(GetParam().second);
+    const bool same = first == second;
     auto player = OpenPlayer();
     const auto from = Written();
-    player->PlayClip("s_4");
-    WaitFor(from, kBytesPerSecond * 3 / 10);  // 0.3 s of the 1.2 s word
-    const Bytes out = Record(std::move(player), applause.size() + kSlack,
-                             [](SdlPlayer& p) { p.PlayClip("OkLaSkI"); });
+    player->PlayClip(GetParam().first);
+    WaitFor(from, kBytesPerSecond * 3 / 10);  // 0.3 s of a 1.2 s word
+    const Bytes out = Record(std::move(player), second.size() + kSlack,
+                             [&](SdlPlayer& p) { p.PlayClip(GetParam().second); });
 
-    const auto word = Find(out, std::span(s4).first(4096));
-    const auto clap = Find(out, applause);
-    ASSERT_TRUE(word.has_value()) << "the word did not start";
-    ASSERT_TRUE(clap.has_value()) << "the applause is not there whole";
-    ASSERT_LT(*word, *clap);
-    // From the word's start: the word as far as it got, at most one mixer buffer of
-    // silence, then the applause.
+    const auto cut = Find(out, std::span(first).first(4096));
+    const auto next = Find(out, second);
+    ASSERT_TRUE(cut.has_value()) << "the first sound did not start";
+    ASSERT_TRUE(next.has_value()) << "the second sound is not there whole";
+    ASSERT_LT(*cut, *next);
+    // Everything from the first sound's start up to the second is the first sound.
     std::size_t heard = 0;
-    while (*word + heard < *clap && heard < s4.size() && out[*word + heard] == s4[heard]) ++heard;
-    EXPECT_LT(heard, s4.size() / 2) << "the word was not cut";
-    EXPECT_TRUE(Silent(std::span(out).subspan(*word + heard, *clap - *word - heard)));
-    EXPECT_LE(*clap - *word - heard, 2048u + 4u);
-    EXPECT_FALSE(Find(out, Tail(s4)).has_value()) << "the word's tail was heard";
+    while (*cut + heard < *next && out[*cut + heard] == first[heard]) ++heard;
+    EXPECT_EQ(*cut + heard, *next) << "a gap between the two sounds";
+    EXPECT_LT(heard, first.size() / 2) << "the first sound was not cut";
+    const auto tail = Find(out, Tail(first));
+    if (same) {
+        ASSERT_TRUE(tail.has_value());
+        EXPECT_GT(*tail, *next) << "the first play's tail was heard";
+    } else {
+        EXPECT_FALSE(tail.has_value()) << "the first sound's tail was heard";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, SdlPlayerSecondSound,
+                         testing::Values(SecondSoundCase{"s_4", "OkLaSkI"}, SecondSoundCase{"s_4", "S_4"},
+                                         SecondSoundCase{"oklaski", "s_niema"}),
+                         [](const testing::TestParamInfo<SecondSoundCase>& c) {
+                             return std::string(c.param.first) + "_then_" + c.param.second;
+                         });
 
 TEST_F(SdlPlayerTest, playFileWavPlaysItsSamples) {
     const auto path = WriteClipFile("S_2");
