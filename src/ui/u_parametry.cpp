@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -398,29 +397,29 @@ void TFParametry::Polacz() {
     });
 
     // Controls -> record, and the value-changed handlers.
-    const auto checkBox = [&](QCheckBox* cb, void (TUstawienia::*set)(bool), void (TFParametry::*handler)()) {
-        connect(cb, &QCheckBox::toggled, this, [this, set](bool on) { (u_.*set)(on); });
+    const auto checkBox = [&](QCheckBox* cb, auto set, void (TFParametry::*handler)()) {
+        connect(cb, &QCheckBox::toggled, this, set);
         connect(cb, &QCheckBox::toggled, this, handler);
     };
-    checkBox(k.CBNoRepeat, &TUstawienia::SetNoRepeat, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBShowCyfry, &TUstawienia::SetShowCyfry, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBWCC, &TUstawienia::SetWCC, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBGlos, &TUstawienia::SetGlos, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBZero, &TUstawienia::SetZero, &TFParametry::CBZeroChange);
+    checkBox(k.CBNoRepeat, [this](bool on) { u_.SetNoRepeat(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBShowCyfry, [this](bool on) { u_.SetShowCyfry(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBWCC, [this](bool on) { u_.SetWCC(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBGlos, [this](bool on) { u_.SetGlos(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBZero, [this](bool on) { u_.SetZero(on); }, &TFParametry::CBZeroChange);
 
     const auto radios = [&](const auto& wybory, auto set, bool watched) {
         for (const auto& w : wybory) {
-            connect(w.rb, &QRadioButton::toggled, this, [this, set, v = w.wartosc](bool on) {
-                if (on) (u_.*set)(v);
+            connect(w.rb, &QRadioButton::toggled, this, [set, v = w.wartosc](bool on) {
+                if (on) set(v);
             });
             if (watched) connect(w.rb, &QRadioButton::toggled, this, &TFParametry::ENPLiczbaChange);
         }
     };
-    radios(k.ulozenie, &TUstawienia::SetUlozenie, true);
-    radios(k.ksztalt, &TUstawienia::SetKsztalt, true);
-    radios(k.kolor, &TUstawienia::SetKolor, true);
-    radios(k.nagroda, &TUstawienia::SetNagroda, true);
-    radios(k.pronounce, &TUstawienia::SetPronounce, false);  // the word for 0 has no handler
+    radios(k.ulozenie, [this](Ulozenie v) { u_.SetUlozenie(v); }, true);
+    radios(k.ksztalt, [this](Ksztalt v) { u_.SetKsztalt(v); }, true);
+    radios(k.kolor, [this](Kolor v) { u_.SetKolor(v); }, true);
+    radios(k.nagroda, [this](Nagroda v) { u_.SetNagroda(v); }, true);
+    radios(k.pronounce, [this](Pronounce v) { u_.SetPronounce(v); }, false);  // the word for 0 has no handler
 
     connect(k.EPoziom, &QLineEdit::textChanged, this, &TFParametry::ENPLiczbaChange);
     connect(k.ENPLiczba, &QLineEdit::textChanged, this, &TFParametry::ENPLiczbaChange);

@@ -13,12 +13,6 @@
 
 #include "settings/ustawienia.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace drobinek {
 
 class TFParametry : public QDialog {

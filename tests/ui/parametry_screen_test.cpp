@@ -104,3 +104,12 @@ TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
 
 }  // namespace
 }  // namespace drobinek
+
+int main(int argc, char** argv) {
+    // The fresh screen has no session bus; not looking for one also spares libdbus's
+    // one-time allocation that the leak checker reports.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
