@@ -587,25 +587,32 @@ struct SeenBox {
     int buttons = 0;
 };
 
-void CloseNextBox(QList<SeenBox>& seen) {
-    QTimer::singleShot(50, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return CloseNextBox(seen);  // not up yet
-        seen.push_back({box->windowTitle(), box->text(), box->icon(),
-                        static_cast<int>(box->buttons().size())});
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        ASSERT_NE(ok, nullptr);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-}
+// Closes every box that comes up while `seen` lives (the timers die with it).
+class BoxCloser : public QObject {
+public:
+    QList<SeenBox> seen;
+    BoxCloser() { Arm(); }
+
+private:
+    void Arm() {
+        QTimer::singleShot(50, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen.push_back({box->windowTitle(), box->text(), box->icon(),
+                                static_cast<int>(box->buttons().size())});
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
+            }
+            Arm();
+        });
+    }
+};
 
 TEST_F(Parametry, realMessageBoxShowsTheRefusalAndClosesWithOk) {
     dialog->SetShowMessage(&TFParametry::DefaultShowMessage);
     u.BMinus1Click();
     u.BMinus1Click();  // NPLiczba 4 = Poziom: one key more is refused
     Open();
-    QList<SeenBox> seen;
-    CloseNextBox(seen);
+    BoxCloser closer;
+    const QList<SeenBox>& seen = closer.seen;
     Click("BPlus");
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].title, "Drobinek - Komunikat");
@@ -622,8 +629,8 @@ TEST_F(Parametry, realMessageBoxOfTheGuardComesOnceAndLeavesTheBoxUnchecked) {
     u.BPlusClick();
     for (int i = 0; i < 3; ++i) u.BMinus1Click();  // Poziom 5, NPLiczba 3
     Open();
-    QList<SeenBox> seen;
-    CloseNextBox(seen);
+    BoxCloser closer;
+    const QList<SeenBox>& seen = closer.seen;
     Click("CBNoRepeat");
     QTest::qWait(300);  // a second box would come up here
     ASSERT_EQ(seen.size(), 1);
@@ -638,8 +645,8 @@ TEST_F(Parametry, realErrorBoxForTheMissingShout) {
     dialog->SetShowError(&TFParametry::DefaultShowError);
     shout = false;
     Open();
-    QList<SeenBox> seen;
-    CloseNextBox(seen);
+    BoxCloser closer;
+    const QList<SeenBox>& seen = closer.seen;
     Click("RBOkrzyk");
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].text, TFParametry::BrakPlikuText());
