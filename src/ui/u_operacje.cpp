@@ -86,7 +86,10 @@ void TMojShape::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- TCyfra
 
-TCyfra::TCyfra(TFOperacje& owner, QWidget* key) : QLabel(key), owner_(owner) {}
+TCyfra::TCyfra(TFOperacje& owner, QWidget* key) : QLabel(key), owner_(owner) {
+    // Inside a button a child would take the button's text role; the digit is a label.
+    setForegroundRole(QPalette::WindowText);
+}
 
 void TCyfra::mousePressEvent(QMouseEvent* e) {
     e->accept();

@@ -205,6 +205,15 @@ TEST_F(Okno, rightPickGreysTheOthersShowsBigDigitAndEnablesNext) {
     EXPECT_EQ(right->Cyfra->font().pointSize(), 24);
     EXPECT_TRUE(right->Cyfra->font().bold());
     EXPECT_EQ(right->Cyfra->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+    // And it is drawn red: some pixel of the digit is pure-ish red.
+    const QImage drawn = right->Cyfra->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < drawn.height() && !red; ++y)
+        for (int x = 0; x < drawn.width() && !red; ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            red = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_TRUE(red) << "the big digit is painted red";
     EXPECT_EQ(right->Shapy[0]->GetSlot().fill, clBlack);
 }
 
