@@ -111,6 +111,7 @@ struct Okrzyk {
     const char* name;
     const char* content;  // written to the file; null: no file at all
     bool directory;       // the path is a folder
+    friend void PrintTo(const Okrzyk& o, std::ostream* os) { *os << o.name; }
 };
 
 class BrakOkrzyku : public ::testing::TestWithParam<Okrzyk> {};

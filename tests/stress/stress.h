@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -17,8 +18,10 @@
 #include "ui/u_operacje.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
 #define DROBINEK_STRESS_ASAN 1
+// The sanitizer's public interface (sanitizer/allocator_interface.h, which the
+// compiler does not always install).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace drobinek::stress {
