@@ -1,7 +1,9 @@
 // Start-up: the main window, then the settings dialog with the settings record, then
 // the about box; then the event loop.
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
+#include <functional>
 
 #include "engine/random.h"
 #include "settings/ustawienia.h"
@@ -11,11 +13,42 @@
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
 
+namespace {
+
+// Runs `then` once from the event loop, right after the first paint of `widget`, so
+// that slow work waits until the window is on the screen.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, then_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // The menu stays in the window: its blank middle item and the window's height
+    // belong to the design.  (Asking the desktop for a global menu bar also costs a
+    // session-bus round trip at start-up.)
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     using namespace drobinek;
 
-    // The audio device is opened once the window is up, not before its first paint.
+    // The audio device is opened and the clips decoded once the window has been
+    // painted (some 20 ms of work); the first word is due 300 ms after the first
+    // question starts, and the first sound would open the player itself anyway.
     SdlPlayer player(SdlPlayer::Opening::OnFirstUse);
     ClockRandom random;
     TUstawienia Ustawienia;
@@ -26,7 +59,7 @@ int main(int argc, char** argv) {
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
 
+    AfterFirstPaint openSound(FOperacje.klient(), [&player] { player.Open(); });
     FOperacje.show();
-    QTimer::singleShot(0, &FOperacje, [&player] { player.Open(); });
     return app.exec();
 }
