@@ -11,6 +11,10 @@
 #include "sound/glos.h"
 #include "ui/fakes.h"
 #include "ui/u_operacje.h"
+#include "ui/u_oprogramie.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
 
 using namespace drobinek;
 using ::testing::Contains;
@@ -348,4 +352,36 @@ TEST_F(Okno, armingTheArmedTimerDoesNotRestartIt) {
     QTest::qWait(400);
     // It fired once, and spoke the target standing at that moment.
     EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->lLiczba()->text().toStdString()));
+}
+
+TEST(OknoMenu, firstShowWritesTheTitleLineAndTheMenuPlacesTheDialogs) {
+    TUstawienia s;
+    test::RecordingPlayer player;
+    test::SeededRandom random;
+    TFOperacje w(s, player, random, QSize(1366, 768));
+    QDialog parametry(&w);
+    TFOprogramie oprogramie(&w);
+    w.SetDialogs(&parametry, &oprogramie);
+    w.show();
+    ASSERT_EQ(w.pos(), QPoint(244, 0));
+    const auto* memo = oprogramie.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("DrobinekPlus " DROBINEK_VERSION));
+    EXPECT_FALSE(oprogramie.windowIcon().isNull());
+
+    QPoint shownAt;
+    QTimer::singleShot(0, &oprogramie, [&] {
+        shownAt = oprogramie.pos();
+        oprogramie.close();
+    });
+    w.menuItem3()->trigger();
+    EXPECT_EQ(shownAt, QPoint(194, 23)) << "top + 23, left - 50 of the main window";
+
+    bool opened = false;
+    QTimer::singleShot(0, &parametry, [&] {
+        opened = parametry.isVisible() && parametry.isModal();
+        parametry.close();
+    });
+    w.menuItem1()->trigger();
+    EXPECT_TRUE(opened) << "Ustawienia opens the settings dialog modally";
 }
