@@ -562,7 +562,7 @@ private:
 
 TEST(Monkey, childClicksEverywhereAndTheRulesHold) {
     const unsigned seed = stress::Seed();
-    const long events = stress::EnvNumber("DROBINEK_MONKEY_EVENTS", 3000);
+    const long events = stress::EnvNumber("DROBINEK_MONKEY_EVENTS", 5000);
     Monkey monkey(seed, events);
     const std::string failure = monkey.Run();
     const std::string replay = "replay with DROBINEK_STRESS_SEED=" + std::to_string(seed) +

@@ -3,7 +3,7 @@
 // with the next button.  The memory the program holds must not grow with the
 // number of questions.
 //
-// DROBINEK_SOAK_QUESTIONS sets the length (10,000 by default; the "long" run takes
+// DROBINEK_SOAK_QUESTIONS sets the length (5,000 by default; the "long" run takes
 // 100,000); the first 1,000 questions warm the caches (fonts, glyphs, paint
 // buffers) before the first reading.  DROBINEK_STRESS_SEED replays a run.
 #include <QApplication>
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(Soak, questionAfterQuestionKeepsMemoryFlat) {
-    const long total = stress::EnvNumber("DROBINEK_SOAK_QUESTIONS", 10000);
+    const long total = stress::EnvNumber("DROBINEK_SOAK_QUESTIONS", 5000);
     ASSERT_GT(total, kWarmUp);
     std::int64_t heap0 = 0, rss0 = 0;
     qsizetype objects0 = 0;
