@@ -42,10 +42,6 @@
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
 
-namespace QTestPrivate {
-extern Q_TESTLIB_EXPORT Qt::MouseButtons qtestMouseButtons;
-}
-
 namespace drobinek {
 namespace {
 
@@ -163,7 +159,7 @@ private:
             return;
         }
         if (n_ >= events_) return Finish();
-        const long index = n_++;
+        ++n_;
         running_.push_back({modal, false});
         if (modal == p_.get())
             ActParametry();
@@ -174,7 +170,7 @@ private:
                  modal->windowTitle().toStdString());
         else
             ActMain();
-        if (!done_) Check(index);
+        if (!done_) Check();
         const Frame f = running_.back();
         running_.pop_back();
         if (done_) return;
@@ -457,8 +453,7 @@ private:
 
     // ------------------------------------------------------------ the rules
 
-    void Check(long index) {
-        (void)index;
+    void Check() {
         std::string bad = stress::CheckSettings(s_) + stress::CheckQuestion(*w_) + CheckDialog();
 
         // A new question: its keys replace the old ones.
