@@ -29,11 +29,13 @@
 #include "sound/clips.h"
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
+#include "mix_probe.h"
 
 namespace {
 
 using drobinek::SdlPlayer;
-using Clock = std::chrono::steady_clock;
+using drobinek::bench::Clock;
+using drobinek::bench::Probe;
 
 constexpr std::array<const char*, 11> kClips = {"s_0", "s_1", "s_2", "s_3", "s_4", "s_5",
                                                  "s_6", "s_nic", "s_niema", "s_puste", "oklaski"};
@@ -122,29 +124,6 @@ void BM_PlayFileNew(benchmark::State& state) {
     for (auto _ : state) player.PlayFile(paths[i++ % 2]);
 }
 BENCHMARK(BM_PlayFileNew)->Unit(benchmark::kMillisecond);
-
-// Sees every mixed buffer on the audio thread.
-struct Probe {
-    std::atomic<bool> armed{false};
-    std::atomic<Clock::rep> heard{0};       // when the first non-silent buffer was mixed
-    std::atomic<int> frameInBuffer{0};      // where in that buffer the sound starts
-    std::atomic<long> silentBuffers{0};
-
-    static void PostMix(void* self, Uint8* stream, int len) {
-        auto& p = *static_cast<Probe*>(self);
-        const auto now = Clock::now().time_since_epoch().count();
-        const auto* s = reinterpret_cast<const Sint16*>(stream);
-        const int n = len / 2;
-        int first = 0;
-        while (first < n && s[first] == 0) ++first;
-        if (first == n) {
-            p.silentBuffers.fetch_add(1);
-        } else if (p.armed.load() && p.heard.load() == 0) {
-            p.frameInBuffer.store(first / 2);
-            p.heard.store(now);
-        }
-    }
-};
 
 void BM_ClipStartDelay(benchmark::State& state) {
     SdlPlayer player;

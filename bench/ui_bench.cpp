@@ -28,12 +28,14 @@
 #include "engine/random.h"
 #include "settings/ustawienia.h"
 #include "sound/sdl_player.h"
+#include "mix_probe.h"
 #include "ui/u_operacje.h"
 
 namespace {
 
 using namespace drobinek;
-using Clock = std::chrono::steady_clock;
+using drobinek::bench::Clock;
+using drobinek::bench::Probe;
 
 // A generator that ignores the clock, so every run builds the same questions.
 class FixedRandom final : public Random {
@@ -132,29 +134,6 @@ void BM_PickToGreyPainted(benchmark::State& state) {
     state.counters["questions"] = static_cast<double>(rounds);
 }
 BENCHMARK(BM_PickToGreyPainted)->Unit(benchmark::kMicrosecond);
-
-// Sees every mixed buffer on the audio thread.
-struct Probe {
-    std::atomic<bool> armed{false};
-    std::atomic<Clock::rep> heard{0};
-    std::atomic<int> frameInBuffer{0};
-    std::atomic<long> silentBuffers{0};
-
-    static void PostMix(void* self, Uint8* stream, int len) {
-        auto& p = *static_cast<Probe*>(self);
-        const auto now = Clock::now().time_since_epoch().count();
-        const auto* s = reinterpret_cast<const Sint16*>(stream);
-        const int n = len / 2;
-        int first = 0;
-        while (first < n && s[first] == 0) ++first;
-        if (first == n) {
-            p.silentBuffers.fetch_add(1);
-        } else if (p.armed.load() && p.heard.load() == 0) {
-            p.frameInBuffer.store(first / 2);
-            p.heard.store(now);
-        }
-    }
-};
 
 void BM_AwardToFirstSample(benchmark::State& state) {
     SdlPlayer player;
