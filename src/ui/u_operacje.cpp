@@ -257,9 +257,15 @@ void TFOperacje::closeEvent(QCloseEvent* e) {
     QCoreApplication::exit(0);
 }
 
+std::vector<TMojPanel*> TFOperacje::keys() const {
+    std::vector<TMojPanel*> out;
+    out.reserve(Klawisze.size());
+    for (const auto& k : Klawisze) out.push_back(k.get());
+    return out;
+}
+
 void TFOperacje::FreeKeys() {
-    keys_.clear();
-    owned_.clear();
+    Klawisze.clear();
 }
 
 void TFOperacje::BDalejClick() {
@@ -269,8 +275,7 @@ void TFOperacje::BDalejClick() {
         auto key = std::make_unique<TMojPanel>(*this, k);
         key->setParent(klient_);
         key->show();
-        keys_.push_back(key.get());
-        owned_.push_back(std::move(key));
+        Klawisze.push_back(std::move(key));
     }
     LLiczba->setText(QString::fromStdString(q_.Liczba));
     // Paint the new number now, not at the next repaint.
@@ -329,13 +334,13 @@ void TFOperacje::BGrajClick() {
 
 void TFOperacje::CoNaKlik(TMojPanel* key) {
     const int picked = key->Position();
-    if (picked < 1 || picked > q_.LiczbaKlawiszy || keys_[static_cast<std::size_t>(picked - 1)] != key) return;
+    if (picked < 1 || picked > q_.LiczbaKlawiszy || Klawisze[static_cast<std::size_t>(picked - 1)].get() != key) return;
     const PickOutcome out = drobinek::CoNaKlik(q_, picked, ustawienia_);
     if (!out.Match) return;
     for (int i = 1; i <= q_.LiczbaKlawiszy; ++i) {
         const bool grey = std::find(out.GreyKeys.begin(), out.GreyKeys.end(), i) != out.GreyKeys.end();
         if ((i == picked && out.BigDigit) || grey)
-            keys_[static_cast<std::size_t>(i - 1)]->ShowModel(q_.Klawisze[static_cast<std::size_t>(i - 1)]);
+            Klawisze[static_cast<std::size_t>(i - 1)]->ShowModel(q_.Klawisze[static_cast<std::size_t>(i - 1)]);
     }
     if (out.Award != Nagroda::NoAward) {
         ++awardsPlayed_;

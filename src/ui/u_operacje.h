@@ -128,7 +128,8 @@ public:
     // What tests and the stress runs look at.
     const Skala& skala() const { return skala_; }
     const Pytanie& question() const { return q_; }
-    const std::vector<TMojPanel*>& keys() const { return keys_; }
+    // The keys of the current question, top first.
+    std::vector<TMojPanel*> keys() const;
     QPushButton* bDalej() const { return BDalej; }
     QPushButton* bGraj() const { return BGraj; }
     QLabel* lLiczba() const { return LLiczba; }
@@ -166,10 +167,9 @@ private:
     QDialog* FParametry = nullptr;
     TFOprogramie* FOprogramie = nullptr;
 
-    // Klawisze: the keys of the current question, key i at keys_[i - 1].  Owned here
+    // Klawisze: the keys of the current question, key i at Klawisze[i - 1].  Owned here
     // (the client area is only their parent for drawing) and freed by FreeKeys.
-    std::vector<std::unique_ptr<TMojPanel>> owned_;
-    std::vector<TMojPanel*> keys_;
+    std::vector<std::unique_ptr<TMojPanel>> Klawisze;
 };
 
 }  // namespace drobinek

@@ -46,17 +46,25 @@ void SaveShot(QWidget& w, const QString& name) {
     EXPECT_TRUE(w.grab().save(dir + "/" + name)) << "screenshot " << name.toStdString();
 }
 
-}  // namespace
-
-TEST(Ekran, windowKeysButtonsAndNumberFollowTheScreen) {
-    const Expected* e = ForThisScreen();
-    ASSERT_NE(e, nullptr) << "run on one of the screens of the table";
+// The window as the program makes it, shown on the real screen.
+class Ekran : public ::testing::Test {
+protected:
     TUstawienia s;
     test::RecordingPlayer player;
     test::SeededRandom random;
-    TFOperacje w(s, player, random);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TFOperacje w{s, player, random};
+
+    void SetUp() override {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+};
+
+}  // namespace
+
+TEST_F(Ekran, windowKeysButtonsAndNumberFollowTheScreen) {
+    const Expected* e = ForThisScreen();
+    ASSERT_NE(e, nullptr) << "run on one of the screens of the table";
 
     EXPECT_EQ(w.frameGeometry().topLeft(), e->window.topLeft());
     EXPECT_EQ(w.size(), e->window.size()) << "the height includes the menu bar";
@@ -89,14 +97,8 @@ TEST(Ekran, windowKeysButtonsAndNumberFollowTheScreen) {
     SaveShot(w, "operacje-" + size + "-answered.png");
 }
 
-TEST(Ekran, closingTheWindowEndsTheLoopWithCodeZero) {
-    TUstawienia s;
-    test::RecordingPlayer player;
-    test::SeededRandom random;
-    TFOperacje w(s, player, random);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTimer::singleShot(100, &w, [&w] { w.close(); });
+TEST_F(Ekran, closingTheWindowEndsTheLoopWithCodeZero) {
+    QTimer::singleShot(100, &w, [this] { w.close(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(w.keys().empty()) << "closing frees the keys";
 }

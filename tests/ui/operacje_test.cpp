@@ -288,7 +288,8 @@ TEST_F(Okno, nextQuestionReplacesAllKeys) {
     s.BPlusClick();
     w->BDalejClick();
     ASSERT_EQ(w->keys().size(), 6u);
-    std::vector<QPointer<TMojPanel>> old(w->keys().begin(), w->keys().end());
+    const std::vector<TMojPanel*> before = w->keys();
+    std::vector<QPointer<TMojPanel>> old(before.begin(), before.end());
     for (int i = 0; i < 4; ++i) s.BMinusClick();
     w->BDalejClick();
     EXPECT_EQ(w->keys().size(), 2u);
