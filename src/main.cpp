@@ -9,6 +9,8 @@
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
+#include "ui/jedna_kopia.h"
+#include "ui/pulpit.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -39,12 +41,21 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace drobinek;
+    // One instance per session and display: a second start (a double click too many)
+    // brings the running window forward and ends here, with no window and no sound.
+    JednaKopia kopia;
+    if (kopia.stan() == JednaKopia::Stan::Druga) return 0;
+
+    // The desktop entry's id: the Wayland app id, so docks show the window with its
+    // icon.  (On X11 the window class stays the program's name, as in StartupWMClass.)
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
     // The menu stays in the window: its blank middle item and the window's height
     // belong to the design.  (Asking the desktop for a global menu bar also costs a
     // session-bus round trip at start-up.)
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    using namespace drobinek;
+    WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
 
     // The audio device is opened and the clips decoded once the window has been
     // painted (some 20 ms of work); the first word is due 300 ms after the first
@@ -60,6 +71,7 @@ int main(int argc, char** argv) {
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
 
     AfterFirstPaint openSound(FOperacje.klient(), [&player] { player.Open(); });
+    kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
     FOperacje.show();
     return app.exec();
 }

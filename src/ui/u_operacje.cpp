@@ -12,6 +12,8 @@
 #include <QStyle>
 
 #include "sound/glos.h"
+#include "engine/miejsce.h"
+#include "pulpit.h"
 #include "u_oprogramie.h"
 
 namespace drobinek {
@@ -203,11 +205,18 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     TimerPowiedz->setTimerType(Qt::PreciseTimer);
     connect(TimerPowiedz, &QTimer::timeout, this, &TFOperacje::TimerPowiedzTimer);
 
+    // The factors come from the whole primary screen; the window stands in the part of
+    // it that panels leave free, wherever that screen starts.
+    QRect area(QPoint(0, 0), screen.value_or(QSize(1366, 768)));
     if (!screen) {
-        const QScreen* s = QGuiApplication::primaryScreen();
-        screen = s ? s->geometry().size() : QSize(1366, 768);
+        if (const QScreen* s = QGuiApplication::primaryScreen()) {
+            screen = s->geometry().size();
+            area = s->availableGeometry();
+        } else {
+            screen = area.size();
+        }
     }
-    FormCreate(*screen);
+    FormCreate(*screen, area);
 }
 
 TFOperacje::~TFOperacje() { FreeKeys(); }
@@ -217,14 +226,15 @@ void TFOperacje::SetDialogs(QDialog* parametry, TFOprogramie* oprogramie) {
     FOprogramie = oprogramie;
 }
 
-void TFOperacje::FormCreate(QSize screen) {
+void TFOperacje::FormCreate(QSize screen, QRect area) {
     const int W = screen.width();
     const int H = screen.height();
     skala_ = ObliczSkale(W, H);
     const int width = Scaled(585, skala_.X);
     const int height = Scaled(605, skala_.Y);
     resize(width, height);
-    move((W - width) / 2, 0);
+    const Punkt at = MiejsceOkna({area.x(), area.y(), area.width(), area.height()}, width);
+    move(at.X, at.Y);
     for (QPushButton* b : {BDalej, BGraj}) {
         const QRect d = b->geometry();
         b->setGeometry(Scaled(d.left(), skala_.X), Scaled(d.top(), skala_.Y), Scaled(d.width(), skala_.X),
@@ -314,7 +324,7 @@ void TFOperacje::MenuItem1Click() {
 
 void TFOperacje::MenuItem3Click() {
     if (!FOprogramie) return;
-    FOprogramie->move(x() - 50, y() + 23);
+    UmiescDialog(*FOprogramie, *this, QPoint(-50, 23));
     FOprogramie->exec();
 }
 

@@ -95,7 +95,8 @@ private:
 
 class TFOperacje final : public QMainWindow {
 public:
-    // screen: the primary screen's full size; taken from the real screen when absent.
+    // screen: the primary screen's full size, the window placed as on a screen of that
+    // size at (0, 0) with no panels; taken from the real screen when absent.
     TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& random,
                std::optional<QSize> screen = std::nullopt);
     ~TFOperacje() override;
@@ -145,7 +146,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void FormCreate(QSize screen);
+    // screen: the whole primary screen, for the factors; area: its available part,
+    // where the window is placed.
+    void FormCreate(QSize screen, QRect area);
     void FormShow();
 
     TUstawienia& ustawienia_;

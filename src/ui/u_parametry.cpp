@@ -1,5 +1,7 @@
 #include "u_parametry.h"
 
+#include "pulpit.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -468,8 +470,16 @@ void TFParametry::PrzeliczPronounce() {
     k_->RGPronounce->setEnabled(k_->CBGlos->isChecked() && k_->CBZero->isChecked());
 }
 
+void TFParametry::setVisible(bool visible) {
+    // Placed before the window is on the screen, so that the window manager puts the
+    // frame there on the first opening too (moved once shown, the first time it would
+    // take the position for the client area's).
+    if (visible && !isVisible() && mainWindow_) UmiescDialog(*this, *mainWindow_, QPoint(8, 33));
+    QDialog::setVisible(visible);
+}
+
 void TFParametry::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);  // may centre the dialog: FormShow places it after that
+    QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
@@ -481,7 +491,6 @@ void TFParametry::keyPressEvent(QKeyEvent* event) {
 
 void TFParametry::FormShow() {
     PokazWszystko();  // in step with the record already; the word for 0 may be new
-    if (mainWindow_) move(mainWindow_->x() + 8, mainWindow_->y() + 33);
     k_->BAnuluj->setEnabled(false);
     QPalette p = k_->CBWCC->palette();
     p.setColor(QPalette::WindowText, kCzerwony);

@@ -51,6 +51,10 @@ public:
     void BAnulujClick();
     void BOKClick();
 
+    // Showing places the dialog 8 pixels right of and 33 below the main window's frame
+    // (inside the screen's free area) before it appears.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,0 +1,31 @@
+// Where the windows stand on the screen, as plain arithmetic on rectangles in screen
+// coordinates.  The area is the available part of a screen (the screen less its panels
+// and docks); it may start anywhere: a second monitor left of or above the primary one
+// gives negative coordinates.
+#pragma once
+
+#include "pytanie.h"  // Rect
+
+namespace drobinek {
+
+struct Punkt {
+    int X = 0, Y = 0;
+    bool operator==(const Punkt&) const = default;
+};
+
+// The main window's top-left corner for a window `width` wide: at the top of the area,
+// centred across it, Left = area.Left + Trunc((area.Width - width) / 2).  A window wider
+// than the area sticks out on both sides alike.
+// Precondition: area.Width >= 0.
+Punkt MiejsceOkna(const Rect& area, int width);
+
+// A dialog's frame, opened at `offset` from the top-left corner `main` of the main
+// window's frame.  `frame` is the dialog's full frame size (its Left and Top are not
+// used).  Where the frame lies inside the area at that place it stands there unchanged.
+// Otherwise it is kept inside the area, one axis at a time: a frame that is not longer
+// than the area along an axis is moved in just far enough; a longer one is cut to the
+// area's length and starts at the area's start.
+// Preconditions: area.Width, area.Height, frame.Width, frame.Height >= 0.
+Rect MiejsceDialogu(const Rect& area, Punkt main, Punkt offset, const Rect& frame);
+
+}  // namespace drobinek

@@ -1,0 +1,186 @@
+#include "jedna_kopia.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace drobinek {
+
+namespace {
+
+constexpr char kPowitanie[] = "drobinekplus 1\n";
+constexpr char kToken[] = "XDG_ACTIVATION_TOKEN=";
+constexpr std::size_t kNajdluzszyToken = 256;
+
+bool Znak(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+           c == '_';
+}
+
+// A token as compositors write them (letters, digits and a few marks); anything else
+// is dropped, as is a message that is not ours.
+QString TokenZWiadomosci(const std::string& m) {
+    if (m.rfind(kPowitanie, 0) != 0) return {};
+    const std::size_t at = m.find(kToken);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + std::strlen(kToken);
+    const std::size_t end = m.find('\n', from);
+    const std::string token = m.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    if (token.empty() || token.size() > kNajdluzszyToken) return {};
+    for (char c : token)
+        if (!Znak(c) && c != ':' && c != '/' && c != '+' && c != '=') return {};
+    return QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size()));
+}
+
+bool Adres(const std::string& path, sockaddr_un& a) {
+    a = {};
+    a.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(a.sun_path)) return false;
+    std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// Tells the running instance to come forward.  It may still be starting (it holds the
+// lock but has not yet listened), so this tries for a little while.
+void Powiadom(const std::string& path) {
+    sockaddr_un a;
+    if (!Adres(path, a)) return;
+    std::string m = kPowitanie;
+    if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token && *token)
+        m += std::string(kToken) + token + "\n";
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
+            [[maybe_unused]] const ssize_t n = ::send(fd, m.data(), m.size(), MSG_NOSIGNAL);
+            ::close(fd);
+            return;
+        }
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+}  // namespace
+
+std::optional<SciezkiKopii> Sciezki(const char* runtimeDir, const char* display, const char* waylandDisplay) {
+    if (!runtimeDir || runtimeDir[0] != '/') return std::nullopt;
+    std::string key;
+    const auto add = [&key](char kind, const char* name) {
+        if (!name || !*name) return;
+        key += kind;
+        for (const char* c = name; *c; ++c) key += Znak(*c) ? *c : '_';
+    };
+    add('x', display);
+    add('w', waylandDisplay);
+    if (key.empty()) key = "-";
+    std::string base = runtimeDir;
+    if (base.size() > 1 && base.back() == '/') base.pop_back();
+    base += "/drobinekplus-";
+    if (base.size() + key.size() + 5 >= sizeof(sockaddr_un::sun_path)) {
+        std::uint64_t h = 14695981039346656037ull;  // FNV-1a of the key
+        for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+        key = hex;
+        if (base.size() + key.size() + 5 >= sizeof(sockaddr_un::sun_path)) return std::nullopt;
+    }
+    return SciezkiKopii{base + key + ".lock", base + key + ".sock"};
+}
+
+JednaKopia::JednaKopia()
+    : JednaKopia(Sciezki(std::getenv("XDG_RUNTIME_DIR"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {}
+
+JednaKopia::JednaKopia(const std::optional<SciezkiKopii>& sciezki) {
+    if (!sciezki) return;
+    lockFd_ = ::open(sciezki->lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0) return;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(lockFd_);
+        lockFd_ = -1;
+        if (held) {
+            Powiadom(sciezki->socket);
+            stan_ = Stan::Druga;
+        }
+        return;
+    }
+    // The lock is ours: a socket left behind by an instance that crashed is stale.
+    sockaddr_un a;
+    socketFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socketFd_ >= 0 && Adres(sciezki->socket, a)) {
+        ::unlink(sciezki->socket.c_str());
+        if (::bind(socketFd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 && ::listen(socketFd_, 8) == 0) {
+            socketPath_ = sciezki->socket;
+            stan_ = Stan::Pierwsza;
+            return;
+        }
+    }
+    // Could not listen: run without the guard rather than keep later starts waiting.
+    if (socketFd_ >= 0) ::close(socketFd_);
+    socketFd_ = -1;
+    ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+JednaKopia::~JednaKopia() {
+    if (socketFd_ >= 0) {
+        ::close(socketFd_);
+        ::unlink(socketPath_.c_str());  // before the lock goes: the next first instance binds anew
+    }
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void JednaKopia::Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod) {
+    if (stan_ != Stan::Pierwsza || notifier_) return;
+    naPrzod_ = std::move(naPrzod);
+    notifier_ = new QSocketNotifier(socketFd_, QSocketNotifier::Read, context);
+    QObject::connect(notifier_, &QSocketNotifier::activated, context, [this] { Odbierz(); });
+}
+
+void JednaKopia::Odbierz() {
+    for (;;) {
+        const int fd = ::accept4(socketFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) return;  // EAGAIN: all taken
+        // The later start writes its few bytes right after connecting and closes.
+        const timeval wait{0, 200 * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        std::string m;
+        char buf[512];
+        while (m.size() < 1024) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            m.append(buf, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+        if (m.rfind(kPowitanie, 0) == 0 && naPrzod_) naPrzod_(TokenZWiadomosci(m));
+    }
+}
+
+void NaPrzod(QWidget& main, const QString& token) {
+    // Qt's Wayland plugin activates a window with the token found here, once.
+    if (!token.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", token.toLatin1());
+    if (main.isMinimized()) main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    main.show();
+    main.raise();
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front) front = &main;
+    front->raise();
+    front->activateWindow();
+}
+
+}  // namespace drobinek

@@ -1,0 +1,75 @@
+// One instance of the program per desktop session and display: a second start asks the
+// running one to come to the front and ends at once, before it opens a window or a sound.
+//
+// The instance is keyed on the session's runtime folder (XDG_RUNTIME_DIR, private to
+// the user) and on the display (DISPLAY and WAYLAND_DISPLAY): two programs on different
+// displays, or with different runtime folders, do not see each other.  The running
+// instance holds a lock on <runtime>/drobinekplus-<display>.lock for its whole life and
+// listens on the socket <runtime>/drobinekplus-<display>.sock beside it.  Without a
+// runtime folder there is no guard and every start opens its window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QSocketNotifier;
+class QWidget;
+
+namespace drobinek {
+
+struct SciezkiKopii {
+    std::string lock;
+    std::string socket;
+    bool operator==(const SciezkiKopii&) const = default;
+};
+
+// The two files of the instance for these values of XDG_RUNTIME_DIR, DISPLAY and
+// WAYLAND_DISPLAY (null or empty when unset).  None without an absolute runtime folder,
+// or when the socket's path cannot be made short enough for a Unix socket.  The display
+// names keep their letters, digits, '.', '-' and '_'; anything else becomes '_'; names
+// too long for a socket path are replaced by a hash of them.
+std::optional<SciezkiKopii> Sciezki(const char* runtimeDir, const char* display, const char* waylandDisplay);
+
+class JednaKopia final {
+public:
+    enum class Stan {
+        Pierwsza,   // the first instance: it runs and listens for later starts
+        Druga,      // another instance runs and has been asked to come forward
+        BezStrazy,  // no runtime folder (or it failed): run without a guard
+    };
+
+    // Looks for a running instance with these files; the second start's message carries
+    // its Wayland activation token (XDG_ACTIVATION_TOKEN), if it was given one.
+    explicit JednaKopia(const std::optional<SciezkiKopii>& sciezki);
+    // The same with the files of this process's session and display.
+    JednaKopia();
+    ~JednaKopia();
+    JednaKopia(const JednaKopia&) = delete;
+    JednaKopia& operator=(const JednaKopia&) = delete;
+
+    Stan stan() const { return stan_; }
+
+    // The first instance: from the event loop, calls naPrzod with the activation token
+    // (empty if none) each time a later start asks.  Nothing happens in the other states.
+    void Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod);
+
+private:
+    void Odbierz();
+
+    Stan stan_ = Stan::BezStrazy;
+    int lockFd_ = -1;
+    int socketFd_ = -1;
+    std::string socketPath_;
+    QSocketNotifier* notifier_ = nullptr;  // owned by the context given to Sluchaj
+    std::function<void(const QString&)> naPrzod_;
+};
+
+// Brings the main window (or the dialog open over it) to the front: un-minimises,
+// raises and activates it.  On Wayland the activation token, if any, lets the
+// compositor give it the focus.
+void NaPrzod(QWidget& main, const QString& token);
+
+}  // namespace drobinek

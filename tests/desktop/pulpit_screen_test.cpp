@@ -1,0 +1,198 @@
+// The program's windows on a real screen: under a window manager (openbox), at scaled
+// sizes (QT_SCALE_FACTOR), on Wayland.  Run by the CTest entries of this folder, each
+// on its own display; DROBINEK_WM=1 says a window manager frames the windows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/random.h"
+#include "settings/ustawienia.h"
+#include "sound/sound_player.h"
+#include "ui/pulpit.h"
+#include "ui/u_operacje.h"
+#include "ui/u_oprogramie.h"
+#include "ui/u_parametry.h"
+
+void PrintTo(const QPoint& p, std::ostream* o) { *o << '(' << p.x() << ", " << p.y() << ')'; }
+void PrintTo(const QRect& r, std::ostream* o) { *o << r.width() << 'x' << r.height() << '@' << r.x() << ',' << r.y(); }
+
+namespace drobinek {
+namespace {
+
+class Cisza final : public SoundPlayer {
+public:
+    void PlayClip(std::string_view) override {}
+    void PlayFile(const std::string&) override {}
+};
+
+bool ZMenedzerem() { return qgetenv("DROBINEK_WM") == "1"; }
+
+// The frame as the window system has it now (QWidget::frameGeometry may lag behind it
+// after a window is shown again).
+QRect Ramka(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->frameGeometry() : w.frameGeometry(); }
+
+QString Artifact(const QString& file) {
+    const QByteArray dir = qgetenv("DROBINEK_ARTIFACTS");
+    return QDir(dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir)).filePath(file);
+}
+
+// Waits until the window is exposed and its frame has stood still for a while (a window
+// manager frames and places a window some time after it is mapped).
+void CzekajNaRamke(QWidget& w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QElapsedTimer t;
+    t.start();
+    QRect last;
+    int still = 0;
+    while (t.elapsed() < 5000 && still < 10) {
+        QTest::qWait(20);
+        const QRect f = Ramka(w);
+        const bool framed = !ZMenedzerem() || f != w.geometry();
+        still = (framed && f == last) ? still + 1 : 0;
+        last = f;
+    }
+    ASSERT_GE(still, 10) << "the frame did not settle: " << qPrintable(w.objectName());
+}
+
+// Opens a dialog from the main window's menu (modal, as a user would) and runs `check`
+// while it is on the screen; `check` closes it.
+void Otworz(QAction* menu, QDialog& dialog, const std::function<void()>& check) {
+    bool ran = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        CzekajNaRamke(dialog);
+        check();
+        ran = true;
+        if (dialog.isVisible()) dialog.close();
+    });
+    menu->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+class Pulpit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parametry.SetShowMessage([](QWidget*, const QString&) {});
+        main.SetDialogs(&parametry, &oprogramie);
+        main.show();
+        CzekajNaRamke(main);
+    }
+
+    QRect Obszar() const { return main.screen()->availableGeometry(); }
+
+    TUstawienia u;
+    Cisza player;
+    ClockRandom random;
+    TFOperacje main{u, player, random};
+    TFParametry parametry{u, &main, [this] { main.BDalejClick(); }, [] { return true; }};
+    TFOprogramie oprogramie{&main};
+};
+
+// The main window on the primary screen's free area: top at its top, centred across it.
+TEST_F(Pulpit, mainWindowStandsAtTheTopOfTheFreeAreaCentred) {
+    const QRect a = Obszar();
+    EXPECT_EQ(main.frameGeometry().top(), a.top());
+    EXPECT_EQ(main.x(), a.left() + (a.width() - main.width()) / 2);
+    main.grab().save(Artifact(QStringLiteral("pulpit-%1.png").arg(QString::fromLocal8Bit(qgetenv("DROBINEK_CASE")))));
+}
+
+// Each dialog's frame at its offset from the main window's frame, on the first opening
+// and on a later one after the main window moved.  (Where a dialog does not fit the
+// screen, the next test applies instead.)
+TEST_F(Pulpit, dialogFramesStandAtTheirOffsetsOnEveryOpening) {
+    struct Case {
+        QAction* menu;
+        QDialog& dialog;
+        QPoint offset;
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        for (const Case& c : {Case{main.menuItem1(), parametry, {8, 33}}, Case{main.menuItem3(), oprogramie, {-50, 23}}}) {
+            const QRect f = main.frameGeometry(), g = main.geometry();
+            const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+            const QRect want(main.frameGeometry().topLeft() + c.offset, c.dialog.size().grownBy(m));
+            if (!Obszar().contains(want)) GTEST_SKIP() << "the dialogs do not fit on this screen";
+            Otworz(c.menu, c.dialog, [&] {
+                EXPECT_EQ(Ramka(c.dialog).topLeft(), Ramka(main).topLeft() + c.offset)
+                    << qPrintable(c.dialog.objectName()) << ", opening " << opening;
+                if (ZMenedzerem()) {
+                    EXPECT_NE(Ramka(c.dialog), c.dialog.geometry()) << "framed";
+                }
+            });
+        }
+        main.move(main.pos() + QPoint(37, 0));
+        CzekajNaRamke(main);
+    }
+}
+
+// Both dialogs inside the free area whatever the scale; OK reached from the keyboard,
+// in view, and clicked.
+TEST_F(Pulpit, dialogsStayInsideTheScreenAndOkIsReachedAndClicked) {
+    struct Case {
+        QAction* menu;
+        QDialog& dialog;
+        const char* ok;
+    };
+    for (const Case& c : {Case{main.menuItem1(), parametry, "BOK"}, Case{main.menuItem3(), oprogramie, "Button1"}}) {
+        int questions = 0;
+        Otworz(c.menu, c.dialog, [&] {
+            const QRect a = Obszar();
+            EXPECT_TRUE(a.contains(c.dialog.frameGeometry()))
+                << qPrintable(c.dialog.objectName()) << " frame " << c.dialog.frameGeometry().width() << 'x'
+                << c.dialog.frameGeometry().height() << '@' << c.dialog.frameGeometry().x() << ','
+                << c.dialog.frameGeometry().y() << " in " << a.width() << 'x' << a.height() << '@' << a.x() << ','
+                << a.y();
+            c.dialog.grab().save(Artifact(QStringLiteral("%1-%2.png")
+                                              .arg(c.dialog.objectName(),
+                                                   QString::fromLocal8Bit(qgetenv("DROBINEK_CASE")))));
+            auto* ok = c.dialog.findChild<QPushButton*>(QString::fromLatin1(c.ok));
+            ASSERT_NE(ok, nullptr);
+            // Tab through the dialog until OK has the focus; it is then in view.
+            for (int i = 0; i < 60 && c.dialog.focusWidget() != ok; ++i) {
+                QWidget* f = c.dialog.focusWidget();
+                QTest::keyClick(f ? f : &c.dialog, Qt::Key_Tab);
+            }
+            ASSERT_EQ(c.dialog.focusWidget(), ok);
+            QTest::qWait(50);
+            const QRect seen(ok->mapTo(&c.dialog, QPoint(0, 0)), ok->size());
+            EXPECT_TRUE(c.dialog.rect().contains(seen)) << "OK is in view";
+            EXPECT_FALSE(ok->visibleRegion().isEmpty());
+            QObject::connect(ok, &QPushButton::clicked, &c.dialog, [&questions] { ++questions; });
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_FALSE(c.dialog.isVisible()) << "OK closed it";
+        });
+        EXPECT_EQ(questions, 1);
+    }
+}
+
+// Closing the main window ends the program's event loop with 0 (on every platform,
+// Wayland included).
+TEST_F(Pulpit, closingTheMainWindowEndsWithZero) {
+    EXPECT_FALSE(main.keys().empty()) << "a question is shown";
+    QTimer::singleShot(100, &main, [this] { main.close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(main.isVisible());
+}
+
+}  // namespace
+}  // namespace drobinek
+
+int main(int argc, char** argv) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(drobinek::kAppId));
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
