@@ -1,6 +1,5 @@
 #include "miejsce.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace drobinek {
@@ -11,11 +10,10 @@ struct Odcinek {
     int start, length;
 };
 
-// One axis of MiejsceDialogu: a segment wanted at `start` inside [areaStart, areaStart + areaLength).
+// One axis of MiejsceDialogu: a segment wanted at `start`, the area [areaStart, areaStart + areaLength).
 Odcinek WObszarze(int areaStart, int areaLength, int start, int length) {
     if (length > areaLength) return {areaStart, areaLength};
-    start = std::min(start, areaStart + areaLength - length);
-    return {std::max(start, areaStart), length};
+    return {start, length};
 }
 
 }  // namespace

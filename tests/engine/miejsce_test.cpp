@@ -84,12 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
                {0, 0, 692, 683}, {180, 27, 692, 513}},
         Dialog{"too wide and too tall: the area itself", {5, 7, 600, 400}, {50, 7}, kOprogramie,
                {0, 0, 673, 405}, {5, 7, 600, 400}},
-        Dialog{"about box left of a narrow area: moved in, not cut", {0, 0, 1000, 700}, {20, 0}, kOprogramie,
-               {0, 0, 673, 385}, {0, 23, 673, 385}},
-        Dialog{"main window dragged low: moved up just enough", {0, 0, 1366, 728}, {244, 300}, kUstawienia,
-               {0, 0, 692, 683}, {252, 45, 692, 683}},
-        Dialog{"main window dragged right on a second monitor", {1920, 0, 1280, 1024}, {2900, 100}, kUstawienia,
-               {0, 0, 692, 683}, {2508, 133, 692, 683}}));
+        Dialog{"fits, partly left of the area: stays at its offset", {0, 0, 1000, 700}, {20, 0}, kOprogramie,
+               {0, 0, 673, 385}, {-30, 23, 673, 385}},
+        Dialog{"main window dragged low: stays at its offset", {0, 0, 1366, 728}, {244, 300}, kUstawienia,
+               {0, 0, 692, 683}, {252, 333, 692, 683}},
+        Dialog{"too tall, main window dragged low and right: cut, at the top", {1920, 24, 1280, 600},
+               {2900, 100}, kUstawienia, {0, 0, 692, 683}, {2908, 24, 692, 600}},
+        Dialog{"one pixel too wide: cut to the area, at its left", {-800, 0, 672, 768}, {-700, 0}, kOprogramie,
+               {0, 0, 673, 385}, {-800, 23, 672, 385}}));
 
 }  // namespace
 }  // namespace drobinek

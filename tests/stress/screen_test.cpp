@@ -90,21 +90,36 @@ TEST(SkrajnyEkran, windowFollowsTheScalingAndTheExerciseWorks) {
     }
     EXPECT_EQ(w.awardsPlayed(), 4);
 
-    // The dialogs keep their design size on any screen, even one smaller than they are.
-    QSize settingsSize, aboutSize;
+    // The dialogs keep their design size where it fits the screen; on a smaller one they
+    // stay inside it, their controls at design size in a scroll area.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto fits = [&area](QDialog& d, QSize design) {
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << d.objectName().toStdString();
+        if (design.width() <= area.width() && design.height() <= area.height()) {
+            EXPECT_EQ(d.size(), design);
+        } else {
+            const auto* inner = d.findChild<QWidget*>(QStringLiteral("zawartosc"));
+            ASSERT_NE(inner, nullptr);
+            EXPECT_EQ(inner->size(), design);
+        }
+    };
+    bool seen = false;
     QTimer::singleShot(0, &p, [&] {
-        settingsSize = p.size();
+        fits(p, QSize(690, 655));
+        seen = true;
         QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
     });
     QTimer::singleShot(10000, &p, [&p] { p.close(); });
     w.MenuItem1Click();
-    EXPECT_EQ(settingsSize, QSize(690, 655));
+    EXPECT_TRUE(seen);
+    seen = false;
     QTimer::singleShot(0, &o, [&] {
-        aboutSize = o.size();
+        fits(o, QSize(671, 357));
+        seen = true;
         o.close();
     });
     w.MenuItem3Click();
-    EXPECT_EQ(aboutSize, QSize(671, 357));
+    EXPECT_TRUE(seen);
     EXPECT_EQ(stress::CheckQuestion(w), "");
     EXPECT_FALSE(w.bDalej()->isEnabled()) << "OK started a new question";
 }
