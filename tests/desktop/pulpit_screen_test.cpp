@@ -147,21 +147,29 @@ TEST_F(Pulpit, dialogsStayInsideTheScreenAndOkIsReachedAndClicked) {
     for (const Case& c : {Case{main.menuItem1(), parametry, "BOK"}, Case{main.menuItem3(), oprogramie, "Button1"}}) {
         int questions = 0;
         Otworz(c.menu, c.dialog, [&] {
+            // Transient for the main window: where the compositor places windows (Wayland)
+            // it opens the dialog over the main window.
+            ASSERT_NE(c.dialog.windowHandle(), nullptr);
+            EXPECT_EQ(c.dialog.windowHandle()->transientParent(), main.windowHandle());
             const QRect a = Obszar();
-            EXPECT_TRUE(a.contains(c.dialog.frameGeometry()))
-                << qPrintable(c.dialog.objectName()) << " frame " << c.dialog.frameGeometry().width() << 'x'
-                << c.dialog.frameGeometry().height() << '@' << c.dialog.frameGeometry().x() << ','
-                << c.dialog.frameGeometry().y() << " in " << a.width() << 'x' << a.height() << '@' << a.x() << ','
-                << a.y();
+            const QRect f = Ramka(c.dialog);
+            if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+                // The compositor places the windows and tells nobody where: the size must fit.
+                EXPECT_TRUE(f.width() <= a.width() && f.height() <= a.height())
+                    << qPrintable(c.dialog.windowTitle()) << ' ' << testing::PrintToString(f);
+            } else {
+                EXPECT_TRUE(a.contains(f)) << qPrintable(c.dialog.windowTitle()) << ' ' << testing::PrintToString(f)
+                                           << " in " << testing::PrintToString(a);
+            }
             c.dialog.grab().save(Artifact(QStringLiteral("%1-%2.png")
-                                              .arg(c.dialog.objectName(),
+                                              .arg(QLatin1String(c.ok == std::string_view("BOK") ? "ustawienia" : "oprogramie"),
                                                    QString::fromLocal8Bit(qgetenv("DROBINEK_CASE")))));
             auto* ok = c.dialog.findChild<QPushButton*>(QString::fromLatin1(c.ok));
             ASSERT_NE(ok, nullptr);
             // Tab through the dialog until OK has the focus; it is then in view.
             for (int i = 0; i < 60 && c.dialog.focusWidget() != ok; ++i) {
-                QWidget* f = c.dialog.focusWidget();
-                QTest::keyClick(f ? f : &c.dialog, Qt::Key_Tab);
+                QWidget* focus = c.dialog.focusWidget();
+                QTest::keyClick(focus ? focus : &c.dialog, Qt::Key_Tab);
             }
             ASSERT_EQ(c.dialog.focusWidget(), ok);
             QTest::qWait(50);
