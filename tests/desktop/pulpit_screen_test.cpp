@@ -103,6 +103,14 @@ protected:
 // The main window on the primary screen's free area: top at its top, centred across it.
 TEST_F(Pulpit, mainWindowStandsAtTheTopOfTheFreeAreaCentred) {
     const QRect a = Obszar();
+    // The case may name the free area it sets up ("left,top,width,height").
+    if (const QByteArray want = qgetenv("DROBINEK_AREA"); !want.isEmpty()) {
+        const QList<QByteArray> n = want.split(',');
+        ASSERT_EQ(n.size(), 4);
+        EXPECT_EQ(a, QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()));
+    }
+    EXPECT_EQ(main.screen(), QGuiApplication::primaryScreen());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(main.geometry()));
     EXPECT_EQ(main.frameGeometry().top(), a.top());
     EXPECT_EQ(main.x(), a.left() + (a.width() - main.width()) / 2);
     main.grab().save(Artifact(QStringLiteral("pulpit-%1.png").arg(QString::fromLocal8Bit(qgetenv("DROBINEK_CASE")))));
