@@ -24,6 +24,7 @@ namespace {
 
 constexpr char kPowitanie[] = "drobinekplus 1\n";
 constexpr char kToken[] = "XDG_ACTIVATION_TOKEN=";
+constexpr char kOdpowiedz[] = "ok\n";
 constexpr std::size_t kNajdluzszyToken = 256;
 
 bool Znak(char c) {
@@ -54,25 +55,35 @@ bool Adres(const std::string& path, sockaddr_un& a) {
     return true;
 }
 
-// Tells the running instance to come forward.  It may still be starting (it holds the
-// lock but has not yet listened), so this tries for a little while.
-void Powiadom(const std::string& path) {
+// Tells the running instance to come forward; true once it has answered.  It may still
+// be starting (it holds the lock but does not listen yet), so this tries for a little
+// while; one that is ending listens no more and does not answer.
+bool Powiadom(const std::string& path) {
     sockaddr_un a;
-    if (!Adres(path, a)) return;
+    if (!Adres(path, a)) return false;
     std::string m = kPowitanie;
     if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token && *token)
         m += std::string(kToken) + token + "\n";
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return;
+        if (fd < 0) return false;
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
-            [[maybe_unused]] const ssize_t n = ::send(fd, m.data(), m.size(), MSG_NOSIGNAL);
+            bool answered = false;
+            if (::send(fd, m.data(), m.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(m.size())) {
+                ::shutdown(fd, SHUT_WR);
+                const timeval wait{2, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                char reply[sizeof kOdpowiedz] = {};
+                answered = ::recv(fd, reply, sizeof reply - 1, MSG_WAITALL) == static_cast<ssize_t>(sizeof reply - 1) &&
+                           std::strcmp(reply, kOdpowiedz) == 0;
+            }
             ::close(fd);
-            return;
+            return answered;
         }
         ::close(fd);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return false;
 }
 
 }  // namespace
@@ -109,15 +120,18 @@ JednaKopia::JednaKopia(const std::optional<SciezkiKopii>& sciezki) {
     if (!sciezki) return;
     lockFd_ = ::open(sciezki->lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd_ < 0) return;
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    for (int attempt = 0; ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+        // Held by another instance: it answers and comes forward.  One that does not
+        // answer is ending (its lock goes in a moment: this start takes over) or hangs
+        // (this start gives up after two seconds more, as a second one).
         const bool held = errno == EWOULDBLOCK;
-        ::close(lockFd_);
-        lockFd_ = -1;
-        if (held) {
-            Powiadom(sciezki->socket);
-            stan_ = Stan::Druga;
+        if (!held || (attempt == 0 && Powiadom(sciezki->socket)) || attempt == 40) {
+            ::close(lockFd_);
+            lockFd_ = -1;
+            if (held) stan_ = Stan::Druga;
+            return;
         }
-        return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     // The lock is ours: a socket left behind by an instance that crashed is stale.
     sockaddr_un a;
@@ -156,7 +170,7 @@ void JednaKopia::Odbierz() {
     for (;;) {
         const int fd = ::accept4(socketFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) return;  // EAGAIN: all taken
-        // The later start writes its few bytes right after connecting and closes.
+        // The later start writes its few bytes right after connecting and ends its side.
         const timeval wait{0, 200 * 1000};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         std::string m;
@@ -166,8 +180,10 @@ void JednaKopia::Odbierz() {
             if (n <= 0) break;
             m.append(buf, static_cast<std::size_t>(n));
         }
+        const bool ours = m.rfind(kPowitanie, 0) == 0;
+        if (ours) ::send(fd, kOdpowiedz, std::strlen(kOdpowiedz), MSG_NOSIGNAL);
         ::close(fd);
-        if (m.rfind(kPowitanie, 0) == 0 && naPrzod_) naPrzod_(TokenZWiadomosci(m));
+        if (ours && naPrzod_) naPrzod_(TokenZWiadomosci(m));
     }
 }
 

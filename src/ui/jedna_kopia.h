@@ -5,8 +5,10 @@
 // the user) and on the display (DISPLAY and WAYLAND_DISPLAY): two programs on different
 // displays, or with different runtime folders, do not see each other.  The running
 // instance holds a lock on <runtime>/drobinekplus-<display>.lock for its whole life and
-// listens on the socket <runtime>/drobinekplus-<display>.sock beside it.  Without a
-// runtime folder there is no guard and every start opens its window.
+// listens on the socket <runtime>/drobinekplus-<display>.sock beside it; it answers each
+// later start.  A start that gets no answer while the lock is held takes the lock over
+// when it comes free (the running one was just ending).  Without a runtime folder there
+// is no guard and every start opens its window.
 #pragma once
 
 #include <QObject>

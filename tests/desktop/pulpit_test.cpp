@@ -10,7 +10,13 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
@@ -91,6 +97,14 @@ protected:
     SciezkiKopii Pliki() const {
         return *Sciezki(dir.path().toLocal8Bit().constData(), ":7", nullptr);
     }
+    // A later start, in a thread of its own, while this one runs its event loop as the
+    // program does.
+    JednaKopia::Stan Start() const {
+        auto later = std::async(std::launch::async, [f = Pliki()] { return JednaKopia(f).stan(); });
+        while (later.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        return later.get();
+    }
     QTemporaryDir dir;
 };
 
@@ -102,13 +116,25 @@ TEST_F(JednaKopiaTest, aSecondStartCallsTheFirstForwardWithItsToken) {
     first.Sluchaj(&context, [&calls](const QString& token) { calls << token; });
 
     qputenv("XDG_ACTIVATION_TOKEN", "kwin-12_ab.3");
-    EXPECT_EQ(JednaKopia(Pliki()).stan(), JednaKopia::Stan::Druga);
+    EXPECT_EQ(Start(), JednaKopia::Stan::Druga);
     qputenv("XDG_ACTIVATION_TOKEN", "x; rm -rf ~");  // not a token: dropped
-    EXPECT_EQ(JednaKopia(Pliki()).stan(), JednaKopia::Stan::Druga);
+    EXPECT_EQ(Start(), JednaKopia::Stan::Druga);
     qunsetenv("XDG_ACTIVATION_TOKEN");
-    EXPECT_EQ(JednaKopia(Pliki()).stan(), JednaKopia::Stan::Druga);
-    QTRY_COMPARE(calls.size(), 3);
+    EXPECT_EQ(Start(), JednaKopia::Stan::Druga);
+    ASSERT_EQ(calls.size(), 3) << "each was answered after the call";
     EXPECT_EQ(calls, QStringList({QStringLiteral("kwin-12_ab.3"), QString(), QString()}));
+}
+
+// The running instance is ending: it holds the lock a moment longer but answers no
+// more.  The start waits for the lock and runs as the first.
+TEST_F(JednaKopiaTest, aStartWithoutAnswerTakesTheLockOverWhenItComesFree) {
+    const int ending = ::open(Pliki().lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(ending, 0);
+    ASSERT_EQ(::flock(ending, LOCK_EX | LOCK_NB), 0);
+    auto later = std::async(std::launch::async, [f = Pliki()] { return JednaKopia(f).stan(); });
+    EXPECT_EQ(later.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "it waits";
+    ::close(ending);
+    EXPECT_EQ(later.get(), JednaKopia::Stan::Pierwsza);
 }
 
 TEST_F(JednaKopiaTest, theNextStartAfterTheFirstEndedIsFirstAgain) {
