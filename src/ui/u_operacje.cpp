@@ -46,8 +46,8 @@ TMojShape::TMojShape(TFOperacje& owner, QWidget* key) : QWidget(key), owner_(own
 
 void TMojShape::SetSlot(const Slot& slot) {
     slot_ = slot;
-    lit_ = false;
-    SetBounds(this, slot.r);
+    const int m = lit_ ? Obwodka() : 0;  // a lit shape stays lit when its key is shown again
+    setGeometry(slot.r.Left - m, slot.r.Top - m, slot.r.Width + 2 * m, slot.r.Height + 2 * m);
     setVisible(slot.visible);
     update();
 }
