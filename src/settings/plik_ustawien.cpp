@@ -32,13 +32,15 @@ std::string_view Przytnij(std::string_view s) {
     return s;
 }
 
-// Text from the file as the log may show it: printable ASCII only, and short.
-std::string Bezpieczny(std::string_view s) {
+// Text as the log may show it: printable ASCII only, and short (a path may be longer).
+std::string Bezpieczny(std::string_view s, std::size_t najwyzej = 40) {
     std::string out;
-    for (char c : s.substr(0, 40)) out += (c >= 0x20 && c < 0x7F) ? c : '?';
-    if (s.size() > 40) out += "...";
+    for (char c : s.substr(0, najwyzej)) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    if (s.size() > najwyzej) out += "...";
     return out;
 }
+
+std::string Sciezka(std::string_view s) { return Bezpieczny(s, 1024); }
 
 bool Absolutna(const char* p) { return p && p[0] == '/'; }
 
@@ -128,11 +130,11 @@ public:
     Uwagi(const std::string& plik, std::ostream& log) : plik_(plik), log_(log) {}
     ~Uwagi() {
         if (ile_ > kNajwiecejUwag)
-            log_ << "drobinekplus: " << Bezpieczny(plik_) << ": " << ile_ - kNajwiecejUwag
+            log_ << "drobinekplus: " << Sciezka(plik_) << ": " << ile_ - kNajwiecejUwag
                  << " dalszych błędów pominięto\n";
     }
     void operator()(std::string_view co) {
-        if (++ile_ <= kNajwiecejUwag) log_ << "drobinekplus: " << Bezpieczny(plik_) << ": " << co << '\n';
+        if (++ile_ <= kNajwiecejUwag) log_ << "drobinekplus: " << Sciezka(plik_) << ": " << co << '\n';
     }
 
 private:
@@ -201,7 +203,7 @@ std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log
     // the start-up; only a regular file is read.
     const int fd = ::open(plik.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) log << "drobinekplus: " << Bezpieczny(plik) << ": " << Blad() << '\n';
+        if (errno != ENOENT && errno != ENOTDIR) log << "drobinekplus: " << Sciezka(plik) << ": " << Blad() << '\n';
         return std::nullopt;
     }
     std::optional<std::string> tresc;
@@ -232,22 +234,31 @@ std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log
         if (!powod) tresc = std::move(t);
     }
     ::close(fd);
-    if (powod) log << "drobinekplus: " << Bezpieczny(plik) << ": " << powod << '\n';
+    if (powod) log << "drobinekplus: " << Sciezka(plik) << ": " << powod << '\n';
     return tresc;
 }
 
-RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& start, std::ostream& log) {
+RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& start, std::ostream& log,
+                            std::vector<std::string>* przeczytane) {
     RekordUstawien r = start;
-    for (auto it = miejsca.systemowe.rbegin(); it != miejsca.systemowe.rend(); ++it)
-        if (const auto t = CzytajPlik(*it, log)) CzytajTekst(*t, *it, r, log);
-    if (!miejsca.uzytkownika.empty())
-        if (const auto t = CzytajPlik(miejsca.uzytkownika, log)) CzytajTekst(*t, miejsca.uzytkownika, r, log);
+    const auto czytaj = [&](const std::string& plik) {
+        if (plik.empty()) return;
+        const auto t = CzytajPlik(plik, log);
+        if (!t) return;
+        CzytajTekst(*t, plik, r, log);
+        if (przeczytane) przeczytane->push_back(plik);
+    };
+    for (auto it = miejsca.systemowe.rbegin(); it != miejsca.systemowe.rend(); ++it) czytaj(*it);
+    czytaj(miejsca.uzytkownika);
     return r;
 }
 
 void Wczytaj(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log) {
-    const RekordUstawien r = CzytajRekord(miejsca, u.Rekord(), log);
-    for (const Naprawa& n : u.Zastosuj(r)) log << "drobinekplus: ustawienia: " << n.pole << ": " << n.opis << '\n';
+    std::vector<std::string> przeczytane;
+    const RekordUstawien r = CzytajRekord(miejsca, u.Rekord(), log, &przeczytane);
+    std::string skad;
+    for (const std::string& p : przeczytane) skad += (skad.empty() ? "" : ", ") + Sciezka(p);
+    for (const Naprawa& n : u.Zastosuj(r)) log << "drobinekplus: " << skad << ": " << n.pole << ": " << n.opis << '\n';
 }
 
 std::string Tekst(const RekordUstawien& r) {
@@ -280,7 +291,7 @@ std::string Tekst(const RekordUstawien& r) {
 
 bool Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log) {
     const auto nie = [&](const std::string& co) {
-        log << "drobinekplus: " << Bezpieczny(plik) << ": nie zapisano ustawień: " << co << '\n';
+        log << "drobinekplus: " << Sciezka(plik) << ": nie zapisano ustawień: " << co << '\n';
         return false;
     };
     if (plik.empty() || plik.front() != '/') return nie("brak katalogu konfiguracji (XDG_CONFIG_HOME, HOME)");
@@ -333,11 +344,11 @@ bool Usun(const std::string& plik, std::ostream& log) {
     struct stat st {};
     if (::lstat(plik.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
     if (S_ISDIR(st.st_mode)) {
-        log << "drobinekplus: " << Bezpieczny(plik) << ": to katalog, nie usunięto\n";
+        log << "drobinekplus: " << Sciezka(plik) << ": to katalog, nie usunięto\n";
         return false;
     }
     if (::unlink(plik.c_str()) != 0) {
-        log << "drobinekplus: " << Bezpieczny(plik) << ": nie usunięto: " << Blad() << '\n';
+        log << "drobinekplus: " << Sciezka(plik) << ": nie usunięto: " << Blad() << '\n';
         return false;
     }
     return true;

@@ -57,10 +57,13 @@ void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien
 std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log);
 
 // The record the files give: `start`, then the system files from the least important
-// to the most important, then the user's file, each over the one before.
-RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& start, std::ostream& log);
+// to the most important, then the user's file, each over the one before.  The files
+// actually read are added to `przeczytane` when given.
+RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& start, std::ostream& log,
+                            std::vector<std::string>* przeczytane = nullptr);
 
-// Loads the files into `u` through its whole-record entry, logging each repair.
+// Loads the files into `u` through its whole-record entry, logging each repair with
+// the files it came from.
 void Wczytaj(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log);
 
 // The file's text for a record: every key, in the record's order.

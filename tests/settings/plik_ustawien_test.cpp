@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                  r.pola.Poziom = 2;
                  r.pola.NPLiczba = 2;
              }),
-             "Poziom: 6"},
+             "drobinekplus.conf: Poziom: 6"},
         Case{"binary_file_is_skipped_whole", std::string("[Ustawienia]\nPoziom=2\n\0\x01\xff", 25), Rec(nullptr),
              "binarny"},
         Case{"huge_file_is_skipped_whole", "[Ustawienia]\nPoziom=2\n" + std::string(kNajwiekszyPlik, ';'),
