@@ -4,11 +4,13 @@
 #include <QEvent>
 #include <QTimer>
 #include <functional>
+#include <iostream>
 
 #include "engine/random.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
+#include "start/start.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
 #include "ui/u_operacje.h"
@@ -41,6 +43,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = drobinek::LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
     using namespace drobinek;
     // One instance per session and display: a second start (a double click too many)
     // brings the running window forward and ends here, with no window and no sound.
@@ -69,6 +72,8 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
+    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
+                  [] { return ShoutAvailable(); });
 
     AfterFirstPaint openSound(FOperacje.klient(), [&player] { player.Open(); });
     kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
