@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "settings/ustawienia.h"
+#include "ui/appearance.h"
 
 namespace drobinek {
 
@@ -32,7 +33,6 @@ public:
     void SetShowMessage(ShowMessage f) { showMessage_ = std::move(f); }
     void SetShowError(ShowError f) { showError_ = std::move(f); }
     static void DefaultShowMessage(QWidget* parent, const QString& text);
-    static void DefaultShowError(QWidget* parent, const QString& text);
 
     // The text of the missing-shout error.
     static QString BrakPlikuText();
@@ -71,11 +71,9 @@ private:
     std::function<void()> bDalejClick_;
     std::function<bool()> shoutAvailable_;
     ShowMessage showMessage_ = &TFParametry::DefaultShowMessage;
-    ShowError showError_ = &TFParametry::DefaultShowError;
+    ShowError showError_ = &ShowErrorBox;
     std::unique_ptr<Kontrolki> k_;
-    // The record outlives the dialog in the program, but not necessarily in tests:
-    // the subscription checks this flag, shared with the lambda.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Subscription subscription_;  // ends with the dialog, whichever of dialog and record goes first
 };
 
 }  // namespace drobinek
