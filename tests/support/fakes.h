@@ -1,8 +1,9 @@
-// Test doubles shared by the window tests.
+// Fake players and a replayable random source, shared by tests and benchmarks.
 #pragma once
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/random.h"
@@ -16,6 +17,33 @@ public:
     std::vector<std::string> played;
     void PlayClip(std::string_view name) override { played.push_back("clip:" + std::string(name)); }
     void PlayFile(const std::string& path) override { played.push_back("file:" + path); }
+};
+
+// Plays nothing.
+class SilentPlayer final : public SoundPlayer {
+public:
+    void PlayClip(std::string_view) override {}
+    void PlayFile(const std::string&) override {}
+};
+
+// Counts what it is asked to play and keeps nothing else, so a long run does not grow.
+class CountingPlayer final : public SoundPlayer {
+public:
+    long words = 0;   // number words (every clip but the applause)
+    long awards = 0;  // applause clips and shout files
+    long files = 0;
+    std::string lastFile;
+    void PlayClip(std::string_view name) override {
+        if (name == "oklaski" || name == "OKLASKI")
+            ++awards;
+        else
+            ++words;
+    }
+    void PlayFile(const std::string& path) override {
+        ++awards;
+        ++files;
+        lastFile = path;
+    }
 };
 
 // A fixed-seed generator that ignores the clock, so a run can be replayed.

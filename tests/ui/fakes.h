@@ -1,0 +1,3 @@
+// Moved to tests/support/fakes.h; this name stays for older includes.
+#pragma once
+#include "support/fakes.h"
