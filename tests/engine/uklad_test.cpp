@@ -9,10 +9,10 @@
 namespace drobinek {
 namespace {
 
-class Uklady : public ::testing::TestWithParam<test::EkranUkladu> {};
+class Layout : public ::testing::TestWithParam<test::ScreenLayout> {};
 
-TEST_P(Uklady, windowButtonsNumberAndKeysFollowTheScreen) {
-    const test::EkranUkladu& e = GetParam();
+TEST_P(Layout, windowButtonsNumberAndKeysFollowTheScreen) {
+    const test::ScreenLayout& e = GetParam();
     const Skala k = ObliczSkale(e.screenWidth, e.screenHeight);
     EXPECT_EQ(k.X, e.X);
     EXPECT_EQ(k.Y, e.Y);
@@ -30,8 +30,8 @@ TEST_P(Uklady, windowButtonsNumberAndKeysFollowTheScreen) {
             << "key " << p;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ekrany, Uklady, ::testing::ValuesIn(test::kEkrany),
-                         [](const ::testing::TestParamInfo<test::EkranUkladu>& i) {
+INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(test::kScreenLayouts),
+                         [](const ::testing::TestParamInfo<test::ScreenLayout>& i) {
                              return std::to_string(i.param.screenWidth) + "x" + std::to_string(i.param.screenHeight);
                          });
 

@@ -22,7 +22,7 @@ namespace {
 
 TEST(SkrajnyEkran, windowFollowsTheScalingAndTheExerciseWorks) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const test::EkranUkladu* e = test::EkranUkladuDla(screen.width(), screen.height());
+    const test::ScreenLayout* e = test::ScreenLayoutFor(screen.width(), screen.height());
     ASSERT_NE(e, nullptr) << "run on one of the screens of the table";
     TUstawienia s;
     test::RecordingPlayer player;

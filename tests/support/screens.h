@@ -10,7 +10,7 @@
 
 namespace drobinek::test {
 
-struct EkranUkladu {
+struct ScreenLayout {
     int screenWidth, screenHeight;
     double X, Y;  // the scale factors, as stored
     Rect window;  // outer place and size (no window manager on Xvfb), the menu bar included
@@ -22,7 +22,7 @@ struct EkranUkladu {
     int numberPoints;
 };
 
-inline constexpr EkranUkladu kEkrany[] = {
+inline constexpr ScreenLayout kScreenLayouts[] = {
     {640, 480, 0.70278184480234263, 0.71875,
      {114, 0, 411, 434}, 158, 45, {14, 82, 150, 219, 287, 355}, 13,
      {270, 278, 90, 29}, {396, 126, 11, 12}, 298, 108, 43},
@@ -45,8 +45,8 @@ inline constexpr EkranUkladu kEkrany[] = {
 };
 
 // The row of a screen size, or null.
-inline const EkranUkladu* EkranUkladuDla(int width, int height) {
-    for (const EkranUkladu& e : kEkrany)
+inline const ScreenLayout* ScreenLayoutFor(int width, int height) {
+    for (const ScreenLayout& e : kScreenLayouts)
         if (e.screenWidth == width && e.screenHeight == height) return &e;
     return nullptr;
 }

@@ -35,7 +35,7 @@ namespace {
 QRect ToQRect(const Rect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
 }  // namespace
 
-void ExpectLayout(const TFOperacje& w, const EkranUkladu& e) {
+void ExpectLayout(const TFOperacje& w, const ScreenLayout& e) {
     EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(e.window.Left, e.window.Top));
     EXPECT_EQ(w.size(), QSize(e.window.Width, e.window.Height)) << "the height includes the menu bar";
     ASSERT_EQ(w.keys().size(), 6u);

@@ -25,12 +25,12 @@ QPoint Face(const TMojPanel& k);
 // A left click at Face(k).
 void ClickFace(TMojPanel* k);
 
-struct EkranUkladu;
+struct ScreenLayout;
 // Checks the shown window against the written layout of its screen: its place and
 // size, the six keys (the question on screen must have six), their digits, the next
 // and replay buttons with the speaker inside the replay button, the number's place
 // and point size.
-void ExpectLayout(const TFOperacje& w, const EkranUkladu& e);
+void ExpectLayout(const TFOperacje& w, const ScreenLayout& e);
 
 // Saves a picture of the widget as `name` (PNG) in $DROBINEK_ARTIFACTS, or in the
 // temporary folder when that is not set; written whole or not at all.  True on success.

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(Ekran, windowKeysButtonsAndNumberFollowTheScreen) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const test::EkranUkladu* e = test::EkranUkladuDla(screen.width(), screen.height());
+    const test::ScreenLayout* e = test::ScreenLayoutFor(screen.width(), screen.height());
     ASSERT_NE(e, nullptr) << "run on one of the screens of the table";
 
     s.BPlusClick();
