@@ -40,6 +40,7 @@ struct Sdl {
     decltype(&::Mix_FreeChunk) FreeChunk;
     decltype(&::Mix_PlayChannelTimed) PlayChannelTimed;
     decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_Playing) Playing;
 
     // The loaded libraries, or null when they cannot be loaded (then no sound).
     // Loaded once and kept for the life of the process.
@@ -73,6 +74,7 @@ private:
         get(s.FreeChunk, "Mix_FreeChunk");
         get(s.PlayChannelTimed, "Mix_PlayChannelTimed");
         get(s.HaltChannel, "Mix_HaltChannel");
+        get(s.Playing, "Mix_Playing");
         return complete ? &s : nullptr;
     }
 };
@@ -181,6 +183,8 @@ void SdlPlayer::PlayFile(const std::string& path) {
     }
     Impl::Play(impl_->file.get());
 }
+
+bool SdlPlayer::IsPlaying() const { return impl_->open && Sdl::Get()->Playing(kChannel) != 0; }
 
 std::unique_ptr<SoundPlayer> CreateSdlPlayer() {
     return std::make_unique<SdlPlayer>(SdlPlayer::Opening::Now);

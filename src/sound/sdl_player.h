@@ -33,6 +33,7 @@ public:
 
     void PlayClip(std::string_view name) override;
     void PlayFile(const std::string& path) override;
+    bool IsPlaying() const override;
 
     // Opens the audio device (44100 Hz, 16-bit, stereo, 512-frame buffer) and decodes
     // the embedded clips, unless that was done or tried before.  A failure is final:

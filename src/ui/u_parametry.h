@@ -33,6 +33,13 @@ public:
     void SetShowMessage(ShowMessage f) { showMessage_ = std::move(f); }
     void SetShowError(ShowError f) { showError_ = std::move(f); }
     static void DefaultShowMessage(QWidget* parent, const QString& text);
+    // Keeping the settings ("Zapamiętaj ustawienia"): `zapisz` is called when the dialog
+    // closes by OK or by its title bar while the option is on; `usun` when the user
+    // switches the option off.  Neither is called when not given.
+    void SetPamiec(std::function<void()> zapisz, std::function<void()> usun) {
+        zapisz_ = std::move(zapisz);
+        usun_ = std::move(usun);
+    }
 
     // The text of the missing-shout error.
     static QString BrakPlikuText();
@@ -72,6 +79,8 @@ private:
     std::function<bool()> shoutAvailable_;
     ShowMessage showMessage_ = &TFParametry::DefaultShowMessage;
     ShowError showError_ = &ShowErrorBox;
+    std::function<void()> zapisz_;
+    std::function<void()> usun_;
     std::unique_ptr<Kontrolki> k_;
     Subscription subscription_;  // ends with the dialog, whichever of dialog and record goes first
 };
