@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QSaveFile>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 
 #include <QStyleOptionButton>
 #include <gtest/gtest.h>
@@ -56,6 +58,18 @@ void ExpectLayout(const TFOperacje& w, const ScreenLayout& e) {
     EXPECT_GE(w.bGraj()->iconSize().width(), 1);
     EXPECT_EQ(w.NumberPlace(), QPoint(e.numberLeft, e.numberTop));
     EXPECT_EQ(w.NumberFont().pointSize(), e.numberPoints);
+}
+
+std::vector<int> ReadingOrder(const TMojPanel* k) {
+    std::vector<int> v;
+    for (int d = 0; d < 9; ++d)
+        if (k->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) v.push_back(d);
+    std::sort(v.begin(), v.end(), [k](int a, int b) {
+        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
+        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
+        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
+    });
+    return v;
 }
 
 bool SaveShot(QWidget& w, const QString& name) {

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <vector>
 
 namespace drobinek {
 class TFOperacje;
@@ -24,6 +25,8 @@ TMojPanel* WrongKey(const TFOperacje& w);
 QPoint Face(const TMojPanel& k);
 // A left click at Face(k).
 void ClickFace(TMojPanel* k);
+// The key's visible shape slots (0..8) in reading order: row by row, left to right.
+std::vector<int> ReadingOrder(const TMojPanel* k);
 
 struct ScreenLayout;
 // Checks the shown window against the written layout of its screen: its place and

@@ -52,18 +52,7 @@ using test::ClickFace;
 using test::RightKey;
 using test::WrongKey;
 
-// The visible slots of a key, in reading order: row by row, left to right.
-std::vector<int> ReadingOrder(const TMojPanel* k) {
-    std::vector<int> v;
-    for (int d = 0; d < 9; ++d)
-        if (k->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) v.push_back(d);
-    std::sort(v.begin(), v.end(), [k](int a, int b) {
-        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
-        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
-        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
-    });
-    return v;
-}
+using test::ReadingOrder;
 
 std::vector<int> Lit(const TFOperacje& w) {
     std::vector<int> v;

@@ -123,17 +123,7 @@ std::optional<std::size_t> FindFrom(const Bytes& all, std::span<const unsigned c
     return static_cast<std::size_t>(it - all.begin());
 }
 
-std::vector<int> ReadingOrder(const TMojPanel* k) {
-    std::vector<int> v;
-    for (int d = 0; d < 9; ++d)
-        if (k->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) v.push_back(d);
-    std::sort(v.begin(), v.end(), [k](int a, int b) {
-        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
-        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
-        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
-    });
-    return v;
-}
+using test::ReadingOrder;
 
 int LitShape(const TMojPanel* k) {
     for (int d = 0; d < 9; ++d)
