@@ -29,6 +29,8 @@
 #include "settings/ustawienia.h"
 #include "sound/sdl_player.h"
 #include "mix_probe.h"
+#include "support/fakes.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 
 namespace {
@@ -36,21 +38,6 @@ namespace {
 using namespace drobinek;
 using drobinek::bench::Clock;
 using drobinek::bench::Probe;
-
-// A generator that ignores the clock, so every run builds the same questions.
-class FixedRandom final : public Random {
-public:
-    int operator()(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
-
-private:
-    std::mt19937 gen_{42};
-};
-
-class SilentPlayer final : public SoundPlayer {
-public:
-    void PlayClip(std::string_view) override {}
-    void PlayFile(const std::string&) override {}
-};
 
 // The window at 1366 x 768 with six keys and the voice off (no timer sounds).
 struct Okno {
@@ -63,13 +50,9 @@ struct Okno {
         w.BDalejClick();
         QCoreApplication::processEvents();
     }
-    TMojPanel* Right() const {
-        for (TMojPanel* k : w.keys())
-            if (k->GetValue() == w.lLiczba()->text().toInt()) return k;
-        return nullptr;
-    }
+    TMojPanel* Right() const { return test::RightKey(w); }
     TUstawienia s;
-    FixedRandom random;
+    test::SeededRandom random{42};  // every run builds the same questions
     TFOperacje w;
 };
 
@@ -86,7 +69,7 @@ protected:
 };
 
 void BM_BDalejClick(benchmark::State& state) {
-    SilentPlayer player;
+    test::SilentPlayer player;
     Okno o(player);
     for (auto _ : state) {
         o.w.BDalejClick();
@@ -98,7 +81,7 @@ void BM_BDalejClick(benchmark::State& state) {
 BENCHMARK(BM_BDalejClick)->Unit(benchmark::kMicrosecond);
 
 void BM_NextQuestionPainted(benchmark::State& state) {
-    SilentPlayer player;
+    test::SilentPlayer player;
     Okno o(player);
     for (auto _ : state) {
         o.w.BDalejClick();
@@ -108,7 +91,7 @@ void BM_NextQuestionPainted(benchmark::State& state) {
 BENCHMARK(BM_NextQuestionPainted)->Unit(benchmark::kMicrosecond);
 
 void BM_PickToGreyPainted(benchmark::State& state) {
-    SilentPlayer player;
+    test::SilentPlayer player;
     Okno o(player);
     long rounds = 0;
     for (auto _ : state) {
@@ -121,7 +104,7 @@ void BM_PickToGreyPainted(benchmark::State& state) {
             if (k != right) other = k;  // the last key to grey
         PaintCounter counter;
         other->installEventFilter(&counter);
-        const QPoint face(right->width() - 3, right->height() - 3);
+        const QPoint face = test::Face(*right);
         state.ResumeTiming();
         QTest::mouseClick(right, Qt::LeftButton, {}, face);
         while (counter.paints == 0) QCoreApplication::processEvents();
@@ -159,7 +142,7 @@ void BM_AwardToFirstSample(benchmark::State& state) {
         phase = phase * 1103515245u + 12345u;
         std::this_thread::sleep_for(std::chrono::microseconds((phase >> 8) % 12000));
         TMojPanel* right = o.Right();
-        const QPoint face(right->width() - 3, right->height() - 3);
+        const QPoint face = test::Face(*right);
         probe.heard.store(0);
         probe.armed.store(true);
         state.ResumeTiming();
