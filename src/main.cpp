@@ -1,9 +1,6 @@
 // Start-up: the main window, then the settings dialog with the settings record, then
 // the about box; then the event loop.
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
-#include <functional>
 
 #include "engine/random.h"
 #include "settings/ustawienia.h"
@@ -13,43 +10,17 @@
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
 
-namespace {
-
-// Runs `then` once from the event loop, right after the first paint of `widget`, so
-// that slow work waits until the window is on the screen.
-class AfterFirstPaint final : public QObject {
-public:
-    AfterFirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, then_);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> then_;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     // The menu stays in the window: its blank middle item and the window's height
     // belong to the design.  (Asking the desktop for a global menu bar also costs a
     // session-bus round trip at start-up.)
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    QApplication app(argc, argv);
     using namespace drobinek;
-
-    // The audio device is opened and the clips decoded once the window has been
-    // painted (some 20 ms of work); the first word is due 300 ms after the first
-    // question starts, and the first sound would open the player itself anyway.
-    SdlPlayer player(SdlPlayer::Opening::OnFirstUse);
+    // Before QApplication: the player names its stream through the environment, which
+    // must be done before any other thread runs.  It opens the audio device in the
+    // background when the first question starts, and closes it when sound is idle.
+    SdlPlayer player;
+    QApplication app(argc, argv);
     ClockRandom random;
     TUstawienia Ustawienia;
 
@@ -58,8 +29,6 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
-
-    AfterFirstPaint openSound(FOperacje.klient(), [&player] { player.Open(); });
     FOperacje.show();
     return app.exec();
 }

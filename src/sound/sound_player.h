@@ -14,6 +14,10 @@ public:
     virtual void PlayClip(std::string_view name) = 0;
     // A sound file by path (WAV or Ogg Vorbis).
     virtual void PlayFile(const std::string& path) = 0;
+    // True while a sound is playing (it has not ended by itself or been replaced).
+    virtual bool IsPlaying() const { return false; }
+    // A sound is due soon (a question has started): get ready so it starts without delay.
+    virtual void Prepare() {}
 };
 
 }  // namespace drobinek
