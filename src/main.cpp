@@ -1,6 +1,9 @@
 // Start-up: the main window, then the settings dialog with the settings record, then
 // the about box; then the event loop.
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <functional>
 
 #include "engine/random.h"
 #include "settings/ustawienia.h"
@@ -10,6 +13,58 @@
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
 
+namespace {
+
+// Runs `then` once from the event loop, right after the first paint of `widget`, so
+// that slow work waits until the window is on the screen.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, then_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+// The window's player until its first paint: loading SDL and connecting to the sound
+// server would compete with the start-up, so the first question's Prepare waits for the
+// paint (the word is due 300 ms after the question; a sound asked for earlier opens the
+// device itself).
+class PlayerAfterPaint final : public drobinek::SoundPlayer {
+public:
+    explicit PlayerAfterPaint(drobinek::SoundPlayer& player) : player_(player) {}
+    void PlayClip(std::string_view name) override { player_.PlayClip(name); }
+    void PlayFile(const std::string& path) override { player_.PlayFile(path); }
+    bool IsPlaying() const override { return player_.IsPlaying(); }
+    void Prepare() override {
+        if (painted_)
+            player_.Prepare();
+        else
+            pending_ = true;
+    }
+    void Painted() {
+        painted_ = true;
+        if (pending_) player_.Prepare();
+    }
+
+private:
+    drobinek::SoundPlayer& player_;
+    bool painted_ = false;
+    bool pending_ = false;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The menu stays in the window: its blank middle item and the window's height
     // belong to the design.  (Asking the desktop for a global menu bar also costs a
@@ -18,8 +73,9 @@ int main(int argc, char** argv) {
     using namespace drobinek;
     // Before QApplication: the player names its stream through the environment, which
     // must be done before any other thread runs.  It opens the audio device in the
-    // background when the first question starts, and closes it when sound is idle.
-    SdlPlayer player;
+    // background when a question starts, and closes it when sound is idle.
+    SdlPlayer sdlPlayer;
+    PlayerAfterPaint player(sdlPlayer);
     QApplication app(argc, argv);
     ClockRandom random;
     TUstawienia Ustawienia;
@@ -29,6 +85,7 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
+    AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     FOperacje.show();
     return app.exec();
 }
