@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -158,10 +159,11 @@ PcmPtr InPlace(std::span<const unsigned char> f) {
             formatOk = Le16(p) == 1 && Le16(p + 2) == kChannels && Le32(p + 4) == kRate && Le16(p + 12) == kFrameBytes &&
                        Le16(p + 14) == 16;
         } else if (std::memcmp(c, "data", 4) == 0) {
-            if (!formatOk) return nullptr;
+            // Samples not on a 2-byte boundary are copied instead (DecodeWav).
+            if (!formatOk || reinterpret_cast<std::uintptr_t>(f.data() + body) % alignof(Sint16) != 0) return nullptr;
             const std::size_t bytes = std::min(size, f.size() - body);
             auto pcm = std::make_shared<Pcm>();
-            pcm->samples = reinterpret_cast<const Sint16*>(f.data() + body);  // resources are aligned
+            pcm->samples = reinterpret_cast<const Sint16*>(f.data() + body);
             pcm->frames = bytes / kFrameBytes;
             return pcm->frames ? pcm : nullptr;
         }

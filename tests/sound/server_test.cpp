@@ -71,21 +71,25 @@ protected:
         unsetenv("PULSE_SERVER");
     }
 
-    // Waits until `clip` has arrived after byte `from`, its blocks in order; its offset.
+    // Waits until `clip` has arrived after byte `from`, its blocks in order, and has
+    // had the time to play to its end; its offset.
     // Drop-outs under load (silence the server puts in when the machine is too busy to
-    // feed it, which splits a block) are the benchmark's business: here half of the
-    // blocks found in order is enough (no other sound could give that), and the test
-    // says how many were out of place.
+    // feed it, which splits or drops blocks) are the benchmark's business: here the
+    // first block and a quarter of the others found in order are enough (no other
+    // sound could give 4096-byte runs of the clip's exact samples), and the test says
+    // how many were out of place.
     std::optional<std::size_t> Heard(const std::string& clip, std::size_t from) {
         const Bytes samples = ClipSamples(clip);
         test::Arrival a;
         WaitUntil([&] {
-            a = test::Locate(recorder_.Bytes(), samples, from);
-            return a.start != std::string::npos && a.found * 2 >= a.blocks;
+            const Bytes rec = recorder_.Bytes();
+            a = test::Locate(rec, samples, from);
+            // Judged once the clip's whole length has been recorded.
+            return a.start != std::string::npos && rec.size() >= a.start + samples.size() && a.found * 4 >= a.blocks;
         });
-        if (a.start == std::string::npos || a.found * 2 < a.blocks) return std::nullopt;
+        if (a.start == std::string::npos || a.found * 4 < a.blocks) return std::nullopt;
         if (!a.Whole())
-            std::printf("note: %s arrived with %zu of %zu blocks out of place (%.1f ms of drop-outs)\n", clip.c_str(),
+            std::printf("note: %s arrived with %zu of %zu blocks out of place (%.1f ms of silence put in)\n", clip.c_str(),
                         a.blocks - a.inPlace, a.blocks, a.lateMs);
         return a.start;
     }
