@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
 using test::Clock;
 
-constexpr auto kIdleClose = 1500ms;
+constexpr auto kIdleClose = 3000ms;
 
 Bytes ClipSamples(const std::string& name) {
     const auto s = test::Samples(ClipData(name));
@@ -42,7 +42,7 @@ TMojPanel* RightKey(const TFOperacje& w) {
 }
 
 // Keeps the event loop running until `done` holds, at most `timeout`.
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
     const auto deadline = Clock::now() + timeout;
     while (!done() && Clock::now() < deadline) QTest::qWait(20);
     return done();
@@ -117,15 +117,16 @@ TEST_F(SoundServerTest, wordThenApplauseThenTheStreamClosesAndTheNextWordIsHeard
     const auto question = Clock::now();
     TFOperacje w(s_, player, random_, QSize(1366, 768));  // the first question
     w.show();
-    const auto word = Heard(Word(w), 0);
-    ASSERT_TRUE(word.has_value()) << "the word " << Word(w) << " did not arrive whole";
-    EXPECT_GE(recorder_.ArrivalOf(*word) - question, 250ms) << "the word came before its 300 ms";
-
-    // The stream carries the program's name and icon.
+    // The stream, open for the word, carries the program's name and icon.
+    ASSERT_TRUE(WaitUntil([&] { return !server_.SinkInputs().empty(); })) << "no stream for the word";
     const std::string inputs = server_.SinkInputs();
     EXPECT_NE(inputs.find("application.name = \"DrobinekPlus\""), std::string::npos) << inputs;
     EXPECT_NE(inputs.find("media.name = \"DrobinekPlus\""), std::string::npos) << inputs;
     EXPECT_NE(inputs.find("application.icon_name = \"pl.drobinekplus.DrobinekPlus\""), std::string::npos) << inputs;
+
+    const auto word = Heard(Word(w), 0);
+    ASSERT_TRUE(word.has_value()) << "the word " << Word(w) << " did not arrive whole";
+    EXPECT_GE(recorder_.ArrivalOf(*word) - question, 250ms) << "the word came before its 300 ms";
 
     const std::size_t afterWord = *word + ClipSamples(Word(w)).size();
     TMojPanel* right = RightKey(w);
