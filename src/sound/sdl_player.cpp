@@ -67,6 +67,7 @@ struct Sdl {
     decltype(&::SDL_AudioStreamAvailable) AudioStreamAvailable;
     decltype(&::SDL_AudioStreamGet) AudioStreamGet;
     decltype(&::SDL_FreeAudioStream) FreeAudioStream;
+    decltype(&::SDL_TLSCleanup) TLSCleanup = nullptr;  // SDL 2.0.16 and later; optional
 
     // Null when SDL2 cannot be loaded (then no sound).
     static const Sdl* Get() {
@@ -94,6 +95,7 @@ private:
                         Bind(lib, s.AudioStreamAvailable, "SDL_AudioStreamAvailable") &&
                         Bind(lib, s.AudioStreamGet, "SDL_AudioStreamGet") &&
                         Bind(lib, s.FreeAudioStream, "SDL_FreeAudioStream");
+        Bind(lib, s.TLSCleanup, "SDL_TLSCleanup");
         return ok ? &s : nullptr;
     }
 };
@@ -373,6 +375,8 @@ struct SdlPlayer::Impl {
             }
             CloseLocked();
         }
+        // SDL keeps per-thread data (its error text) for threads it did not start.
+        if (sdl && sdl->TLSCleanup) sdl->TLSCleanup();
     }
 
     bool Healthy() const { return device && sdl->GetAudioDeviceStatus(device) == SDL_AUDIO_PLAYING; }
