@@ -21,6 +21,11 @@
 #include "ui/fakes.h"
 #include "ui/u_operacje.h"
 
+// LeakSanitizer (sanitizer builds): SDL unloads libpulse when its audio subsystem
+// quits (the player quits it to reconnect after the server went away), and what
+// libpulse still held in its own globals then shows as leaked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+
 namespace drobinek {
 namespace {
 
