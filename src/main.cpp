@@ -4,11 +4,13 @@
 #include <QEvent>
 #include <QTimer>
 #include <functional>
+#include <iostream>
 
 #include "engine/random.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
+#include "start/start.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -66,6 +68,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = drobinek::LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
     // The menu stays in the window: its blank middle item and the window's height
     // belong to the design.  (Asking the desktop for a global menu bar also costs a
     // session-bus round trip at start-up.)
@@ -85,6 +88,9 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
+    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
+                  [] { return ShoutAvailable(); });
+
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     FOperacje.show();
     return app.exec();

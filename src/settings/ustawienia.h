@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,10 @@ enum class Nagroda { Okrzyk, Oklaski, NoAward };
 enum class Pronounce { Zero, Nic, Puste, NieMa };
 
 // Names a field in a change notification.  Pronounce never appears there.
-enum class Pole { Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero };
+enum class Pole {
+    Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
+    Policz, Przypominaj, Zapamietaj
+};
 
 // Texts of refused edits (UTF-8; "\r\n" is a real CR LF).
 inline constexpr std::string_view M1 =
@@ -49,7 +53,28 @@ struct KopiaUstawien {
     drobinek::Nagroda Nagroda = drobinek::Nagroda::Oklaski;
     bool Glos = true;
     bool Zero = false;
+    // The extras, each off at the start.  Policz: after a right pick the voice counts
+    // the shapes of the key.  Przypominaj: an unanswered number is spoken again.
+    // Zapamietaj: the settings are kept in a file between runs.
+    bool Policz = false;
+    bool Przypominaj = false;
+    bool Zapamietaj = false;
     bool operator==(const KopiaUstawien&) const = default;
+};
+
+// A whole record: every field, the word for 0 too.
+struct RekordUstawien {
+    KopiaUstawien pola;
+    drobinek::Pronounce Pronounce = drobinek::Pronounce::Zero;
+    bool operator==(const RekordUstawien&) const = default;
+};
+
+// One repair made to a whole record before it was applied: the field (its name in the
+// settings file) and what was done, in Polish.
+struct Naprawa {
+    std::string pole;
+    std::string opis;
+    bool operator==(const Naprawa&) const = default;
 };
 
 class TUstawienia {
@@ -73,6 +98,9 @@ public:
     bool Glos() const { return v_.Glos; }
     bool Zero() const { return v_.Zero; }
     drobinek::Pronounce Pronounce() const { return pronounce_; }
+    bool Policz() const { return v_.Policz; }
+    bool Przypominaj() const { return v_.Przypominaj; }
+    bool Zapamietaj() const { return v_.Zapamietaj; }
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -87,6 +115,9 @@ public:
     void SetGlos(bool on) { Write(v_.Glos, on, Pole::Glos); }
     void SetZero(bool on) { Write(v_.Zero, on, Pole::Zero); }
     void SetPronounce(drobinek::Pronounce p) { pronounce_ = p; }
+    void SetPolicz(bool on) { Write(v_.Policz, on, Pole::Policz); }
+    void SetPrzypominaj(bool on) { Write(v_.Przypominaj, on, Pole::Przypominaj); }
+    void SetZapamietaj(bool on) { Write(v_.Zapamietaj, on, Pole::Zapamietaj); }
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1
@@ -99,8 +130,17 @@ public:
     // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
     EditResult NoRepeatGuard() const;
 
-    // Defaults: every field but Glos and Pronounce.  Passes no guard.
+    // Defaults: every field but Glos, Pronounce and Zapamietaj.  Passes no guard.
     void BDomyslneClick();
+
+    // The whole record at once.  Applies `r` after repairing what breaks the rules:
+    // a number outside 1..6 is brought to the nearest end, a choice outside its values
+    // takes its start value, and with NoRepeat on Poziom is lowered to NPLiczba (fewer
+    // keys; the largest number and the no-repeat rule stay as asked).  Returns the
+    // repairs made, none for a record that obeys the rules.  Every changed field
+    // raises the change notification, as any edit does.
+    std::vector<Naprawa> Zastosuj(RekordUstawien r);
+    RekordUstawien Rekord() const { return {v_, pronounce_}; }
 
     void TakeSnapshot() { kopia_ = v_; }
     void RestoreSnapshot() { Apply(kopia_); }

@@ -10,6 +10,9 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
+#include <string>
+#include <utility>
 
 #include "sound/glos.h"
 #include "u_oprogramie.h"
@@ -43,18 +46,39 @@ TMojShape::TMojShape(TFOperacje& owner, QWidget* key) : QWidget(key), owner_(own
 
 void TMojShape::SetSlot(const Slot& slot) {
     slot_ = slot;
-    SetBounds(this, slot.r);
+    const int m = lit_ ? Obwodka() : 0;  // a lit shape stays lit when its key is shown again
+    setGeometry(slot.r.Left - m, slot.r.Top - m, slot.r.Width + 2 * m, slot.r.Height + 2 * m);
     setVisible(slot.visible);
+    update();
+}
+
+int TMojShape::Obwodka() const { return std::max(4, std::min(slot_.r.Width, slot_.r.Height) / 3); }
+
+QColor TMojShape::KolorObwodki() { return QColor(0xFF, 0x8C, 0x00); }
+
+void TMojShape::SetLit(bool lit) {
+    if (lit_ == lit) return;
+    lit_ = lit;
+    const int m = lit ? Obwodka() : 0;
+    setGeometry(slot_.r.Left - m, slot_.r.Top - m, slot_.r.Width + 2 * m, slot_.r.Height + 2 * m);
+    if (lit) raise();
     update();
 }
 
 void TMojShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const int m = lit_ ? Obwodka() : 0;
+    if (lit_) {
+        const qreal pen = m * 0.75;
+        p.setPen(QPen(KolorObwodki(), pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+    }
     p.setPen(QPen(ToQColor(slot_.outline), 1));
     p.setBrush(ToQColor(slot_.fill));
     // The outline is one pixel wide, drawn inside the slot's rectangle.
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF r = QRectF(rect()).adjusted(m + 0.5, m + 0.5, -m - 0.5, -m - 0.5);
     const qreal side = std::min(r.width(), r.height());
     const QRectF centred(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
     switch (slot_.kind) {
@@ -203,6 +227,16 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     TimerPowiedz->setTimerType(Qt::PreciseTimer);
     connect(TimerPowiedz, &QTimer::timeout, this, &TFOperacje::TimerPowiedzTimer);
 
+    // Runs only while counting: each tick asks the player whether the word has ended.
+    TimerLiczenie = new QTimer(this);
+    TimerLiczenie->setInterval(20);
+    TimerLiczenie->setTimerType(Qt::PreciseTimer);
+    connect(TimerLiczenie, &QTimer::timeout, this, &TFOperacje::TimerLiczenieTimer);
+    TimerPrzypomnij = new QTimer(this);
+    TimerPrzypomnij->setInterval(8000);
+    TimerPrzypomnij->setSingleShot(true);
+    connect(TimerPrzypomnij, &QTimer::timeout, this, &TFOperacje::TimerPrzypomnijTimer);
+
     if (!screen) {
         const QScreen* s = QGuiApplication::primaryScreen();
         screen = s ? s->geometry().size() : QSize(1366, 768);
@@ -216,6 +250,8 @@ void TFOperacje::SetDialogs(QDialog* parametry, TFOprogramie* oprogramie) {
     FParametry = parametry;
     FOprogramie = oprogramie;
 }
+
+void TFOperacje::SetReminderInterval(int ms) { TimerPrzypomnij->setInterval(ms); }
 
 void TFOperacje::FormCreate(QSize screen) {
     const int W = screen.width();
@@ -242,6 +278,7 @@ void TFOperacje::showEvent(QShowEvent* e) {
 
 void TFOperacje::FormShow() {
     ustawienia_.BDomyslneClick();
+    if (onStart_) onStart_();
     setWindowTitle(QStringLiteral("DrobinekPlus"));
     if (FOprogramie) FOprogramie->SetTitleLine(QStringLiteral("DrobinekPlus " DROBINEK_VERSION));
     random_.Randomize();
@@ -265,10 +302,16 @@ std::vector<TMojPanel*> TFOperacje::keys() const {
 }
 
 void TFOperacje::FreeKeys() {
+    lit_ = nullptr;
     Klawisze.clear();
 }
 
 void TFOperacje::BDalejClick() {
+    if (liczenie_) KoniecLiczenia(true);
+    policzono_ = false;
+    przypominaj_ = false;
+    przypomnienia_ = 0;
+    TimerPrzypomnij->stop();
     FreeKeys();
     drobinek::BDalejClick(q_, ustawienia_, random_, skala_);
     for (const Klawisz& k : q_.Klawisze) {
@@ -310,13 +353,19 @@ void TFOperacje::DrawNumber(QPainter& p) {
 }
 
 void TFOperacje::MenuItem1Click() {
-    if (FParametry) FParametry->exec();
+    if (FParametry) Okno(FParametry);
 }
 
 void TFOperacje::MenuItem3Click() {
     if (!FOprogramie) return;
     FOprogramie->move(x() - 50, y() + 23);
-    FOprogramie->exec();
+    Okno(FOprogramie);
+}
+
+void TFOperacje::Okno(QDialog* dialog) {
+    TimerPrzypomnij->stop();
+    dialog->exec();
+    if (przypominaj_) TimerPrzypomnij->start();  // the wait starts again
 }
 
 void TFOperacje::GrajSlowo(const QString& text) {
@@ -326,6 +375,77 @@ void TFOperacje::GrajSlowo(const QString& text) {
 void TFOperacje::TimerPowiedzTimer() {
     GrajSlowo(LLiczba->text());
     TimerPowiedz->stop();
+    if (ustawienia_.Przypominaj() && ustawienia_.Glos() && !BDalej->isEnabled()) {
+        przypominaj_ = true;
+        TimerPrzypomnij->start();
+    }
+}
+
+void TFOperacje::TimerPrzypomnijTimer() {
+    if (!przypominaj_) return;
+    // Nothing is spoken over a dialog; the wait starts again when it closes (Okno).
+    if (QApplication::activeModalWidget()) return;
+    if (!ustawienia_.Przypominaj() || !ustawienia_.Glos()) {
+        przypominaj_ = false;
+        return;
+    }
+    GrajSlowo(LLiczba->text());
+    ++przypomnienia_;
+    if (przypomnienia_ < 2) TimerPrzypomnij->start();
+    else przypominaj_ = false;
+}
+
+void TFOperacje::ZacznijLiczenie(int picked, bool poNagrodzie) {
+    policzono_ = true;
+    Liczenie l;
+    l.key = picked;
+    const TMojPanel* key = Klawisze[static_cast<std::size_t>(picked - 1)].get();
+    for (int d = 0; d < 9; ++d)
+        if (key->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) l.slots.push_back(d);
+    // Reading order: row by row, left to right.
+    std::stable_sort(l.slots.begin(), l.slots.end(), [key](int a, int b) {
+        const Rect& ra = key->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
+        const Rect& rb = key->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
+        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
+    });
+    liczenie_ = std::move(l);
+    TimerLiczenie->start();
+    if (!poNagrodzie) KrokLiczenia();  // no reward to wait for: the first word now
+}
+
+void TFOperacje::TimerLiczenieTimer() {
+    if (!liczenie_) return TimerLiczenie->stop();
+    if (player_.IsPlaying()) return;
+    KrokLiczenia();
+}
+
+void TFOperacje::KrokLiczenia() {
+    Zgas();
+    Liczenie& l = *liczenie_;
+    const TMojPanel* key = Klawisze[static_cast<std::size_t>(l.key - 1)].get();
+    if (l.slots.empty() && l.next == 0) {
+        player_.PlayClip(WordClipName("0", ustawienia_.Pronounce()));
+    } else if (l.next < l.slots.size()) {
+        lit_ = key->Shapy[static_cast<std::size_t>(l.slots[l.next])];
+        lit_->SetLit(true);
+        player_.PlayClip("s_" + std::to_string(l.next + 1));
+    } else {
+        return KoniecLiczenia(false);
+    }
+    ++l.next;
+}
+
+void TFOperacje::Zgas() {
+    if (lit_) lit_->SetLit(false);
+    lit_ = nullptr;
+}
+
+void TFOperacje::KoniecLiczenia(bool cisza) {
+    TimerLiczenie->stop();
+    Zgas();
+    liczenie_.reset();
+    // No clip has an empty name: silence takes the place of the word playing.
+    if (cisza) player_.PlayClip({});
 }
 
 void TFOperacje::BGrajClick() {
@@ -337,7 +457,12 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
     const int picked = key->Position();
     if (picked < 1 || picked > q_.LiczbaKlawiszy || Klawisze[static_cast<std::size_t>(picked - 1)].get() != key) return;
     const PickOutcome out = drobinek::CoNaKlik(q_, picked, ustawienia_);
-    if (!out.Match) return;
+    if (!out.Match) {
+        if (przypominaj_) TimerPrzypomnij->start();  // a wrong pick starts the wait again
+        return;
+    }
+    przypominaj_ = false;
+    TimerPrzypomnij->stop();
     for (int i = 1; i <= q_.LiczbaKlawiszy; ++i) {
         const bool grey = std::find(out.GreyKeys.begin(), out.GreyKeys.end(), i) != out.GreyKeys.end();
         if ((i == picked && out.BigDigit) || grey)
@@ -348,6 +473,8 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
         PlayAward(player_, out.Award);
     }
     BDalej->setEnabled(out.EnableNext);
+    if (!policzono_ && ustawienia_.Policz() && ustawienia_.Glos())
+        ZacznijLiczenie(picked, out.Award != Nagroda::NoAward);
 }
 
 void TFOperacje::CoNaMouseDownShape(TMojShape* shape) {

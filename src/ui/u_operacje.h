@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,12 @@ public:
     TMojShape(TFOperacje& owner, QWidget* key);
     void SetSlot(const Slot& slot);
     const Slot& GetSlot() const { return slot_; }
+    // Lit: the shape being counted aloud.  It grows beyond its slot by Obwodka() on
+    // every side and gets a thick orange ring there; unlit it is its slot again.
+    void SetLit(bool lit);
+    bool IsLit() const { return lit_; }
+    int Obwodka() const;
+    static QColor KolorObwodki();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -42,6 +49,7 @@ protected:
 private:
     TFOperacje& owner_;
     Slot slot_;
+    bool lit_ = false;
 };
 
 // The key's digit label; presses and releases go to the main window like a shape's.
@@ -102,6 +110,11 @@ public:
 
     // The other two windows, created after this one.
     void SetDialogs(QDialog* parametry, TFOprogramie* oprogramie);
+    // Called once, when the window is first shown: after the defaults, before the
+    // first question (the program loads the kept settings there).
+    void SetOnStart(std::function<void()> f) { onStart_ = std::move(f); }
+    // The wait from a spoken number to its reminder: 8000 ms.  Tests shorten it.
+    void SetReminderInterval(int ms);
 
     // Next question: engine steps, the number, the speak timer, the buttons.
     void BDalejClick();
@@ -119,6 +132,16 @@ public:
     void CoNaMouseDownNaLabel(TCyfra* label);
     void CoNaMouseUpNaLabel(TCyfra* label);
     void CoNaMouseUpNaToggleBox(TMojPanel* key);
+
+    // Counting aloud ("Policz na głos"): after the first right pick of a question, once
+    // its reward has ended (at once without one), the shapes of the picked key are
+    // counted with the clips s_1 ... s_n, each lit while its word plays, in reading
+    // order; a key with no shape gets the word for 0.  The timer polls the player
+    // only while counting.  The next question ends it at once.
+    void TimerLiczenieTimer();
+    // Reminding ("Przypominaj liczbę"): the number is spoken again when the question is
+    // still unanswered one interval after its word, at most twice a question.
+    void TimerPrzypomnijTimer();
 
     // Paints the target number on the client area.
     void DrawNumber(QPainter& painter);
@@ -139,6 +162,10 @@ public:
     QAction* menuItem2() const { return MenuItem2; }
     QAction* menuItem3() const { return MenuItem3; }
     int awardsPlayed() const { return awardsPlayed_; }
+    QTimer* timerLiczenie() const { return TimerLiczenie; }
+    QTimer* timerPrzypomnij() const { return TimerPrzypomnij; }
+    bool counting() const { return liczenie_.has_value(); }
+    int remindersSpoken() const { return przypomnienia_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -147,6 +174,11 @@ protected:
 private:
     void FormCreate(QSize screen);
     void FormShow();
+    void ZacznijLiczenie(int picked, bool poNagrodzie);
+    void KrokLiczenia();
+    void KoniecLiczenia(bool cisza);
+    void Zgas();
+    void Okno(QDialog* dialog);  // runs a dialog; the reminder waits for it to close
 
     TUstawienia& ustawienia_;
     SoundPlayer& player_;
@@ -161,6 +193,8 @@ private:
     QPushButton* BDalej = nullptr;
     QPushButton* BGraj = nullptr;
     QTimer* TimerPowiedz = nullptr;
+    QTimer* TimerLiczenie = nullptr;
+    QTimer* TimerPrzypomnij = nullptr;
     QAction* MenuItem1 = nullptr;
     QAction* MenuItem2 = nullptr;
     QAction* MenuItem3 = nullptr;
@@ -170,6 +204,20 @@ private:
     // Klawisze: the keys of the current question, key i at Klawisze[i - 1].  Owned here
     // (the client area is only their parent for drawing) and freed by FreeKeys.
     std::vector<std::unique_ptr<TMojPanel>> Klawisze;
+
+    std::function<void()> onStart_;
+    // Counting: the slots of the picked key still to count, in reading order.
+    struct Liczenie {
+        int key = 0;              // 1..LiczbaKlawiszy
+        std::vector<int> slots;   // indexes into its Shapy
+        std::size_t next = 0;     // words spoken so far
+    };
+    std::optional<Liczenie> liczenie_;
+    bool policzono_ = false;      // this question's count has begun
+    TMojShape* lit_ = nullptr;
+    // Reminding: armed once the number was spoken, until a right pick or the next question.
+    bool przypominaj_ = false;
+    int przypomnienia_ = 0;
 };
 
 }  // namespace drobinek

@@ -192,6 +192,10 @@ struct TFParametry::Kontrolki {
     OkrzykButton* RBOkrzyk = nullptr;
     QCheckBox* CBZero = nullptr;
     QGroupBox* RGPronounce = nullptr;
+    QGroupBox* GroupBox5 = nullptr;  // "Dodatki"
+    QCheckBox* CBPolicz = nullptr;
+    QCheckBox* CBPrzypominaj = nullptr;
+    QCheckBox* CBZapamietaj = nullptr;
 
     std::array<Wybor<Ulozenie>, 3> ulozenie{};
     std::array<Wybor<Ksztalt>, 5> ksztalt{};
@@ -368,6 +372,17 @@ void TFParametry::Zbuduj() {
         for (const auto& w : k.pronounce) w.rb->setFont(Czcionka(kDomyslnaWysokosc, true));
     }
 
+    // The extras, in the free space right of the box for 0.
+    k.GroupBox5 = group("GroupBox5", "Dodatki", QRect(534, 361, 150, 112), this);
+    {
+        QWidget* g = k.GroupBox5;
+        k.CBPolicz = check(new QCheckBox(QString::fromUtf8("Policz na głos"), g), "CBPolicz", Klient(6, 7, 140, 21));
+        k.CBPrzypominaj = check(new QCheckBox(QString::fromUtf8("Przypominaj liczbę"), g), "CBPrzypominaj",
+                                Klient(6, 34, 140, 21));
+        k.CBZapamietaj = check(new QCheckBox(QString::fromUtf8("Zapamiętaj ustawienia"), g), "CBZapamietaj",
+                               Klient(6, 61, 140, 21));
+    }
+
     k.BOK = button("BOK", "OK", QRect(25, 504, 137, 131), Czcionka(11, true));
     k.BDomyslne = button("BDomyslne", "Wartości domyśne", QRect(207, 607, 111, 28), Czcionka(11));
     k.BAnuluj = button("BAnuluj", "Anuluj zmiany", QRect(367, 607, 111, 28), Czcionka(11, true));
@@ -383,7 +398,8 @@ void TFParametry::Zbuduj() {
         k.BDomyslne, k.BAnuluj, k.ENPLiczba, k.BPlus1, k.BMinus1, k.CBWCC,
         k.nagroda[1].rb, k.nagroda[0].rb, k.nagroda[2].rb,
         k.CBGlos, k.CBZero,
-        k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb};
+        k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb,
+        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj};
     for (std::size_t i = 1; i < kolejnosc.size(); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 }
 
@@ -406,6 +422,17 @@ void TFParametry::Polacz() {
     checkBox(k.CBWCC, [this](bool on) { u_.SetWCC(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBGlos, [this](bool on) { u_.SetGlos(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBZero, [this](bool on) { u_.SetZero(on); }, &TFParametry::CBZeroChange);
+    checkBox(k.CBPolicz, [this](bool on) { u_.SetPolicz(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBPrzypominaj, [this](bool on) { u_.SetPrzypominaj(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBZapamietaj, [this](bool on) { u_.SetZapamietaj(on); }, &TFParametry::ENPLiczbaChange);
+    // Switched off by the user: the kept file goes at once.
+    connect(k.CBZapamietaj, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on && usun_) usun_();
+    });
+    // Closed by OK or by the title bar (cancel keeps the dialog open).
+    connect(this, &QDialog::finished, this, [this] {
+        if (u_.Zapamietaj() && zapisz_) zapisz_();
+    });
 
     const auto radios = [&](const auto& wybory, auto set, bool watched) {
         for (const auto& w : wybory) {
@@ -450,12 +477,16 @@ void TFParametry::Pokaz(Pole pole) {
         case Pole::Nagroda: Zaznacz(k.nagroda, u_.Nagroda()); break;
         case Pole::Glos: Ustaw(k.CBGlos, u_.Glos()); break;
         case Pole::Zero: Ustaw(k.CBZero, u_.Zero()); break;
+        case Pole::Policz: Ustaw(k.CBPolicz, u_.Policz()); break;
+        case Pole::Przypominaj: Ustaw(k.CBPrzypominaj, u_.Przypominaj()); break;
+        case Pole::Zapamietaj: Ustaw(k.CBZapamietaj, u_.Zapamietaj()); break;
     }
 }
 
 void TFParametry::PokazWszystko() {
     for (Pole p : {Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC, Pole::Ulozenie,
-                   Pole::Ksztalt, Pole::Kolor, Pole::Nagroda, Pole::Glos, Pole::Zero})
+                   Pole::Ksztalt, Pole::Kolor, Pole::Nagroda, Pole::Glos, Pole::Zero, Pole::Policz,
+                   Pole::Przypominaj, Pole::Zapamietaj})
         Pokaz(p);
     PokazPronounce();
 }

@@ -32,6 +32,13 @@ public:
     void SetShowMessage(ShowMessage f) { showMessage_ = std::move(f); }
     void SetShowError(ShowError f) { showError_ = std::move(f); }
     static void DefaultShowMessage(QWidget* parent, const QString& text);
+    // Keeping the settings ("Zapamiętaj ustawienia"): `zapisz` is called when the dialog
+    // closes by OK or by its title bar while the option is on; `usun` when the user
+    // switches the option off.  Neither is called when not given.
+    void SetPamiec(std::function<void()> zapisz, std::function<void()> usun) {
+        zapisz_ = std::move(zapisz);
+        usun_ = std::move(usun);
+    }
     static void DefaultShowError(QWidget* parent, const QString& text);
 
     // The text of the missing-shout error.
@@ -72,6 +79,8 @@ private:
     std::function<bool()> shoutAvailable_;
     ShowMessage showMessage_ = &TFParametry::DefaultShowMessage;
     ShowError showError_ = &TFParametry::DefaultShowError;
+    std::function<void()> zapisz_;
+    std::function<void()> usun_;
     std::unique_ptr<Kontrolki> k_;
     // The record outlives the dialog in the program, but not necessarily in tests:
     // the subscription checks this flag, shared with the lambda.

@@ -52,7 +52,8 @@ constexpr std::array kParametry = {
     "GroupBox1", "Shape1",    "RBCircle", "RBSquare",      "RBDiamond", "RBTriangle", "RBRandomShape",
     "GroupBox2", "RBBlack",   "RBGreen",  "RBRed",         "RBRandomColor", "GroupBox3", "RBOkrzyk",
     "RBOklaski", "RBNoAward", "GroupBox4", "CBZero",       "RGPronounce", "RBZero", "RBNic",
-    "RBPuste",   "RBNieMa",   "BOK",      "BDomyslne",     "BAnuluj",   "Label1",  "Label3"};
+    "RBPuste",   "RBNieMa",   "BOK",      "BDomyslne",     "BAnuluj",   "Label1",  "Label3",
+    "GroupBox5", "CBPolicz",  "CBPrzypominaj", "CBZapamietaj"};
 
 // Tells when a watched window is shown.
 class ShowWatch final : public QObject {
@@ -98,7 +99,8 @@ public:
         bok_ = p_->findChild<QWidget*>(QStringLiteral("BOK"));
         oControls_.push_back(o_->findChild<QWidget*>(QStringLiteral("Button1")));
         for (QWidget* c : o_->findChildren<QWidget*>()) oControls_.push_back(c);
-        const std::array<const char*, 5> boxes = {"CBNoRepeat", "CBShowCyfry", "CBWCC", "CBGlos", "CBZero"};
+        const std::array<const char*, 8> boxes = {"CBNoRepeat", "CBShowCyfry", "CBWCC", "CBGlos", "CBZero",
+                                                  "CBPolicz", "CBPrzypominaj", "CBZapamietaj"};
         for (std::size_t i = 0; i < boxes.size(); ++i)
             check_[i] = {boxes[i], p_->findChild<QCheckBox*>(QString::fromLatin1(boxes[i]))};
     }
@@ -467,6 +469,12 @@ private:
         }
         const long awards = w_->awardsPlayed() - awardsAtStart_;
         if (awards > 1) bad += "reward played " + std::to_string(awards) + " times in one question; ";
+        // Counting aloud lights one shape at a time, and only while it counts.
+        int lit = 0;
+        for (const TMojPanel* k : w_->keys())
+            for (const TMojShape* sh : k->Shapy) lit += sh->IsLit() ? 1 : 0;
+        if (lit > 1 || (lit == 1 && !w_->counting())) bad += std::to_string(lit) + " shapes lit; ";
+        if (w_->counting() && !w_->bDalej()->isEnabled()) bad += "counting an unanswered question; ";
         if (player_.awards - playedAtStart_ != awards) bad += "the player heard a different number of rewards; ";
         if (awards == 1 && !w_->question().NagrodaDana) bad += "rewarded but NagrodaDana is false; ";
         if (awards == 1 && !w_->bDalej()->isEnabled()) bad += "rewarded but not answered; ";
@@ -488,7 +496,8 @@ private:
         };
         if (text("EPoziom") != QString::number(s_.Poziom())) bad << "EPoziom shows " << text("EPoziom").toStdString() << "; ";
         if (text("ENPLiczba") != QString::number(s_.NPLiczba())) bad << "ENPLiczba differs from NPLiczba; ";
-        const std::array<bool, 5> fields = {s_.NoRepeat(), s_.ShowCyfry(), s_.WCC(), s_.Glos(), s_.Zero()};
+        const std::array<bool, 8> fields = {s_.NoRepeat(), s_.ShowCyfry(), s_.WCC(), s_.Glos(),
+                                            s_.Zero(), s_.Policz(), s_.Przypominaj(), s_.Zapamietaj()};
         for (std::size_t i = 0; i < check_.size(); ++i)
             if (check_[i].second->isChecked() != fields[i]) bad << check_[i].first << " differs from the record; ";
         const auto radio = [this](const char* name) {
@@ -519,7 +528,7 @@ private:
     std::vector<QWidget*> controls_;
     QWidget* bok_ = nullptr;
     std::vector<QWidget*> oControls_;
-    std::array<std::pair<const char*, QCheckBox*>, 5> check_{};
+    std::array<std::pair<const char*, QCheckBox*>, 8> check_{};
     bool shoutThere_ = true;
 
     QObject ctx_;

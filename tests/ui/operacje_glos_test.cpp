@@ -112,3 +112,136 @@ TEST_F(GlosOkna, aRightPickCutsTheWordWithTheApplause) {
     ASSERT_TRUE(applauseAt.has_value()) << "the applause is heard whole";
     EXPECT_GT(*applauseAt, *wordAt);
 }
+
+// Counting aloud, heard: the applause whole, then s_1 ... s_n whole and in order, each
+// following the one before within 150 ms, and each shape lit (an orange ring on the
+// screen) while its word plays.
+namespace {
+
+// The first place of `part` in `all` at or after `from`.
+std::optional<std::size_t> FindFrom(const Bytes& all, std::span<const unsigned char> part, std::size_t from) {
+    if (from > all.size()) return std::nullopt;
+    const auto it = std::search(all.begin() + static_cast<std::ptrdiff_t>(from), all.end(),
+                                std::boyer_moore_horspool_searcher(part.begin(), part.end()));
+    if (it == all.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - all.begin());
+}
+
+std::vector<int> ReadingOrder(const TMojPanel* k) {
+    std::vector<int> v;
+    for (int d = 0; d < 9; ++d)
+        if (k->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) v.push_back(d);
+    std::sort(v.begin(), v.end(), [k](int a, int b) {
+        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
+        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
+        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
+    });
+    return v;
+}
+
+int LitShape(const TMojPanel* k) {
+    for (int d = 0; d < 9; ++d)
+        if (k->Shapy[static_cast<std::size_t>(d)]->IsLit()) return d;
+    return -1;
+}
+
+// Pixels of the ring's colour inside the given slot's rectangle grown by its ring.
+int RingPixels(const QImage& key, const TMojShape* shape) {
+    const Rect& r = shape->GetSlot().r;
+    const int m = shape->Obwodka();
+    int n = 0;
+    for (int y = std::max(0, r.Top - m); y < std::min(key.height(), r.Top + r.Height + m); ++y)
+        for (int x = std::max(0, r.Left - m); x < std::min(key.width(), r.Left + r.Width + m); ++x)
+            n += QColor(key.pixel(x, y)) == TMojShape::KolorObwodki();
+    return n;
+}
+
+struct Counted {
+    std::unique_ptr<TUstawienia> s = std::make_unique<TUstawienia>();
+    test::SeededRandom random{11};
+    SdlPlayer player;
+    std::unique_ptr<TFOperacje> w;
+    TMojPanel* key = nullptr;
+
+    // A question with at least three shapes on the right key, picked once its word is over.
+    Counted() {
+        w = std::make_unique<TFOperacje>(*s, player, random, QSize(1366, 768));
+        w->show();
+        s->SetPolicz(true);
+        s->SetUlozenie(Ulozenie::Domino);
+        do w->BDalejClick();
+        while (w->lLiczba()->text().toInt() < 3);
+        QTest::qWait(1500);  // the word has been spoken
+        for (TMojPanel* k : w->keys())
+            if (k->GetValue() == w->lLiczba()->text().toInt()) key = k;
+        QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(key->width() - 4, key->height() - 4));
+    }
+};
+
+}  // namespace
+
+TEST_F(GlosOkna, countingFollowsTheApplauseWordByWordWithEachShapeLit) {
+    Counted c;
+    ASSERT_TRUE(c.player.HasDevice());
+    const std::vector<int> order = ReadingOrder(c.key);
+    std::vector<int> litSeen;
+    for (int i = 0; i < 3000 && c.w->counting(); ++i) {
+        const int lit = LitShape(c.key);
+        if (lit >= 0 && (litSeen.empty() || litSeen.back() != lit)) {
+            litSeen.push_back(lit);
+            const QImage img = c.key->grab().toImage();
+            EXPECT_GT(RingPixels(img, c.key->Shapy[static_cast<std::size_t>(lit)]), 20) << "slot " << lit;
+            for (int d : order) {
+                if (d != lit) {
+                    EXPECT_EQ(RingPixels(img, c.key->Shapy[static_cast<std::size_t>(d)]), 0) << "slot " << d;
+                }
+            }
+        }
+        QTest::qWait(5);
+    }
+    EXPECT_FALSE(c.w->counting());
+    EXPECT_EQ(litSeen, order) << "each shape lit once, in reading order";
+    EXPECT_EQ(LitShape(c.key), -1);
+    QTest::qWait(300);
+    const Bytes out = Read(capture);
+    const auto applause = test::Samples(ClipData("oklaski"));
+    auto at = Find(out, applause);
+    ASSERT_TRUE(at.has_value()) << "the applause is heard whole";
+    std::size_t end = *at + applause.size();
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        const auto word = test::Samples(ClipData("s_" + std::to_string(i)));
+        const auto wordAt = FindFrom(out, word, end);
+        ASSERT_TRUE(wordAt.has_value()) << "s_" << i << " is heard whole after what came before";
+        const double gap = static_cast<double>(*wordAt - end) / kBytesPerSecond;
+        std::cout << "gap before s_" << i << ": " << gap * 1000 << " ms\n";
+        EXPECT_LE(gap, 0.150) << "s_" << i;
+        end = *wordAt + word.size();
+    }
+}
+
+TEST_F(GlosOkna, theNextButtonCutsTheCount) {
+    Counted c;
+    const std::vector<int> order = ReadingOrder(c.key);
+    QTRY_VERIFY_WITH_TIMEOUT(LitShape(c.key) == order[1], 10000);
+    QTest::qWait(100);  // s_2 is playing
+    c.s->SetGlos(false);  // the next question stays silent, so that only the count is heard
+    QTest::mouseClick(c.w->bDalej(), Qt::LeftButton);
+    EXPECT_FALSE(c.w->counting());
+    const std::uintmax_t atCut = Size(capture);
+    QTest::qWait(1500);
+    const Bytes out = Read(capture);
+    const auto applauseAt = Find(out, test::Samples(ClipData("oklaski")));
+    ASSERT_TRUE(applauseAt.has_value());
+    const auto s2 = test::Samples(ClipData("s_2"));
+    const auto s2At = FindFrom(out, s2.first(4096), *applauseAt);
+    ASSERT_TRUE(s2At.has_value()) << "s_2 began";
+    EXPECT_FALSE(FindFrom(out, s2, *applauseAt).has_value()) << "s_2 was cut off";
+    EXPECT_FALSE(FindFrom(out, test::Samples(ClipData("s_3")).first(4096), *applauseAt).has_value())
+        << "the count went no further";
+    // Silence from a little after the click (the device's buffers) to the end.
+    const std::size_t quiet = static_cast<std::size_t>(atCut) + static_cast<std::size_t>(0.1 * kBytesPerSecond);
+    ASSERT_LT(quiet, out.size());
+    EXPECT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(quiet), out.end(),
+                            [](unsigned char b) { return b == 0; }))
+        << "the word stops at once";
+}

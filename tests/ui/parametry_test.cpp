@@ -534,7 +534,8 @@ TEST_F(Parametry, tabWalksTheControlsInTheirOrder) {
     W("BOK")->setFocus(Qt::OtherFocusReason);
     const QStringList want{"BOK",      "BPlus",   "BMinus",    "CBNoRepeat", "CBShowCyfry", "RBLinia",
                            "RBSquare", "RBGreen", "BDomyslne", "BPlus1",     "BMinus1",     "CBWCC",
-                           "RBOklaski", "CBGlos", "CBZero",    "BOK"};
+                           "RBOklaski", "CBGlos", "CBZero",    "CBPolicz",   "CBPrzypominaj",
+                           "CBZapamietaj", "BOK"};
     QStringList got{FocusName()};
     for (int i = 1; i < want.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,33 @@
+// What the program does at start-up besides building its windows: the command line,
+// and keeping the settings between runs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "settings/plik_ustawien.h"
+#include "settings/ustawienia.h"
+
+namespace drobinek {
+
+class TFOperacje;
+class TFParametry;
+
+// The command line, read before anything else.  --help (-h) and --version print to
+// `out` and give exit code 0; an unknown option or an argument prints one line and a
+// hint to `err` and gives 2; otherwise nullopt, and the program goes on.  The
+// toolkit's own options (-platform, -style, ...) are left to it.  No option changes
+// the exercise.
+std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+std::string Pomoc();
+
+// Keeping the settings: when the main window first shows, the settings files are
+// loaded (after the defaults, before the first question); the dialog saves the
+// record to the user's file when it closes with "Zapamiętaj ustawienia" on, and
+// removes that file when the user switches it off.  Problems go to `log` as single
+// lines.  A loaded shout reward whose sound file is missing becomes the applause.
+void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const MiejscaPliku& miejsca,
+                   std::ostream& log, std::function<bool()> shoutAvailable);
+
+}  // namespace drobinek

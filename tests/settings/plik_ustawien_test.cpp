@@ -1,0 +1,372 @@
+// The settings file: reading good, partial, wrong and hostile files, the system and
+// user files together, the whole-record entry with its repairs, the atomic write and
+// the removal.  Every case runs in its own temporary folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "settings/plik_ustawien.h"
+
+using namespace drobinek;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class Folder : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "drobinek-plik-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        dir = t;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path File() const { return dir / "drobinekplus" / "drobinekplus.conf"; }
+};
+
+// A record from a start record and a few changes, for short table rows.
+RekordUstawien Rec(void (*change)(RekordUstawien&)) {
+    RekordUstawien r;
+    if (change) change(r);
+    return r;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    RekordUstawien expected;
+    std::string logMentions;  // empty: nothing is logged
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Reading : public Folder, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(Reading, givesAWorkingRecordAndNamesWhatItSkipped) {
+    const Case& c = GetParam();
+    Write(File(), c.text);
+    std::ostringstream log;
+    TUstawienia u;
+    Wczytaj(u, MiejscaPliku{File().string(), {}}, log);
+    EXPECT_EQ(u.Rekord(), c.expected);
+    if (c.logMentions.empty()) {
+        EXPECT_THAT(log.str(), IsEmpty());
+    } else {
+        EXPECT_THAT(log.str(), HasSubstr(c.logMentions));
+        EXPECT_THAT(log.str(), HasSubstr("drobinekplus"));
+    }
+    const std::string out = log.str();
+    EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) < 0x20 && ch != '\n';
+    })) << "the log shows no control character from the file";
+    // Whatever came in, the record's rules hold.
+    EXPECT_TRUE(u.Poziom() >= 1 && u.Poziom() <= 6 && u.NPLiczba() >= 1 && u.NPLiczba() <= 6);
+    EXPECT_FALSE(u.NoRepeat() && u.Poziom() > u.NPLiczba());
+}
+
+const std::string kFull =
+    "[Ustawienia]\nPoziom=3\nNPLiczba=5\nNoRepeat=false\nShowCyfry=false\nWCC=false\nUlozenie=Domino\n"
+    "Ksztalt=Trojkaty\nKolor=Zielony\nNagroda=BezNagrody\nGlos=false\nZero=true\nPronounce=niema\n"
+    "Policz=true\nPrzypominaj=true\nZapamietaj=true\n";
+
+void FullChanges(RekordUstawien& r) {
+    r.pola = {3, 5, false, false, false, Ulozenie::Domino, Ksztalt::Triangle, Kolor::Green, Nagroda::NoAward,
+              false, true, true, true, true};
+    r.Pronounce = Pronounce::NieMa;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Reading,
+    ::testing::Values(
+        Case{"every_key", kFull, Rec(FullChanges), ""},
+        Case{"no_file_content", "", Rec(nullptr), ""},
+        Case{"partial_keeps_the_rest", "[Ustawienia]\nKolor=Czerwony\nPoziom=2\n",
+             Rec([](RekordUstawien& r) {
+                 r.pola.Kolor = Kolor::Red;
+                 r.pola.Poziom = 2;
+             }),
+             ""},
+        Case{"case_blanks_comments_crlf",
+             "; a school's file\r\n# another comment\r\n[Ustawienia]\r\n  ksztalt = losowe \r\nGLOS=False\r\n",
+             Rec([](RekordUstawien& r) {
+                 r.pola.Ksztalt = Ksztalt::RandomShape;
+                 r.pola.Glos = false;
+             }),
+             ""},
+        Case{"later_line_wins", "[Ustawienia]\nUlozenie=Domino\nUlozenie=Losowo\n",
+             Rec([](RekordUstawien& r) { r.pola.Ulozenie = Ulozenie::Losowo; }), ""},
+        Case{"other_groups_are_not_read", "[Inne]\nPoziom=1\n[Ustawienia]\nNPLiczba=6\n[Dalej]\nZero=true\n",
+             Rec(nullptr), ""},
+        Case{"out_of_range_number", "[Ustawienia]\nPoziom=9\nNPLiczba=0\nZero=true\n",
+             Rec([](RekordUstawien& r) { r.pola.Zero = true; }), "Poziom=9"},
+        Case{"wrong_words", "[Ustawienia]\nKolor=Fioletowy\nNoRepeat=tak\nNPLiczba=5\n",
+             Rec([](RekordUstawien& r) { r.pola.NPLiczba = 5; }), "Kolor=Fioletowy"},
+        Case{"unknown_key", "[Ustawienia]\nSzybkosc=3\nWCC=false\n",
+             Rec([](RekordUstawien& r) { r.pola.WCC = false; }), "Szybkosc"},
+        Case{"line_without_equals", "[Ustawienia]\nPoziom\nPoziom=5\n",
+             Rec([](RekordUstawien& r) { r.pola.Poziom = 5; }), "bez znaku ="},
+        Case{"no_repeat_conflict_lowers_the_keys", "[Ustawienia]\nPoziom=6\nNPLiczba=2\nNoRepeat=true\n",
+             Rec([](RekordUstawien& r) {
+                 r.pola.Poziom = 2;
+                 r.pola.NPLiczba = 2;
+             }),
+             "drobinekplus.conf: Poziom: 6"},
+        Case{"binary_file_is_skipped_whole", std::string("[Ustawienia]\nPoziom=2\n\0\x01\xff", 25), Rec(nullptr),
+             "binarny"},
+        Case{"huge_file_is_skipped_whole", "[Ustawienia]\nPoziom=2\n" + std::string(kNajwiekszyPlik, ';'),
+             Rec(nullptr), "za duży"},
+        Case{"terminal_escapes_are_not_echoed", "[Ustawienia]\n\x1b]0;x\x07=1\nKolor=\x1b[31m\n", Rec(nullptr),
+             "?]0;x?"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Folder, aHostileFileLogsAFewLinesNotOneALine) {
+    std::string text = "[Ustawienia]\n";
+    for (int i = 0; i < 3000; ++i) text += "x" + std::to_string(i) + "=1\n";
+    Write(File(), text);
+    std::ostringstream log;
+    TUstawienia u;
+    Wczytaj(u, MiejscaPliku{File().string(), {}}, log);
+    const std::string out = log.str();
+    EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 25);
+    EXPECT_THAT(out, HasSubstr("2980 dalszych"));
+}
+
+TEST_F(Folder, aFolderOrAPipeInPlaceOfTheFileIsSkipped) {
+    fs::create_directories(File());
+    const fs::path fifo = dir / "fifo.conf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& p : {File(), fifo}) {
+        std::ostringstream log;
+        TUstawienia u;
+        Wczytaj(u, MiejscaPliku{p.string(), {}}, log);  // a pipe must not block
+        EXPECT_EQ(u.Rekord(), RekordUstawien{}) << p;
+        EXPECT_THAT(log.str(), HasSubstr("nie jest zwykły plik")) << p;
+    }
+}
+
+TEST_F(Folder, aMissingFileIsSilentAndChangesNothing) {
+    std::ostringstream log;
+    TUstawienia u;
+    Wczytaj(u, MiejscaPliku{(dir / "nie" / "ma.conf").string(), {(dir / "tez-nie").string()}}, log);
+    EXPECT_EQ(u.Rekord(), RekordUstawien{});
+    EXPECT_THAT(log.str(), IsEmpty());
+}
+
+TEST_F(Folder, theUsersFileOverridesTheSystemFilesKeyByKey) {
+    const fs::path home = dir / "home", sys1 = dir / "sys1", sys2 = dir / "sys2";
+    Write(sys2 / "drobinekplus/drobinekplus.conf", "[Ustawienia]\nKolor=Czerwony\nKsztalt=Romby\nPoziom=1\n");
+    Write(sys1 / "drobinekplus/drobinekplus.conf", "[Ustawienia]\nKsztalt=Kwadraty\nGlos=false\n");
+    Write(home / "drobinekplus/drobinekplus.conf", "[Ustawienia]\nGlos=true\nPoziom=zle\n");
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", (sys1.string() + ":relative/ignored:" + sys2.string()).c_str(), 1);
+    const MiejscaPliku m = MiejscaZeSrodowiska();
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_CONFIG_DIRS");
+    std::ostringstream log;
+    TUstawienia u;
+    Wczytaj(u, m, log);
+    EXPECT_EQ(u.Kolor(), Kolor::Red);          // only in the least important file
+    EXPECT_EQ(u.Ksztalt(), Ksztalt::Square);   // the more important system file wins
+    EXPECT_TRUE(u.Glos());                     // the user's file wins
+    EXPECT_EQ(u.Poziom(), 1);                  // a wrong value keeps what came before
+    EXPECT_THAT(log.str(), HasSubstr("Poziom=zle"));
+}
+
+struct Env {
+    const char* configHome;
+    const char* home;
+    const char* configDirs;
+    std::string user;
+    std::vector<std::string> system;
+};
+
+class Places : public ::testing::TestWithParam<Env> {};
+
+TEST_P(Places, followTheXdgRules) {
+    const Env& e = GetParam();
+    const MiejscaPliku m = Miejsca(e.configHome, e.home, e.configDirs);
+    EXPECT_EQ(m.uzytkownika, e.user);
+    EXPECT_EQ(m.systemowe, e.system);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Env, Places,
+    ::testing::Values(
+        Env{nullptr, "/home/ala", nullptr, "/home/ala/.config/drobinekplus/drobinekplus.conf",
+            {"/etc/xdg/drobinekplus/drobinekplus.conf"}},
+        Env{"/cfg", "/home/ala", "", "/cfg/drobinekplus/drobinekplus.conf", {"/etc/xdg/drobinekplus/drobinekplus.conf"}},
+        Env{"relative", "/home/ala", "/a:/b", "/home/ala/.config/drobinekplus/drobinekplus.conf",
+            {"/a/drobinekplus/drobinekplus.conf", "/b/drobinekplus/drobinekplus.conf"}},
+        Env{nullptr, nullptr, "::x:/c:", "", {"/c/drobinekplus/drobinekplus.conf"}},
+        Env{"", "", nullptr, "", {"/etc/xdg/drobinekplus/drobinekplus.conf"}}));
+
+class RoundTrip : public Folder, public ::testing::WithParamInterface<RekordUstawien> {};
+
+TEST_P(RoundTrip, aSavedRecordIsReadBackWhole) {
+    ASSERT_TRUE(Zapisz(GetParam(), File().string(), std::cerr));
+    std::ostringstream log;
+    TUstawienia u;
+    Wczytaj(u, MiejscaPliku{File().string(), {}}, log);
+    EXPECT_EQ(u.Rekord(), GetParam());
+    EXPECT_THAT(log.str(), IsEmpty());
+    EXPECT_THAT(Read(File()), HasSubstr("[Ustawienia]\nPoziom="));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RoundTrip,
+                         ::testing::Values(RekordUstawien{}, Rec(FullChanges), Rec([](RekordUstawien& r) {
+                                               r.pola.Ksztalt = Ksztalt::Circle;
+                                               r.pola.Kolor = Kolor::RandomColor;
+                                               r.pola.Nagroda = Nagroda::Okrzyk;
+                                               r.pola.NoRepeat = false;
+                                               r.pola.Poziom = 6;
+                                               r.pola.NPLiczba = 1;
+                                               r.Pronounce = Pronounce::Puste;
+                                           })));
+
+TEST_F(Folder, savingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+    Write(File(), "[Ustawienia]\nPoziom=1\n");
+    // A second name for the old file: a write in place would change what it shows.
+    const fs::path link = dir / "old.conf";
+    fs::create_hard_link(File(), link);
+    RekordUstawien r;
+    r.pola.Poziom = 5;
+    ASSERT_TRUE(Zapisz(r, File().string(), std::cerr));
+    EXPECT_EQ(Read(link), "[Ustawienia]\nPoziom=1\n");
+    EXPECT_EQ(Read(File()), Tekst(r));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(File().parent_path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(Folder, savingOverAFolderFailsCleanly) {
+    fs::create_directories(File() / "inside");
+    std::ostringstream log;
+    EXPECT_FALSE(Zapisz(RekordUstawien{}, File().string(), log));
+    EXPECT_THAT(log.str(), HasSubstr("nie zapisano"));
+    EXPECT_TRUE(fs::is_directory(File() / "inside"));
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(File().parent_path())) entries += (e.path() != File());
+    EXPECT_EQ(entries, 0) << "a temporary file was left";
+}
+
+TEST_F(Folder, savingWithoutAConfigFolderFailsCleanly) {
+    std::ostringstream log;
+    EXPECT_FALSE(Zapisz(RekordUstawien{}, "", log));
+    EXPECT_THAT(log.str(), HasSubstr("XDG_CONFIG_HOME"));
+}
+
+TEST_F(Folder, removingTakesTheFileAndNeverAFolder) {
+    Write(File(), kFull);
+    std::ostringstream log;
+    EXPECT_TRUE(Usun(File().string(), log));
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_TRUE(Usun(File().string(), log)) << "nothing there is fine";
+    fs::create_directories(File());
+    EXPECT_FALSE(Usun(File().string(), log));
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_THAT(log.str(), HasSubstr("katalog"));
+}
+
+// ------------------------------------------------------------ the whole-record entry
+
+struct Repair {
+    const char* name;
+    RekordUstawien in;
+    RekordUstawien out;
+    std::vector<std::string> fields;  // named in the repairs
+};
+
+void PrintTo(const Repair& c, std::ostream* os) { *os << c.name; }
+
+class WholeRecord : public ::testing::TestWithParam<Repair> {};
+
+TEST_P(WholeRecord, isRepairedToObeyTheRulesAndApplied) {
+    const Repair& c = GetParam();
+    TUstawienia u;
+    std::vector<Pole> changed;
+    u.Subscribe([&](Pole p) { changed.push_back(p); });
+    const auto repairs = u.Zastosuj(c.in);
+    EXPECT_EQ(u.Rekord(), c.out);
+    std::vector<std::string> fields;
+    for (const Naprawa& n : repairs) fields.push_back(n.pole);
+    EXPECT_EQ(fields, c.fields);
+    EXPECT_EQ(changed.empty(), c.out.pola == KopiaUstawien{}) << "a change is notified";
+}
+
+RekordUstawien Fields(int poziom, int npliczba, bool noRepeat) {
+    RekordUstawien r;
+    r.pola.Poziom = poziom;
+    r.pola.NPLiczba = npliczba;
+    r.pola.NoRepeat = noRepeat;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeRecord,
+    ::testing::Values(Repair{"valid", Rec(FullChanges), Rec(FullChanges), {}},
+                      Repair{"start_values", {}, {}, {}},
+                      Repair{"too_many_keys_for_no_repeat", Fields(6, 2, true), Fields(2, 2, true), {"Poziom"}},
+                      Repair{"no_repeat_off_allows_it", Fields(6, 2, false), Fields(6, 2, false), {}},
+                      Repair{"numbers_outside_the_range", Fields(0, 9, false), Fields(1, 6, false),
+                             {"Poziom", "NPLiczba"}},
+                      Repair{"clamped_then_lowered", Fields(7, -3, true), Fields(1, 1, true),
+                             {"Poziom", "NPLiczba", "Poziom"}},
+                      Repair{"choices_outside_their_values",
+                             Rec([](RekordUstawien& r) {
+                                 r.pola.Kolor = static_cast<Kolor>(17);
+                                 r.Pronounce = static_cast<Pronounce>(-1);
+                             }),
+                             {},
+                             {"Kolor", "Pronounce"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Extras, defaultsTurnCountingAndRemindingOffAndKeepTheFileChoice) {
+    TUstawienia u;
+    u.SetPolicz(true);
+    u.SetPrzypominaj(true);
+    u.SetZapamietaj(true);
+    u.BDomyslneClick();
+    EXPECT_FALSE(u.Policz());
+    EXPECT_FALSE(u.Przypominaj());
+    EXPECT_TRUE(u.Zapamietaj());
+}
+
+TEST(Extras, restoringTheSnapshotRestoresAllThree) {
+    TUstawienia u;
+    u.SetPrzypominaj(true);
+    u.TakeSnapshot();
+    u.SetPolicz(true);
+    u.SetPrzypominaj(false);
+    u.SetZapamietaj(true);
+    std::vector<Pole> changed;
+    u.Subscribe([&](Pole p) { changed.push_back(p); });
+    u.RestoreSnapshot();
+    EXPECT_FALSE(u.Policz());
+    EXPECT_TRUE(u.Przypominaj());
+    EXPECT_FALSE(u.Zapamietaj());
+    EXPECT_EQ(changed, (std::vector<Pole>{Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj}));
+}
+
+}  // namespace

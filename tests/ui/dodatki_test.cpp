@@ -1,0 +1,513 @@
+// The extras on the offscreen platform: counting aloud and reminding in the main
+// window (with a player whose end of sound the test decides), the "Dodatki" group of
+// the settings dialog, keeping the settings in a file, and the command line.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "settings/plik_ustawien.h"
+#include "start/start.h"
+#include "ui/fakes.h"
+#include "ui/u_operacje.h"
+#include "ui/u_parametry.h"
+
+namespace drobinek {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// Records what is played; a sound plays until the test ends it.
+class EndingPlayer final : public SoundPlayer {
+public:
+    std::vector<std::string> played;
+    bool playing = false;
+    void PlayClip(std::string_view name) override {
+        played.push_back("clip:" + std::string(name));
+        playing = !name.empty();
+    }
+    void PlayFile(const std::string& path) override {
+        played.push_back("file:" + path);
+        playing = true;
+    }
+    bool IsPlaying() const override { return playing; }
+    long Count(const std::string& what) const { return std::count(played.begin(), played.end(), what); }
+};
+
+TMojPanel* KeyOf(TFOperacje& w, bool right) {
+    for (TMojPanel* k : w.keys())
+        if ((k->GetValue() == w.lLiczba()->text().toInt()) == right) return k;
+    return nullptr;
+}
+
+// A click on the key's corner, away from its shapes and digit.
+void Click(TMojPanel* k) { QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(k->width() - 4, k->height() - 4)); }
+
+// The visible slots of a key, in reading order: row by row, left to right.
+std::vector<int> ReadingOrder(const TMojPanel* k) {
+    std::vector<int> v;
+    for (int d = 0; d < 9; ++d)
+        if (k->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) v.push_back(d);
+    std::sort(v.begin(), v.end(), [k](int a, int b) {
+        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
+        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
+        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
+    });
+    return v;
+}
+
+std::vector<int> Lit(const TFOperacje& w) {
+    std::vector<int> v;
+    for (const TMojPanel* k : w.keys())
+        for (int d = 0; d < 9; ++d)
+            if (k->Shapy[static_cast<std::size_t>(d)]->IsLit()) v.push_back(k->Position() * 10 + d);
+    return v;
+}
+
+class Okno : public ::testing::Test {
+protected:
+    TUstawienia s;
+    EndingPlayer player;
+    test::SeededRandom random{7};
+    std::unique_ptr<TFOperacje> w;
+
+    void Start() {
+        w = std::make_unique<TFOperacje>(s, player, random, QSize(1366, 768));
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    // Next questions until `want` holds for the target; then its word is spoken.
+    template <typename F>
+    void QuestionWhere(F want) {
+        for (int i = 0; i < 1000 && !want(w->lLiczba()->text().toInt()); ++i) w->BDalejClick();
+        ASSERT_TRUE(want(w->lLiczba()->text().toInt()));
+        QTRY_VERIFY(!w->timerPowiedz()->isActive());
+        player.playing = false;  // the word has ended
+        player.played.clear();
+    }
+};
+
+// ------------------------------------------------------------ counting aloud
+
+class Counting : public Okno, public ::testing::WithParamInterface<Ulozenie> {};
+
+TEST_P(Counting, afterTheApplauseEachShapeIsLitWhileItsNumberIsSpoken) {
+    Start();
+    s.SetPolicz(true);  // after the first show, which applies the defaults
+    s.SetUlozenie(GetParam());
+    QuestionWhere([](int n) { return n >= 3; });
+    TMojPanel* key = KeyOf(*w, true);
+    const std::vector<int> order = ReadingOrder(key);
+    ASSERT_EQ(static_cast<int>(order.size()), key->GetValue());
+    Click(key);
+    EXPECT_EQ(player.played, std::vector<std::string>{"clip:oklaski"});
+    EXPECT_TRUE(w->counting());
+    QTest::qWait(100);
+    EXPECT_EQ(player.played.size(), 1u) << "nothing is counted over the applause";
+    EXPECT_TRUE(Lit(*w).empty());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        player.playing = false;  // the sound before has ended
+        const std::string word = "clip:s_" + std::to_string(i + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(player.played.back(), word, 1000);
+        EXPECT_EQ(Lit(*w), std::vector<int>{key->Position() * 10 + order[i]}) << word;
+        QTest::qWait(60);
+        EXPECT_EQ(player.played.back(), word) << "the next word waits for this one to end";
+    }
+    player.playing = false;
+    QTRY_VERIFY(!w->counting());
+    EXPECT_TRUE(Lit(*w).empty());
+    EXPECT_FALSE(w->timerLiczenie()->isActive()) << "no timer runs when nothing happens";
+    EXPECT_EQ(player.played.size(), order.size() + 1);
+    Click(key);  // the same right key again: judged, but counted once a question
+    QTest::qWait(60);
+    EXPECT_FALSE(w->counting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, Counting,
+                         ::testing::Values(Ulozenie::Linia, Ulozenie::Domino, Ulozenie::Losowo));
+
+TEST_F(Okno, withoutARewardTheCountStartsAtOnce) {
+    Start();
+    s.SetPolicz(true);  // after the first show, which applies the defaults
+    s.SetNagroda(Nagroda::NoAward);
+    QuestionWhere([](int n) { return n >= 1; });
+    player.playing = true;  // the number's word is still playing
+    Click(KeyOf(*w, true));
+    EXPECT_EQ(player.played, std::vector<std::string>{"clip:s_1"});
+    EXPECT_EQ(Lit(*w).size(), 1u);
+}
+
+TEST_F(Okno, aKeyWithoutShapesGetsTheWordForZeroOnce) {
+    Start();
+    s.SetPolicz(true);  // after the first show, which applies the defaults
+    s.SetZero(true);
+    s.SetPronounce(Pronounce::Puste);
+    QuestionWhere([](int n) { return n == 0; });
+    Click(KeyOf(*w, true));
+    player.playing = false;
+    QTRY_COMPARE(player.played.back(), std::string("clip:s_puste"));
+    EXPECT_TRUE(Lit(*w).empty());
+    player.playing = false;
+    QTRY_VERIFY(!w->counting());
+    EXPECT_EQ(player.played, (std::vector<std::string>{"clip:oklaski", "clip:s_puste"}));
+}
+
+TEST_F(Okno, theNextButtonEndsTheCountAtOnce) {
+    Start();
+    s.SetPolicz(true);  // after the first show, which applies the defaults
+    QuestionWhere([](int n) { return n >= 2; });
+    Click(KeyOf(*w, true));
+    player.playing = false;
+    QTRY_COMPARE(player.played.back(), std::string("clip:s_1"));
+    QTest::mouseClick(w->bDalej(), Qt::LeftButton);
+    EXPECT_EQ(player.played.back(), "clip:") << "the word is silenced";
+    EXPECT_FALSE(w->counting());
+    EXPECT_FALSE(w->timerLiczenie()->isActive());
+    EXPECT_TRUE(Lit(*w).empty());
+    player.playing = false;
+    QTest::qWait(100);
+    EXPECT_EQ(player.Count("clip:s_2"), 0) << "the new question hears nothing of the old count";
+}
+
+struct Off {
+    const char* name;
+    bool policz, glos;
+};
+
+class NoCounting : public Okno, public ::testing::WithParamInterface<Off> {};
+
+TEST_P(NoCounting, nothingIsCountedAndNoTimerRuns) {
+    Start();
+    s.SetPolicz(GetParam().policz);
+    s.SetGlos(GetParam().glos);
+    QuestionWhere([](int n) { return n >= 2; });
+    Click(KeyOf(*w, true));
+    EXPECT_FALSE(w->counting());
+    EXPECT_FALSE(w->timerLiczenie()->isActive());
+    player.playing = false;
+    QTest::qWait(80);
+    EXPECT_EQ(player.played, std::vector<std::string>{"clip:oklaski"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, NoCounting,
+                         ::testing::Values(Off{"option_off", false, true}, Off{"voice_off", true, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// ------------------------------------------------------------ reminding
+
+class Reminding : public Okno {
+protected:
+    std::string word;
+    void StartReminding(int intervalMs) {
+        Start();
+        s.SetPrzypominaj(true);
+        w->SetReminderInterval(intervalMs);
+        QTRY_VERIFY(!w->timerPowiedz()->isActive());
+        player.played.clear();
+        w->BDalejClick();
+        QTRY_VERIFY(!w->timerPowiedz()->isActive());
+        word = "clip:" + std::string(player.played.empty() ? "" : player.played.back().substr(5));
+        ASSERT_THAT(word, HasSubstr("s_"));
+    }
+};
+
+TEST_F(Reminding, theNumberIsSpokenAgainAtMostTwice) {
+    StartReminding(60);
+    QTRY_COMPARE(w->remindersSpoken(), 2);
+    QTest::qWait(300);
+    EXPECT_EQ(w->remindersSpoken(), 2);
+    EXPECT_EQ(player.Count(word), 3) << "the word and two reminders";
+    EXPECT_FALSE(w->timerPrzypomnij()->isActive()) << "no timer runs after the last reminder";
+}
+
+TEST_F(Reminding, aWrongPickStartsTheWaitAgain) {
+    StartReminding(1000);
+    QTest::qWait(600);
+    Click(KeyOf(*w, false));
+    QTest::qWait(600);
+    EXPECT_EQ(w->remindersSpoken(), 0) << "1.2 s after the word, but only 0.6 s after the wrong pick";
+    QTRY_COMPARE(w->remindersSpoken(), 1);
+}
+
+TEST_F(Reminding, aRightPickEndsTheReminders) {
+    StartReminding(150);
+    Click(KeyOf(*w, true));
+    EXPECT_FALSE(w->timerPrzypomnij()->isActive());
+    QTest::qWait(400);
+    EXPECT_EQ(w->remindersSpoken(), 0);
+}
+
+TEST_F(Reminding, nothingIsSpokenWhileADialogIsOpenAndTheWaitStartsAgainAfter) {
+    QDialog dialog;
+    StartReminding(150);
+    w->SetDialogs(&dialog, nullptr);
+    bool timerRan = true;
+    int spokenInside = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::qWait(500);
+        spokenInside = w->remindersSpoken();
+        timerRan = w->timerPrzypomnij()->isActive();
+        dialog.accept();
+    });
+    w->MenuItem1Click();  // modal: returns when the dialog closes
+    EXPECT_EQ(spokenInside, 0);
+    EXPECT_FALSE(timerRan);
+    EXPECT_TRUE(w->timerPrzypomnij()->isActive()) << "the wait starts again";
+    QTRY_COMPARE(w->remindersSpoken(), 1);
+}
+
+TEST_F(Okno, voiceOffOrOptionOffMeansNoReminderAndNoTimer) {
+    for (const bool voice : {false, true}) {
+        Start();
+        player.played.clear();
+        s.SetPrzypominaj(voice ? false : true);
+        s.SetGlos(voice);
+        w->SetReminderInterval(50);
+        w->BDalejClick();
+        QTRY_VERIFY(!w->timerPowiedz()->isActive());
+        EXPECT_FALSE(w->timerPrzypomnij()->isActive());
+        QTest::qWait(200);
+        EXPECT_EQ(w->remindersSpoken(), 0);
+        EXPECT_LE(player.played.size(), 1u);
+    }
+}
+
+// ------------------------------------------------------------ the "Dodatki" group
+
+class Dodatki : public ::testing::Test {
+protected:
+    TUstawienia u;
+    QWidget main;
+    int dalej = 0, saved = 0, removed = 0;
+    std::unique_ptr<TFParametry> dialog;
+    void SetUp() override {
+        u.BDomyslneClick();
+        main.setGeometry(120, 70, 500, 400);
+        dialog = std::make_unique<TFParametry>(u, &main, [this] { ++dalej; }, [] { return true; });
+        dialog->SetShowMessage([](QWidget*, const QString&) {});
+        dialog->SetPamiec([this] { ++saved; }, [this] { ++removed; });
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+    template <typename T = QWidget>
+    T* W(const char* name) {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls) {
+    auto* group = W<QGroupBox>("GroupBox5");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), "Dodatki");
+    EXPECT_TRUE(dialog->rect().contains(group->geometry()));
+    for (QWidget* other : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != group && other->isVisible()) {
+            EXPECT_FALSE(other->geometry().intersects(group->geometry())) << other->objectName().toStdString();
+        }
+    const std::vector<const char*> chain{"RBNieMa", "CBPolicz", "CBPrzypominaj", "CBZapamietaj"};
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        QWidget* next = W(chain[i])->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+        EXPECT_EQ(next, W(chain[i + 1])) << chain[i];
+    }
+    EXPECT_EQ(W<QCheckBox>("CBPolicz")->text(), QString::fromUtf8("Policz na głos"));
+    EXPECT_EQ(W<QCheckBox>("CBPrzypominaj")->text(), QString::fromUtf8("Przypominaj liczbę"));
+    EXPECT_EQ(W<QCheckBox>("CBZapamietaj")->text(), QString::fromUtf8("Zapamiętaj ustawienia"));
+}
+
+TEST_F(Dodatki, boxesEditTheRecordDefaultsKeepTheFileChoiceAndCancelRestoresAll) {
+    for (const char* name : {"CBPolicz", "CBPrzypominaj", "CBZapamietaj"}) QTest::mouseClick(W(name), Qt::LeftButton);
+    EXPECT_TRUE(u.Policz() && u.Przypominaj() && u.Zapamietaj());
+    EXPECT_TRUE(W("BAnuluj")->isEnabled());
+    QTest::mouseClick(W("BDomyslne"), Qt::LeftButton);
+    EXPECT_FALSE(u.Policz() || u.Przypominaj());
+    EXPECT_TRUE(u.Zapamietaj());
+    EXPECT_FALSE(W<QCheckBox>("CBPolicz")->isChecked());
+    EXPECT_TRUE(W<QCheckBox>("CBZapamietaj")->isChecked());
+    QTest::mouseClick(W("BPlus"), Qt::LeftButton);
+    QTest::mouseClick(W("BAnuluj"), Qt::LeftButton);
+    EXPECT_FALSE(u.Policz() || u.Przypominaj() || u.Zapamietaj());
+    EXPECT_FALSE(W<QCheckBox>("CBZapamietaj")->isChecked());
+    EXPECT_EQ(removed, 0) << "a restore is no switching off by the user";
+    EXPECT_EQ(saved, 0) << "cancel saves nothing";
+}
+
+struct Closing {
+    const char* name;
+    bool zapamietaj;
+    int how;  // 0 OK, 1 title bar, 2 cancel (stays open)
+    int saves;
+};
+
+class DodatkiClosing : public Dodatki, public ::testing::WithParamInterface<Closing> {};
+
+TEST_P(DodatkiClosing, savesOnOkAndTitleBarOnlyWhenAsked) {
+    const Closing& c = GetParam();
+    u.SetZapamietaj(c.zapamietaj);
+    u.SetKolor(Kolor::Green);
+    if (c.how == 0) QTest::mouseClick(W("BOK"), Qt::LeftButton);
+    if (c.how == 1) dialog->close();
+    if (c.how == 2) QTest::mouseClick(W("BAnuluj"), Qt::LeftButton);
+    EXPECT_EQ(saved, c.saves);
+    EXPECT_EQ(dialog->isVisible(), c.how == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DodatkiClosing,
+                         ::testing::Values(Closing{"ok_on", true, 0, 1}, Closing{"titlebar_on", true, 1, 1},
+                                           Closing{"cancel_on", true, 2, 0}, Closing{"ok_off", false, 0, 0},
+                                           Closing{"titlebar_off", false, 1, 0}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Dodatki, switchingTheFileOffRemovesItAtOnce) {
+    QTest::mouseClick(W("CBZapamietaj"), Qt::LeftButton);
+    EXPECT_EQ(removed, 0);
+    QTest::mouseClick(W("CBZapamietaj"), Qt::LeftButton);
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+// ------------------------------------------------------------ the file, end to end
+
+class Pamiec : public ::testing::Test {
+protected:
+    fs::path dir;
+    fs::path File() const { return dir / "home" / "drobinekplus" / "drobinekplus.conf"; }
+    std::ostringstream log;
+
+    struct Program {
+        TUstawienia s;
+        test::RecordingPlayer player;
+        test::SeededRandom random{3};
+        TFOperacje w{s, player, random, QSize(1366, 768)};
+        TFParametry p{s, &w, [this] { w.BDalejClick(); }, [] { return true; }};
+        Program(const MiejscaPliku& m, std::ostream& log, bool shout = true) {
+            w.SetDialogs(&p, nullptr);
+            PodlaczPamiec(s, w, p, m, log, [shout] { return shout; });
+            w.show();
+        }
+    };
+
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "drobinek-pamiec-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        dir = t;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    MiejscaPliku Places() const {
+        return Miejsca((dir / "home").c_str(), nullptr, (dir / "etc").c_str());
+    }
+    void Ok(Program& prog) {
+        prog.p.show();
+        QTest::mouseClick(prog.p.findChild<QWidget*>("BOK"), Qt::LeftButton);
+    }
+};
+
+TEST_F(Pamiec, withTheOptionOffNothingIsWritten) {
+    Program prog(Places(), log);
+    prog.p.show();
+    prog.s.SetKolor(Kolor::Red);
+    Ok(prog);
+    prog.p.show();
+    prog.p.close();
+    EXPECT_FALSE(fs::exists(dir / "home"));
+    EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(Pamiec, keptSettingsComeBackAtTheNextStartBeforeTheFirstQuestion) {
+    {
+        Program prog(Places(), log);
+        prog.p.show();
+        QTest::mouseClick(prog.p.findChild<QWidget*>("CBZapamietaj"), Qt::LeftButton);
+        QTest::mouseClick(prog.p.findChild<QWidget*>("BMinus"), Qt::LeftButton);  // 3 keys
+        prog.s.SetKsztalt(Ksztalt::Square);
+        Ok(prog);
+        ASSERT_TRUE(fs::exists(File()));
+    }
+    Program next(Places(), log);
+    EXPECT_EQ(next.s.Poziom(), 3);
+    EXPECT_EQ(next.s.Ksztalt(), Ksztalt::Square);
+    EXPECT_TRUE(next.s.Zapamietaj());
+    EXPECT_EQ(next.w.keys().size(), 3u) << "the first question already has the kept number of keys";
+    next.p.show();
+    QTest::mouseClick(next.p.findChild<QWidget*>("CBZapamietaj"), Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(File())) << "switched off: the file goes at once";
+    next.p.close();
+    EXPECT_FALSE(fs::exists(File())) << "and nothing is written again";
+    EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(Pamiec, theSystemFileGivesStartValuesAndAMissingShoutBecomesTheApplause) {
+    fs::create_directories(dir / "etc" / "drobinekplus");
+    std::ofstream(dir / "etc" / "drobinekplus" / "drobinekplus.conf")
+        << "[Ustawienia]\nNagroda=Okrzyk\nPoziom=6\nNPLiczba=2\nNoRepeat=true\nPolicz=true\n";
+    Program prog(Places(), log, false);
+    EXPECT_EQ(prog.s.Nagroda(), Nagroda::Oklaski);
+    EXPECT_EQ(prog.s.Poziom(), 2);
+    EXPECT_TRUE(prog.s.Policz());
+    EXPECT_EQ(prog.w.keys().size(), 2u);
+    EXPECT_THAT(log.str(), HasSubstr("Nagroda"));
+    EXPECT_THAT(log.str(), HasSubstr("Poziom"));
+    EXPECT_FALSE(fs::exists(dir / "home")) << "reading writes nothing";
+}
+
+// ------------------------------------------------------------ the command line
+
+struct Args {
+    const char* name;
+    std::vector<const char*> argv;
+    std::optional<int> code;
+    const char* out;
+    const char* err;
+};
+
+class CommandLine : public ::testing::TestWithParam<Args> {};
+
+TEST_P(CommandLine, printsAndExitsOrLetsTheProgramGoOn) {
+    const Args& a = GetParam();
+    std::vector<const char*> argv{"drobinekplus"};
+    argv.insert(argv.end(), a.argv.begin(), a.argv.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(LiniaKomend(static_cast<int>(argv.size()), argv.data(), out, err), a.code);
+    EXPECT_THAT(out.str(), HasSubstr(a.out));
+    EXPECT_THAT(err.str(), HasSubstr(a.err));
+    if (!*a.out) {
+        EXPECT_EQ(out.str(), "");
+    }
+    if (!*a.err) {
+        EXPECT_EQ(err.str(), "");
+    }
+    const std::string e = err.str();
+    if (a.code == 2) {
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 2) << "one error line and a hint";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLine,
+    ::testing::Values(
+        Args{"none", {}, std::nullopt, "", ""},
+        Args{"help", {"--help"}, 0, "drobinekplus.conf", ""},
+        Args{"short_help", {"-h"}, 0, "/etc/xdg/drobinekplus", ""},
+        Args{"version", {"--version"}, 0, "DrobinekPlus " DROBINEK_VERSION "\n", ""},
+        Args{"help_wins_over_unknown", {"--nie-ma", "--help"}, 0, "Użycie", ""},
+        Args{"unknown", {"--glosno"}, 2, "", "nieznana opcja „--glosno”"},
+        Args{"argument", {"plik.txt"}, 2, "", "--help"},
+        Args{"qt_options_pass", {"-platform", "offscreen", "--style=fusion", "-reverse"}, std::nullopt, "", ""},
+        Args{"control_characters_not_echoed", {"--\x1b[2J"}, 2, "", "--?[2J"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace drobinek
