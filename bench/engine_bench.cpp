@@ -3,6 +3,7 @@
 
 #include "engine/ocena.h"
 #include "engine/pytanie.h"
+#include "support/model_keys.h"
 
 namespace drobinek {
 namespace {
@@ -52,12 +53,8 @@ struct Answered {
         ClockRandom random;
         random.Seed(777);
         BDalejClick(q, s, random, kSkala);
-        for (int i = 1; i <= q.LiczbaKlawiszy; ++i) {
-            if (q.Klawisze[static_cast<std::size_t>(i - 1)].GetValue() == q.Target())
-                right = i;
-            else
-                wrong = i;
-        }
+        right = test::RightPosition(q);
+        wrong = test::WrongPosition(q);
     }
 };
 
@@ -71,27 +68,19 @@ void BM_CopyQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyQuestion)->Name("Pick/CopyOnly");
 
-void BM_PickRight(benchmark::State& state) {
-    const Answered a;
-    for (auto _ : state) {
-        Pytanie copy = a.q;  // a fresh, unanswered question each time
-        PickOutcome out = CoNaKlik(copy, a.right, a.s);
-        benchmark::DoNotOptimize(out);
-        benchmark::DoNotOptimize(copy);
-    }
-}
-BENCHMARK(BM_PickRight)->Name("Pick/RightOnFreshCopy");
-
-void BM_PickWrong(benchmark::State& state) {
+// A pick of the key at a.*key on a fresh, unanswered copy of the question each time.
+template <int Answered::*key>
+void BM_Pick(benchmark::State& state) {
     const Answered a;
     for (auto _ : state) {
         Pytanie copy = a.q;
-        PickOutcome out = CoNaKlik(copy, a.wrong, a.s);
+        PickOutcome out = CoNaKlik(copy, a.*key, a.s);
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(copy);
     }
 }
-BENCHMARK(BM_PickWrong)->Name("Pick/WrongOnFreshCopy");
+BENCHMARK(BM_Pick<&Answered::right>)->Name("Pick/RightOnFreshCopy");
+BENCHMARK(BM_Pick<&Answered::wrong>)->Name("Pick/WrongOnFreshCopy");
 
 void BM_Judge(benchmark::State& state) {
     const Answered a;

@@ -23,26 +23,13 @@
 
 #include "engine/random.h"
 #include "settings/ustawienia.h"
+#include "support/fakes.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 
 namespace {
 
 using namespace drobinek;
-
-// A generator that ignores the clock, so every run builds the same questions.
-class FixedRandom final : public Random {
-public:
-    int operator()(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
-
-private:
-    std::mt19937 gen_{42};
-};
-
-class SilentPlayer final : public SoundPlayer {
-public:
-    void PlayClip(std::string_view) override {}
-    void PlayFile(const std::string&) override {}
-};
 
 // The window at 1366 x 768 with six keys and the voice off (no timer sounds).
 struct Okno {
@@ -55,13 +42,9 @@ struct Okno {
         w.BDalejClick();
         QCoreApplication::processEvents();
     }
-    TMojPanel* Right() const {
-        for (TMojPanel* k : w.keys())
-            if (k->GetValue() == w.lLiczba()->text().toInt()) return k;
-        return nullptr;
-    }
+    TMojPanel* Right() const { return test::RightKey(w); }
     TUstawienia s;
-    FixedRandom random;
+    test::SeededRandom random{42};  // every run builds the same questions
     TFOperacje w;
 };
 
@@ -78,7 +61,7 @@ protected:
 };
 
 void BM_BDalejClick(benchmark::State& state) {
-    SilentPlayer player;
+    test::SilentPlayer player;
     Okno o(player);
     for (auto _ : state) {
         o.w.BDalejClick();
@@ -90,7 +73,7 @@ void BM_BDalejClick(benchmark::State& state) {
 BENCHMARK(BM_BDalejClick)->Unit(benchmark::kMicrosecond);
 
 void BM_NextQuestionPainted(benchmark::State& state) {
-    SilentPlayer player;
+    test::SilentPlayer player;
     Okno o(player);
     for (auto _ : state) {
         o.w.BDalejClick();
@@ -100,7 +83,7 @@ void BM_NextQuestionPainted(benchmark::State& state) {
 BENCHMARK(BM_NextQuestionPainted)->Unit(benchmark::kMicrosecond);
 
 void BM_PickToGreyPainted(benchmark::State& state) {
-    SilentPlayer player;
+    test::SilentPlayer player;
     Okno o(player);
     long rounds = 0;
     for (auto _ : state) {
@@ -113,7 +96,7 @@ void BM_PickToGreyPainted(benchmark::State& state) {
             if (k != right) other = k;  // the last key to grey
         PaintCounter counter;
         other->installEventFilter(&counter);
-        const QPoint face(right->width() - 3, right->height() - 3);
+        const QPoint face = test::Face(*right);
         state.ResumeTiming();
         QTest::mouseClick(right, Qt::LeftButton, {}, face);
         while (counter.paints == 0) QCoreApplication::processEvents();

@@ -12,9 +12,7 @@ ShapeType ShapeKind(const TUstawienia& s, Random& random) {
         case Ksztalt::Triangle: return ShapeType::Triangle;
         case Ksztalt::RandomShape: break;
     }
-    static constexpr ShapeType kinds[] = {ShapeType::Circle, ShapeType::Square, ShapeType::Diamond,
-                                          ShapeType::Triangle};
-    return kinds[random(4)];
+    return kShapeKinds[static_cast<std::size_t>(random(static_cast<int>(kShapeKinds.size())))];
 }
 
 TColor ShapeColour(const TUstawienia& s, Random& random) {

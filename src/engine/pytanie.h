@@ -24,6 +24,10 @@ inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clSilver = 0xC0C0C0;
 
 enum class ShapeType { Circle, Square, Diamond, Triangle };
+// Every kind of shape, in the order of the random draw and of the settings dialog's
+// sample shapes.
+inline constexpr std::array<ShapeType, 4> kShapeKinds{ShapeType::Circle, ShapeType::Square, ShapeType::Diamond,
+                                                      ShapeType::Triangle};
 
 struct Rect {
     int Left = 0, Top = 0, Width = 0, Height = 0;

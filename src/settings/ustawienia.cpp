@@ -1,10 +1,81 @@
 #include "ustawienia.h"
 
+#include <algorithm>
 #include <cassert>
+#include <utility>
 #include <initializer_list>
 #include <type_traits>
 
 namespace drobinek {
+
+struct Subscription::Listeners {
+    struct Entry {
+        std::uint64_t id;
+        TUstawienia::Listener listener;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t nextId = 1;
+    int notifying = 0;  // depth of notifications under way: entries are only cleared then
+};
+
+Subscription::Subscription(Subscription&& other) noexcept
+    : listeners_(std::move(other.listeners_)), id_(std::exchange(other.id_, 0)) {}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        listeners_ = std::move(other.listeners_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void Subscription::Reset() {
+    if (const auto l = listeners_.lock()) {
+        auto& e = l->entries;
+        const auto it = std::find_if(e.begin(), e.end(), [this](const Listeners::Entry& x) { return x.id == id_; });
+        if (it != e.end()) {
+            if (l->notifying > 0)
+                it->listener = nullptr;  // removed once the notification is over
+            else
+                e.erase(it);
+        }
+    }
+    listeners_.reset();
+    id_ = 0;
+}
+
+bool Subscription::Active() const {
+    const auto l = listeners_.lock();
+    return l && std::any_of(l->entries.begin(), l->entries.end(),
+                            [this](const Listeners::Entry& x) { return x.id == id_ && x.listener; });
+}
+
+TUstawienia::TUstawienia() : listeners_(std::make_shared<Subscription::Listeners>()) {}
+
+TUstawienia::~TUstawienia() = default;
+
+Subscription TUstawienia::Subscribe(Listener l) {
+    const std::uint64_t id = listeners_->nextId++;
+    listeners_->entries.push_back({id, std::move(l)});
+    return Subscription(listeners_, id);
+}
+
+void TUstawienia::Notify(Pole pole) {
+    // The list stays alive and in place through the calls: a listener may subscribe
+    // or unsubscribe (itself or another) while it runs.
+    const auto keep = listeners_;
+    auto& e = keep->entries;
+    ++keep->notifying;
+    const std::size_t n = e.size();  // listeners added now hear the next change
+    for (std::size_t i = 0; i < n && i < e.size(); ++i)
+        if (e[i].listener) {
+            const TUstawienia::Listener call = e[i].listener;  // the entry may move
+            call(pole);
+        }
+    if (--keep->notifying == 0)
+        std::erase_if(e, [](const Subscription::Listeners::Entry& x) { return !x.listener; });
+}
 
 bool TUstawienia::CanAddKey(int k) const { return !v_.NoRepeat || k + 1 <= v_.NPLiczba; }
 

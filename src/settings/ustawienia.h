@@ -2,7 +2,10 @@
 // snapshot the settings dialog restores from.  Plain data: no window is known here.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,37 @@ enum class Pronounce { Zero, Nic, Puste, NieMa };
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
     Policz, Przypominaj, Zapamietaj
+};
+// Every field a notification can name, in the order they are copied and restored.
+inline constexpr std::array<Pole, 14> kPola{
+    Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
+    Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj};
+
+class TUstawienia;
+
+// A listener's hold on the change notification: the listener is called until the
+// handle is reset or destroyed.  Either side may go first: a handle that outlives its
+// record does nothing.  Move-only.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    // Ends the subscription; the listener is not called again, not even later in a
+    // notification under way.
+    void Reset();
+    bool Active() const;
+
+private:
+    friend class TUstawienia;
+    struct Listeners;
+    Subscription(std::weak_ptr<Listeners> listeners, std::uint64_t id) : listeners_(std::move(listeners)), id_(id) {}
+    std::weak_ptr<Listeners> listeners_;
+    std::uint64_t id_ = 0;
 };
 
 // Texts of refused edits (UTF-8; "\r\n" is a real CR LF).
@@ -81,7 +115,8 @@ class TUstawienia {
 public:
     using Listener = std::function<void(Pole)>;
 
-    TUstawienia() = default;
+    TUstawienia();
+    ~TUstawienia();
     TUstawienia(const TUstawienia&) = delete;
     TUstawienia& operator=(const TUstawienia&) = delete;
 
@@ -146,16 +181,18 @@ public:
     void RestoreSnapshot() { Apply(kopia_); }
     const KopiaUstawien& Kopia() const { return kopia_; }
 
-    // The listener is called after each change of a field other than Pronounce.
-    void Subscribe(Listener l) { listeners_.push_back(std::move(l)); }
+    // The listener is called after each change of a field other than Pronounce, for as
+    // long as the returned handle lives.
+    [[nodiscard]] Subscription Subscribe(Listener l);
 
 private:
     template <typename T>
     void Write(T& field, T value, Pole pole) {
         if (field == value) return;
         field = value;
-        for (auto& l : listeners_) l(pole);
+        Notify(pole);
     }
+    void Notify(Pole pole);
     void SetPoziom(int p) { Write(v_.Poziom, p, Pole::Poziom); }
     void SetNPLiczba(int m) { Write(v_.NPLiczba, m, Pole::NPLiczba); }
     void Apply(const KopiaUstawien& k);  // writes the fields in their order
@@ -163,7 +200,7 @@ private:
     KopiaUstawien v_;            // start values
     drobinek::Pronounce pronounce_ = drobinek::Pronounce::Zero;
     KopiaUstawien kopia_;
-    std::vector<Listener> listeners_;
+    std::shared_ptr<Subscription::Listeners> listeners_;
 };
 
 }  // namespace drobinek

@@ -7,32 +7,21 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <string>
 #include <utility>
 
 #include "sound/glos.h"
+#include "appearance.h"
+#include "shape_painter.h"
 #include "u_oprogramie.h"
 
 namespace drobinek {
 
 namespace {
-
-QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-// "MS Sans Serif" at a character height in pixels, with a plain sans-serif stand-in.
-QFont SansSerif(int pixels, bool bold) {
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                   QStringLiteral("Liberation Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 void SetBounds(QWidget* w, const Rect& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); }
 
@@ -67,35 +56,15 @@ void TMojShape::SetLit(bool lit) {
 
 void TMojShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const int m = lit_ ? Obwodka() : 0;
     if (lit_) {
+        p.setRenderHint(QPainter::Antialiasing);
         const qreal pen = m * 0.75;
         p.setPen(QPen(KolorObwodki(), pen));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
     }
-    p.setPen(QPen(ToQColor(slot_.outline), 1));
-    p.setBrush(ToQColor(slot_.fill));
-    // The outline is one pixel wide, drawn inside the slot's rectangle.
-    const QRectF r = QRectF(rect()).adjusted(m + 0.5, m + 0.5, -m - 0.5, -m - 0.5);
-    const qreal side = std::min(r.width(), r.height());
-    const QRectF centred(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
-    switch (slot_.kind) {
-        case ShapeType::Circle: p.drawEllipse(centred); break;
-        case ShapeType::Square: p.drawRect(centred); break;
-        case ShapeType::Diamond: {
-            const QPointF pts[] = {{r.center().x(), r.top()}, {r.right(), r.center().y()},
-                                   {r.center().x(), r.bottom()}, {r.left(), r.center().y()}};
-            p.drawPolygon(pts, 4);
-            break;
-        }
-        case ShapeType::Triangle: {
-            const QPointF pts[] = {{r.center().x(), r.top()}, {r.right(), r.bottom()}, {r.left(), r.bottom()}};
-            p.drawPolygon(pts, 3);
-            break;
-        }
-    }
+    PaintShape(p, slot_.kind, rect().adjusted(m, m, -m, -m), slot_.fill, slot_.outline);
 }
 
 void TMojShape::mousePressEvent(QMouseEvent* e) {
@@ -199,13 +168,12 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     klient_ = new TKlient(*this);
     setCentralWidget(klient_);
 
+    // The number's text; it is painted by the client area at NumberPlace, never shown.
     LLiczba = new QLabel(QStringLiteral("x"), klient_);
-    LLiczba->move(425, 123);
     LLiczba->hide();
 
     BDalej = new QPushButton(QStringLiteral("--------->"), klient_);
     BDalej->setObjectName(QStringLiteral("BDalej"));
-    BDalej->setGeometry(385, 388, 129, 41);
     BDalej->setFont(SansSerif(21, true));
     QPalette pal = BDalej->palette();
     pal.setColor(QPalette::Active, QPalette::ButtonText, ToQColor(clGreen));
@@ -215,7 +183,6 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
 
     BGraj = new QPushButton(klient_);
     BGraj->setObjectName(QStringLiteral("BGraj"));
-    BGraj->setGeometry(564, 176, 17, 18);
     BGraj->setToolTip(QStringLiteral("odegraj raz jeszcze"));
     BGraj->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
     connect(BGraj, &QPushButton::clicked, this, &TFOperacje::BGrajClick);
@@ -257,15 +224,19 @@ void TFOperacje::FormCreate(QSize screen) {
     const int W = screen.width();
     const int H = screen.height();
     skala_ = ObliczSkale(W, H);
-    const int width = Scaled(585, skala_.X);
-    const int height = Scaled(605, skala_.Y);
+    uklad_ = ObliczUklad(skala_);
+    const int width = uklad_.Width;
+    const int height = uklad_.Height;
     resize(width, height);
     move((W - width) / 2, 0);
-    for (QPushButton* b : {BDalej, BGraj}) {
-        const QRect d = b->geometry();
-        b->setGeometry(Scaled(d.left(), skala_.X), Scaled(d.top(), skala_.Y), Scaled(d.width(), skala_.X),
-                       Scaled(d.height(), skala_.Y));
-    }
+    SetBounds(BDalej, uklad_.BDalej);
+    SetBounds(BGraj, uklad_.BGraj);
+    // The speaker fits the button's inside whatever the screen makes of the button.
+    QStyleOptionButton option;
+    option.initFrom(BGraj);
+    const QRect inside = BGraj->style()->subElementRect(QStyle::SE_PushButtonContents, &option, BGraj);
+    const int side = std::max(1, std::min(inside.width(), inside.height()));
+    BGraj->setIconSize(QSize(side, side));
 }
 
 void TFOperacje::showEvent(QShowEvent* e) {
@@ -330,14 +301,12 @@ void TFOperacje::BDalejClick() {
     BDalej->setEnabled(false);
 }
 
-QPoint TFOperacje::NumberPlace() const {
-    return {Scaled(LLiczba->x(), skala_.X), Scaled(LLiczba->y(), skala_.Y, 20)};
-}
+QPoint TFOperacje::NumberPlace() const { return {uklad_.LiczbaLeft, uklad_.LiczbaTop}; }
 
 QFont TFOperacje::NumberFont() const {
     QFont f(QStringLiteral("TimesNewRoman"));
     f.setStyleHint(QFont::Serif);
-    f.setPointSize(Scaled(60, skala_.Y));
+    f.setPointSize(uklad_.LiczbaPunkty);
     f.setBold(true);
     return f;
 }

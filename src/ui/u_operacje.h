@@ -17,6 +17,7 @@
 #include "engine/pytanie.h"
 #include "engine/random.h"
 #include "engine/skala.h"
+#include "engine/uklad.h"
 #include "settings/ustawienia.h"
 #include "sound/sound_player.h"
 
@@ -150,6 +151,7 @@ public:
 
     // What tests and the stress runs look at.
     const Skala& skala() const { return skala_; }
+    const Uklad& uklad() const { return uklad_; }
     const Pytanie& question() const { return q_; }
     // The keys of the current question, top first.
     std::vector<TMojPanel*> keys() const;
@@ -184,6 +186,7 @@ private:
     SoundPlayer& player_;
     Random& random_;
     Skala skala_;
+    Uklad uklad_;
     Pytanie q_;
     bool shown_ = false;
     int awardsPlayed_ = 0;

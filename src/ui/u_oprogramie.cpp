@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
@@ -16,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
+
+#include "appearance.h"
 
 #ifndef DROBINEK_HOMEPAGE
 #error "DROBINEK_HOMEPAGE is set by the build (CMake cache variable of the same name)"
@@ -46,21 +49,9 @@ const QStringList kMemoLines = {
     QStringLiteral("Licencja: GNU General Public License w wersji 3 lub późniejszej (GPL-3.0-or-later)."),
 };
 
-QFont SansFont(const QStringList& families, int pixelSize) {
-    QFont font;
-    font.setFamilies(families);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 QStringList SplitAtBlanks(const QString& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     return text.split(blanks, Qt::SkipEmptyParts);
-}
-
-void DefaultShowError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Błąd"), text);
 }
 
 }  // namespace
@@ -71,7 +62,7 @@ TFOprogramie::TFOprogramie(QWidget* parent)
       Memo1(new QPlainTextEdit(this)),
       Image1(new QLabel(this)),
       LWebLink(new QLabel(this)),
-      showError_(DefaultShowError) {
+      showError_(ShowErrorBox) {
     setWindowTitle(QStringLiteral("  O programie..."));
     // Same size on every screen: the box is not scaled.
     setFixedSize(671, 357);
@@ -79,20 +70,14 @@ TFOprogramie::TFOprogramie(QWidget* parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setText(QStringLiteral("OK"));
     Button1->setGeometry(277, 318, 111, 28);
-    QFont buttonFont = SansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                                 QStringLiteral("Liberation Sans")},
-                                11);
-    buttonFont.setBold(true);
-    Button1->setFont(buttonFont);
+    Button1->setFont(SansSerif(11, true));
     connect(Button1, &QPushButton::clicked, this, &TFOprogramie::Button1Click);
 
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(24, 8, 616, 216);
     Memo1->setReadOnly(true);
     Memo1->setUndoRedoEnabled(false);
-    Memo1->setFont(SansFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                             QStringLiteral("Liberation Sans")},
-                            13));
+    Memo1->setFont(Tahoma(13));
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(memoPalette);
@@ -207,6 +192,11 @@ void TFOprogramie::Image1MouseEnter() { Image1->setCursor(Qt::PointingHandCursor
 void TFOprogramie::Image1MouseLeave() { Image1->unsetCursor(); }
 void TFOprogramie::LWebLinkMouseEnter() { LWebLink->setCursor(Qt::PointingHandCursor); }
 void TFOprogramie::LWebLinkMouseLeave() { LWebLink->unsetCursor(); }
+
+void TFOprogramie::keyPressEvent(QKeyEvent* event) {
+    if (IsPlainEscape(event)) return event->accept();
+    QDialog::keyPressEvent(event);
+}
 
 bool TFOprogramie::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image1 || watched == LWebLink) {

@@ -60,6 +60,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The box is ended by its OK button or its title bar only: Escape does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* Button1;

@@ -16,31 +16,18 @@
 #include <array>
 #include <utility>
 
+#include "appearance.h"
+#include "shape_painter.h"
+
 namespace drobinek {
 
 namespace {
-
-// "MS Sans Serif" of the design is not on Linux; this Arial-metric face at the same
-// pixel heights stands in for it and for the default dialog font.
-constexpr const char* kKroj = "Liberation Sans";
-constexpr int kDomyslnaWysokosc = 12;  // px, the default dialog font
-
-QFont Czcionka(int px = kDomyslnaWysokosc, bool bold = false) {
-    QFont f(QString::fromLatin1(kKroj));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
 
 // Where the client area of a group box begins inside the box: the design positions
 // of the controls in a box are client positions.
 constexpr QPoint kKlient(2, 20);
 
 QRect Klient(int x, int y, int w, int h) { return QRect(QPoint(x, y) + kKlient, QSize(w, h)); }
-
-const QColor kCzerwony(0xFF, 0x00, 0x00);  // 0x0000FF
-const QColor kZielony(0x00, 0x80, 0x00);   // 0x008000
 
 // The check box whose focus entry runs the no-repeat guard.  When the guard refuses,
 // the mouse click that brought the focus must not check the box: its press and
@@ -100,12 +87,10 @@ protected:
     }
 };
 
-enum class Figura { Circle, Square, Diamond, Triangle };
-
 // A fixed sample shape beside a shape choice: black fill, black outline.
 class Wzorek final : public QWidget {
 public:
-    Wzorek(Figura f, QWidget* parent) : QWidget(parent), figura_(f) {
+    Wzorek(ShapeType kind, QWidget* parent) : QWidget(parent), kind_(kind) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
@@ -113,34 +98,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::black);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        switch (figura_) {
-            case Figura::Circle: p.drawEllipse(r); break;
-            case Figura::Square: {
-                const qreal s = std::min(r.width(), r.height());
-                p.drawRect(QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s));
-                break;
-            }
-            case Figura::Diamond: {
-                const std::array pts{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
-                                     QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())};
-                p.drawPolygon(pts.data(), static_cast<int>(pts.size()));
-                break;
-            }
-            case Figura::Triangle: {
-                const std::array pts{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.bottom()),
-                                     QPointF(r.left(), r.bottom())};
-                p.drawPolygon(pts.data(), static_cast<int>(pts.size()));
-                break;
-            }
-        }
+        PaintShape(p, kind_, rect(), clBlack, clBlack);
     }
 
 private:
-    Figura figura_;
+    ShapeType kind_;
 };
 
 template <typename E>
@@ -217,7 +179,7 @@ TFParametry::TFParametry(TUstawienia& ustawienia, QWidget* mainWindow, std::func
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(690, 655);
-    setFont(Czcionka());
+    setFont(DialogFont());
     Zbuduj();
     PokazWszystko();
     PrzeliczPronounce();
@@ -246,7 +208,7 @@ void TFParametry::Zbuduj() {
     const auto edit = [&](const char* name, QRect r) {
         auto* e = nazwij(new QLineEdit(this), name);
         e->setGeometry(r);
-        e->setFont(Czcionka(16, true));
+        e->setFont(DialogFont(16, true));
         e->setAlignment(Qt::AlignCenter);
         e->setEnabled(false);
         e->setTextMargins(0, 0, 0, 0);
@@ -273,30 +235,30 @@ void TFParametry::Zbuduj() {
 
     // Directly on the window.
     k.Label1 = label("Label1", "Poziom trudności [1..6]", QRect(4, 17, 193, 20), this);
-    k.Label1->setFont(Czcionka(17, true));
+    k.Label1->setFont(DialogFont(17, true));
     k.Label2 = label("Label2", "(liczba klawiszy)", QRect(203, 19, 94, 17), this);
     k.Label3 = label("Label3", "Największa pokazywana liczba [1..6]", QRect(357, 17, 304, 20), this);
-    k.Label3->setFont(Czcionka(17, true));
+    k.Label3->setFont(DialogFont(17, true));
 
-    k.BMinus = button("BMinus", "-", QRect(42, 47, 22, 20), Czcionka(15, true));
+    k.BMinus = button("BMinus", "-", QRect(42, 47, 22, 20), DialogFont(15, true));
     k.EPoziom = edit("EPoziom", QRect(66, 41, 24, 28));
-    k.BPlus = button("BPlus", "+", QRect(93, 47, 22, 20), Czcionka(11, true));
-    k.BMinus1 = button("BMinus1", "-", QRect(415, 47, 22, 20), Czcionka(15, true));
+    k.BPlus = button("BPlus", "+", QRect(93, 47, 22, 20), DialogFont(11, true));
+    k.BMinus1 = button("BMinus1", "-", QRect(415, 47, 22, 20), DialogFont(15, true));
     k.ENPLiczba = edit("ENPLiczba", QRect(441, 41, 24, 28));
-    k.BPlus1 = button("BPlus1", "+", QRect(468, 47, 22, 20), Czcionka(11, true));
+    k.BPlus1 = button("BPlus1", "+", QRect(468, 47, 22, 20), DialogFont(11, true));
 
     k.CBNoRepeat = check(new NoRepeatBox(QString::fromUtf8("Wszystkie cyfry mają być różne"), this), "CBNoRepeat",
                          QRect(24, 85, 220, 21));
     k.CBGlos = check(new QCheckBox(QString::fromUtf8("Z Głosem"), this), "CBGlos", QRect(320, 85, 89, 21));
-    k.CBGlos->setFont(Czcionka(kDomyslnaWysokosc, true));
+    k.CBGlos->setFont(DialogFont(kDialogPixels, true));
     k.CBShowCyfry = check(new QCheckBox(QString::fromUtf8("Pokaż podpowiedzi na klawiszach"), this), "CBShowCyfry",
                           QRect(25, 114, 224, 21));
     k.CBWCC = check(new QCheckBox(QString::fromUtf8("Wielka Czerwona Cyfra"), this), "CBWCC",
                     QRect(320, 114, 182, 21));
-    k.CBWCC->setFont(Czcionka(kDomyslnaWysokosc, true));
+    k.CBWCC->setFont(DialogFont(kDialogPixels, true));
     {
         QPalette p = k.CBWCC->palette();
-        p.setColor(QPalette::WindowText, kCzerwony);
+        p.setColor(QPalette::WindowText, ToQColor(clRed));
         k.CBWCC->setPalette(p);
     }
 
@@ -315,10 +277,12 @@ void TFParametry::Zbuduj() {
     k.GroupBox1 = group("GroupBox1", "Kształty", QRect(232, 158, 157, 180), this);
     {
         QWidget* g = k.GroupBox1;
-        nazwij(new Wzorek(Figura::Circle, g), "Shape1")->setGeometry(Klient(4, 10, 17, 15));
-        nazwij(new Wzorek(Figura::Square, g), "Shape2")->setGeometry(Klient(4, 41, 17, 15));
-        nazwij(new Wzorek(Figura::Diamond, g), "Shape3")->setGeometry(Klient(4, 70, 17, 15));
-        nazwij(new Wzorek(Figura::Triangle, g), "Shape4")->setGeometry(Klient(6, 99, 17, 15));
+        // One sample of each kind, in the order of the choices beside them.
+        const std::array<QRect, kShapeKinds.size()> wzorki{Klient(4, 10, 17, 15), Klient(4, 41, 17, 15),
+                                                            Klient(4, 70, 17, 15), Klient(6, 99, 17, 15)};
+        for (std::size_t i = 0; i < kShapeKinds.size(); ++i)
+            nazwij(new Wzorek(kShapeKinds[i], g), QStringLiteral("Shape%1").arg(i + 1).toLatin1().constData())
+                ->setGeometry(wzorki[i]);
         k.ksztalt = {{{rb("RBCircle", "Kółka", Klient(33, 11, 58, 21), g), Ksztalt::Circle},
                       {rb("RBSquare", "Kwadraty", Klient(33, 40, 82, 21), g), Ksztalt::Square},
                       {rb("RBDiamond", "Romby", Klient(33, 69, 69, 21), g), Ksztalt::Diamond},
@@ -333,8 +297,8 @@ void TFParametry::Zbuduj() {
                     {rb("RBGreen", "Zielony     ", Klient(14, 37, 87, 21), g), Kolor::Green},
                     {rb("RBRed", "Czerwony", Klient(14, 66, 85, 21), g), Kolor::Red},
                     {rb("RBRandomColor", "Losowy", Klient(15, 95, 71, 21), g), Kolor::RandomColor}}};
-        k.kolor[0].rb->setFont(Czcionka(kDomyslnaWysokosc, true));
-        for (auto [b, c] : {std::pair{k.kolor[1].rb, kZielony}, std::pair{k.kolor[2].rb, kCzerwony}}) {
+        k.kolor[0].rb->setFont(DialogFont(kDialogPixels, true));
+        for (auto [b, c] : {std::pair{k.kolor[1].rb, ToQColor(clGreen)}, std::pair{k.kolor[2].rb, ToQColor(clRed)}}) {
             // A button fills with its Button role by default; the Window role keeps
             // the indicator itself as it is.
             QPalette p = b->palette();
@@ -356,20 +320,20 @@ void TFParametry::Zbuduj() {
     }
 
     k.GroupBox4 = group("GroupBox4", " Liczba  0    ( Zero )", QRect(227, 361, 297, 216), this);
-    k.GroupBox4->setFont(Czcionka(kDomyslnaWysokosc, true));  // CBZero inherits it
+    k.GroupBox4->setFont(DialogFont(kDialogPixels, true));  // CBZero inherits it
     {
         QWidget* g = k.GroupBox4;
         k.CBZero = check(new QCheckBox(QString::fromUtf8("Pytania mogą zawierać liczbę 0"), g), "CBZero",
                          Klient(16, 7, 235, 21));
         k.RGPronounce = group("RGPronounce", "Liczbę 0 wypowiadać jak :", Klient(16, 40, 209, 144), g);
-        k.RGPronounce->setFont(Czcionka());
+        k.RGPronounce->setFont(DialogFont());
         QWidget* r = k.RGPronounce;
         // One column filling the client area with 6-pixel margins.
         k.pronounce = {{{rb("RBZero", "\"zero\"", Klient(6, 6, 193, 28), r), Pronounce::Zero},
                         {rb("RBNic", "\"nic\"", Klient(6, 34, 193, 28), r), Pronounce::Nic},
                         {rb("RBPuste", "\"puste\"", Klient(6, 62, 193, 28), r), Pronounce::Puste},
                         {rb("RBNieMa", "\"nie ma\"", Klient(6, 90, 193, 26), r), Pronounce::NieMa}}};
-        for (const auto& w : k.pronounce) w.rb->setFont(Czcionka(kDomyslnaWysokosc, true));
+        for (const auto& w : k.pronounce) w.rb->setFont(DialogFont(kDialogPixels, true));
     }
 
     // The extras, in the free space right of the box for 0.
@@ -383,9 +347,9 @@ void TFParametry::Zbuduj() {
                                Klient(6, 61, 140, 21));
     }
 
-    k.BOK = button("BOK", "OK", QRect(25, 504, 137, 131), Czcionka(11, true));
-    k.BDomyslne = button("BDomyslne", "Wartości domyśne", QRect(207, 607, 111, 28), Czcionka(11));
-    k.BAnuluj = button("BAnuluj", "Anuluj zmiany", QRect(367, 607, 111, 28), Czcionka(11, true));
+    k.BOK = button("BOK", "OK", QRect(25, 504, 137, 131), DialogFont(11, true));
+    k.BDomyslne = button("BDomyslne", "Wartości domyśne", QRect(207, 607, 111, 28), DialogFont(11));
+    k.BAnuluj = button("BAnuluj", "Anuluj zmiany", QRect(367, 607, 111, 28), DialogFont(11, true));
     k.BAnuluj->setEnabled(false);
 
     // Keyboard order: the window's controls by their tab positions, a box's controls
@@ -408,9 +372,7 @@ void TFParametry::Polacz() {
 
     // Record -> controls.  The record raises nothing for an unchanged value, and a
     // control set to the value it has emits nothing, so nothing echoes back.
-    u_.Subscribe([alive = std::weak_ptr<bool>(alive_), this](Pole p) {
-        if (!alive.expired()) Pokaz(p);
-    });
+    subscription_ = u_.Subscribe([this](Pole p) { Pokaz(p); });
 
     // Controls -> record, and the value-changed handlers.
     const auto checkBox = [&](QCheckBox* cb, auto set, void (TFParametry::*handler)()) {
@@ -484,10 +446,7 @@ void TFParametry::Pokaz(Pole pole) {
 }
 
 void TFParametry::PokazWszystko() {
-    for (Pole p : {Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC, Pole::Ulozenie,
-                   Pole::Ksztalt, Pole::Kolor, Pole::Nagroda, Pole::Glos, Pole::Zero, Pole::Policz,
-                   Pole::Przypominaj, Pole::Zapamietaj})
-        Pokaz(p);
+    for (Pole p : kPola) Pokaz(p);
     PokazPronounce();
 }
 
@@ -506,7 +465,7 @@ void TFParametry::showEvent(QShowEvent* event) {
 
 void TFParametry::keyPressEvent(QKeyEvent* event) {
     // The window closes by its title bar or by OK only; Escape does nothing.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) return event->accept();
+    if (IsPlainEscape(event)) return event->accept();
     QDialog::keyPressEvent(event);
 }
 
@@ -515,7 +474,7 @@ void TFParametry::FormShow() {
     if (mainWindow_) move(mainWindow_->x() + 8, mainWindow_->y() + 33);
     k_->BAnuluj->setEnabled(false);
     QPalette p = k_->CBWCC->palette();
-    p.setColor(QPalette::WindowText, kCzerwony);
+    p.setColor(QPalette::WindowText, ToQColor(clRed));
     k_->CBWCC->setPalette(p);
     u_.TakeSnapshot();
 }
@@ -580,10 +539,6 @@ void TFParametry::DefaultShowMessage(QWidget* parent, const QString& text) {
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
-}
-
-void TFParametry::DefaultShowError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QString::fromUtf8("Błąd"), text, QMessageBox::Ok);
 }
 
 }  // namespace drobinek

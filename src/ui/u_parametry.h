@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "settings/ustawienia.h"
+#include "ui/appearance.h"
 
 namespace drobinek {
 
@@ -39,7 +40,6 @@ public:
         zapisz_ = std::move(zapisz);
         usun_ = std::move(usun);
     }
-    static void DefaultShowError(QWidget* parent, const QString& text);
 
     // The text of the missing-shout error.
     static QString BrakPlikuText();
@@ -78,13 +78,11 @@ private:
     std::function<void()> bDalejClick_;
     std::function<bool()> shoutAvailable_;
     ShowMessage showMessage_ = &TFParametry::DefaultShowMessage;
-    ShowError showError_ = &TFParametry::DefaultShowError;
+    ShowError showError_ = &ShowErrorBox;
     std::function<void()> zapisz_;
     std::function<void()> usun_;
     std::unique_ptr<Kontrolki> k_;
-    // The record outlives the dialog in the program, but not necessarily in tests:
-    // the subscription checks this flag, shared with the lambda.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Subscription subscription_;  // ends with the dialog, whichever of dialog and record goes first
 };
 
 }  // namespace drobinek

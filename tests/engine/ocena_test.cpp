@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/ocena.h"
-#include "scripted_random.h"
-#include "ustawienia_helpers.h"
+#include "support/scripted_random.h"
+#include "support/settings_steps.h"
 
 namespace drobinek {
 namespace {
@@ -19,7 +19,7 @@ protected:
     // the key at position `target`.  Shapes are in a line, so a key shows its first
     // value slots and hides the rest.
     Pytanie Make(const std::vector<int>& values, int target) {
-        test::Ustaw(s, static_cast<int>(values.size()), 6, false, true);
+        EXPECT_TRUE(test::Ustaw(s, static_cast<int>(values.size()), 6, false, true));
         ScriptedRandom random(values);
         random.Queue({target - 1});
         Pytanie q;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/pytanie.h"
-#include "scripted_random.h"
-#include "ustawienia_helpers.h"
+#include "support/scripted_random.h"
+#include "support/settings_steps.h"
 
 namespace drobinek {
 namespace {
@@ -48,7 +48,7 @@ class PytaniePula : public testing::TestWithParam<Pula> {};
 TEST_P(PytaniePula, EveryQuestionDrawsFromThePoolAndTargetsAKeysValue) {
     const Pula& p = GetParam();
     TUstawienia s;
-    Ustaw(s, p.poziom, p.npLiczba, p.noRepeat, p.zero);
+    ASSERT_TRUE(Ustaw(s, p.poziom, p.npLiczba, p.noRepeat, p.zero));
     ClockRandom random;
     Pytanie q;
     std::set<int> targets;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pytanie, WithZeroExactlyOneOfZeroToSixIsMissingAndZeroCanBeTheTarget) {
     TUstawienia s;
-    Ustaw(s, 6, 6, true, true);
+    ASSERT_TRUE(Ustaw(s, 6, 6, true, true));
     ClockRandom random;
     Pytanie q;
     std::set<int> missing;
@@ -117,7 +117,7 @@ TEST(Pytanie, WithZeroExactlyOneOfZeroToSixIsMissingAndZeroCanBeTheTarget) {
 
 TEST(Pytanie, WithoutNoRepeatKeysCanShareAValueAndTheUsedSetStaysUntouched) {
     TUstawienia s;
-    Ustaw(s, 6, 6, false);
+    ASSERT_TRUE(Ustaw(s, 6, 6, false));
     ClockRandom random;
     Pytanie q;
     bool shared = false;
@@ -150,7 +150,7 @@ class SetValueDraw : public testing::TestWithParam<Losowanie> {};
 TEST_P(SetValueDraw, OneDrawGivesTheValue) {
     const Losowanie& l = GetParam();
     TUstawienia s;
-    Ustaw(s, 1, l.npLiczba, false, l.zero);
+    ASSERT_TRUE(Ustaw(s, 1, l.npLiczba, false, l.zero));
     ScriptedRandom random{l.drawn};
     Klawisz k;
     std::bitset<7> used;
@@ -187,7 +187,7 @@ TEST(PytanieOrder, DefaultsDrawOnlyValuesWithRedrawsOfUsedOnesThenTheTarget) {
 
 TEST(PytanieOrder, RandomShapeColourAndCellsFollowSlotValueKindCellTargetOrder) {
     TUstawienia s;
-    Ustaw(s, 2, 3, true);
+    ASSERT_TRUE(Ustaw(s, 2, 3, true));
     s.SetKsztalt(Ksztalt::RandomShape);
     s.SetKolor(Kolor::RandomColor);
     s.SetUlozenie(Ulozenie::Losowo);
@@ -249,7 +249,7 @@ TEST(PytanieOrder, RandomShapeColourAndCellsFollowSlotValueKindCellTargetOrder) 
 
 TEST(Pytanie, UsedValuesAreEmptiedBeforeEachQuestionAndSixKeysGiveWayToTwo) {
     TUstawienia s;
-    Ustaw(s, 6, 6, true);
+    ASSERT_TRUE(Ustaw(s, 6, 6, true));
     ScriptedRandom random{0, 1, 2, 3, 4, 5, 0};
     Pytanie q;
     BDalejClick(q, s, random, k1366);
@@ -257,7 +257,7 @@ TEST(Pytanie, UsedValuesAreEmptiedBeforeEachQuestionAndSixKeysGiveWayToTwo) {
     EXPECT_EQ(q.UzyteCyfry.count(), 6u);
     q.NagrodaDana = true;  // as after an awarded right pick
 
-    Ustaw(s, 2, 6, true);
+    ASSERT_TRUE(Ustaw(s, 2, 6, true));
     random.ClearBounds();
     random.Queue({0,       // key 1: 1 again, taken in the last question only
                   0, 3,    // key 2: 1 is taken now, then 4
@@ -277,7 +277,7 @@ TEST(Pytanie, UsedValuesAreEmptiedBeforeEachQuestionAndSixKeysGiveWayToTwo) {
 
 TEST(Pytanie, TargetIsTheValueOfTheDrawnKeyPosition) {
     TUstawienia s;
-    Ustaw(s, 3, 6, false, true);
+    ASSERT_TRUE(Ustaw(s, 3, 6, false, true));
     for (int t = 0; t < 3; ++t) {
         ScriptedRandom random{4, 0, 6, t};
         Pytanie q;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/pytanie.h"
-#include "scripted_random.h"
-#include "ustawienia_helpers.h"
+#include "support/scripted_random.h"
+#include "support/settings_steps.h"
 
 namespace drobinek {
 namespace {
@@ -279,7 +279,7 @@ class Digit : public testing::TestWithParam<bool> {};
 TEST_P(Digit, TextIsTheValueAndVisibilityFollowsShowCyfry) {
     const bool show = GetParam();
     TUstawienia s;
-    test::Ustaw(s, 1, 6, false, true);
+    ASSERT_TRUE(test::Ustaw(s, 1, 6, false, true));
     s.SetShowCyfry(show);
     const Skala sk = ObliczSkale(1366, 768);
     for (int v = 0; v <= 6; ++v) {

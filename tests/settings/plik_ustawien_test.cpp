@@ -306,7 +306,7 @@ TEST_P(WholeRecord, isRepairedToObeyTheRulesAndApplied) {
     const Repair& c = GetParam();
     TUstawienia u;
     std::vector<Pole> changed;
-    u.Subscribe([&](Pole p) { changed.push_back(p); });
+    const Subscription listening = u.Subscribe([&](Pole p) { changed.push_back(p); });
     const auto repairs = u.Zastosuj(c.in);
     EXPECT_EQ(u.Rekord(), c.out);
     std::vector<std::string> fields;
@@ -361,7 +361,7 @@ TEST(Extras, restoringTheSnapshotRestoresAllThree) {
     u.SetPrzypominaj(false);
     u.SetZapamietaj(true);
     std::vector<Pole> changed;
-    u.Subscribe([&](Pole p) { changed.push_back(p); });
+    const Subscription listening = u.Subscribe([&](Pole p) { changed.push_back(p); });
     u.RestoreSnapshot();
     EXPECT_FALSE(u.Policz());
     EXPECT_TRUE(u.Przypominaj());

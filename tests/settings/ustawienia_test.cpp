@@ -1,9 +1,13 @@
 #include "settings/ustawienia.h"
+#include "support/settings_steps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace drobinek;
 using ::testing::ElementsAre;
@@ -14,22 +18,10 @@ namespace {
 // Records every change notification.
 struct Recorder {
     std::vector<Pole> poles;
-    explicit Recorder(TUstawienia& s) {
-        s.Subscribe([this](Pole p) { poles.push_back(p); });
-    }
+    Subscription subscription;
+    explicit Recorder(TUstawienia& s) : subscription(s.Subscribe([this](Pole p) { poles.push_back(p); })) {}
 };
 
-// Brings the record to the given numbers and no-repeat state without any guard.
-void Ustaw(TUstawienia& s, int poziom, int npliczba, bool noRepeat) {
-    s.SetNoRepeat(false);
-    while (s.Poziom() < poziom) s.BPlusClick();
-    while (s.Poziom() > poziom) s.BMinusClick();
-    while (s.NPLiczba() < npliczba) s.BPlus1Click();
-    while (s.NPLiczba() > npliczba) s.BMinus1Click();
-    s.SetNoRepeat(noRepeat);
-    ASSERT_EQ(s.Poziom(), poziom);
-    ASSERT_EQ(s.NPLiczba(), npliczba);
-}
 
 }  // namespace
 
@@ -72,7 +64,7 @@ class NumberRule : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(NumberRule, givesResultAndKeepsRange) {
     const auto [poziom, npliczba, noRepeat, op, wynik, poziomPo, npliczbaPo] = GetParam();
     TUstawienia s;
-    Ustaw(s, poziom, npliczba, noRepeat);
+    ASSERT_TRUE(test::Ustaw(s, poziom, npliczba, noRepeat));
     Recorder rec(s);
     EditResult r;
     switch (op) {
@@ -115,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Ustawienia, plusIsRefusedEvenThoughZeroWouldGiveEnoughValues) {
     TUstawienia s;
-    Ustaw(s, 3, 3, true);
+    ASSERT_TRUE(test::Ustaw(s, 3, 3, true));
     s.SetZero(true);
     EXPECT_EQ(s.BPlusClick(), (EditResult{Wynik::Refused, M1}));
     EXPECT_EQ(s.Poziom(), 3);
@@ -132,7 +124,7 @@ TEST(Ustawienia, sixKeysWithLargestOneReachedWithoutMessageWhenNoRepeatOff) {
 
 TEST(Ustawienia, canAddKeyAndCanLowerLargestFollowNoRepeat) {
     TUstawienia s;
-    Ustaw(s, 4, 4, true);
+    ASSERT_TRUE(test::Ustaw(s, 4, 4, true));
     EXPECT_FALSE(s.CanAddKey(4));
     EXPECT_TRUE(s.CanAddKey(3));
     EXPECT_FALSE(s.CanLowerLargest(4));
@@ -149,7 +141,7 @@ class NoRepeatGuard : public ::testing::TestWithParam<GuardCase> {};
 TEST_P(NoRepeatGuard, refusesOnlyWhenLargestIsBelowKeys) {
     const auto [poziom, npliczba, noRepeat, refused] = GetParam();
     TUstawienia s;
-    Ustaw(s, poziom, npliczba, noRepeat);
+    ASSERT_TRUE(test::Ustaw(s, poziom, npliczba, noRepeat));
     Recorder rec(s);
     const EditResult r = s.NoRepeatGuard();
     EXPECT_EQ(r.wynik, refused ? Wynik::Refused : Wynik::Unchanged);
@@ -165,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NoRepeatGuard,
 
 TEST(Ustawienia, defaultsKeepVoiceAndWordAndPassNoGuard) {
     TUstawienia s;
-    Ustaw(s, 6, 2, false);
+    ASSERT_TRUE(test::Ustaw(s, 6, 2, false));
     s.SetGlos(false);
     s.SetPronounce(Pronounce::Puste);
     s.SetShowCyfry(false);
@@ -233,4 +225,53 @@ TEST(Ustawienia, secondSnapshotReplacesFirst) {
     s.RestoreSnapshot();
     EXPECT_EQ(s.Ksztalt(), Ksztalt::Circle);
     EXPECT_EQ(s.Kolor(), Kolor::Green);
+}
+
+// ---------------------------------------------------------------- subscriptions
+
+TEST(Subscription, listensUntilTheHandleIsResetOrDestroyedAndFollowsAMove) {
+    TUstawienia s;
+    int heard = 0;
+    Subscription kept;
+    {
+        Subscription h = s.Subscribe([&](Pole) { ++heard; });
+        s.SetGlos(false);
+        EXPECT_EQ(heard, 1);
+        kept = std::move(h);  // the move carries the subscription out of the scope
+    }
+    EXPECT_TRUE(kept.Active());
+    s.SetGlos(true);
+    EXPECT_EQ(heard, 2);
+    kept.Reset();
+    EXPECT_FALSE(kept.Active());
+    s.SetGlos(false);
+    EXPECT_EQ(heard, 2);
+    {
+        const Subscription gone = s.Subscribe([&](Pole) { ++heard; });
+    }
+    s.SetGlos(true);
+    EXPECT_EQ(heard, 2) << "a destroyed handle is no subscription";
+}
+
+TEST(Subscription, aListenerEndedDuringANotificationIsNotCalledAgain) {
+    TUstawienia s;
+    std::vector<std::string> calls;
+    Subscription second;
+    const Subscription first = s.Subscribe([&](Pole) {
+        calls.push_back("first");
+        second.Reset();
+    });
+    second = s.Subscribe([&](Pole) { calls.push_back("second"); });
+    s.SetWCC(false);
+    s.SetWCC(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
+}
+
+TEST(Subscription, aHandleMayOutliveItsRecord) {
+    auto s = std::make_unique<TUstawienia>();
+    Subscription h = s->Subscribe([](Pole) {});
+    EXPECT_TRUE(h.Active());
+    s.reset();
+    EXPECT_FALSE(h.Active());
+    h.Reset();  // nothing left to end, and nothing breaks
 }

@@ -13,6 +13,7 @@
 
 #include "sound/clips.h"
 #include "sound/glos.h"
+#include "support/fakes.h"
 
 namespace drobinek {
 
@@ -20,13 +21,7 @@ void PrintTo(Pronounce p, std::ostream* os) { *os << "Pronounce " << static_cast
 
 namespace {
 
-// Writes down every call instead of playing.
-class RecordingPlayer final : public SoundPlayer {
-public:
-    void PlayClip(std::string_view name) override { calls.push_back("clip " + std::string(name)); }
-    void PlayFile(const std::string& path) override { calls.push_back("file " + path); }
-    std::vector<std::string> calls;
-};
+using test::RecordingPlayer;
 
 // --- WordClipName ----------------------------------------------------------------
 
@@ -87,12 +82,12 @@ class PlayAwardFor : public testing::TestWithParam<AwardCase> {};
 TEST_P(PlayAwardFor, playsTheRewardSoundOnce) {
     RecordingPlayer player;
     PlayAward(player, GetParam().award, "/some/shout.oga");
-    EXPECT_EQ(player.calls, GetParam().calls);
+    EXPECT_EQ(player.played, GetParam().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllNagroda, PlayAwardFor,
-                         testing::Values(AwardCase{Nagroda::Oklaski, {"clip oklaski"}},
-                                         AwardCase{Nagroda::Okrzyk, {"file /some/shout.oga"}},
+                         testing::Values(AwardCase{Nagroda::Oklaski, {"clip:oklaski"}},
+                                         AwardCase{Nagroda::Okrzyk, {"file:/some/shout.oga"}},
                                          AwardCase{Nagroda::NoAward, {}}),
                          [](const testing::TestParamInfo<AwardCase>& c) {
                              switch (c.param.award) {
@@ -106,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(AllNagroda, PlayAwardFor,
 TEST(PlayAward, shoutDefaultsToTheConfiguredPathAndApplauseIsEmbedded) {
     RecordingPlayer player;
     PlayAward(player, Nagroda::Okrzyk);
-    EXPECT_EQ(player.calls, std::vector<std::string>{"file " + ShoutPath()});
+    EXPECT_EQ(player.played, std::vector<std::string>{"file:" + ShoutPath()});
     EXPECT_FALSE(ClipData("oklaski").empty());
 }
 

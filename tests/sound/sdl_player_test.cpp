@@ -231,6 +231,28 @@ TEST_F(SdlPlayerTest, switchingBetweenFilesPlaysEachFromItsStart) {
     EXPECT_FALSE(Find(out, s2, *whole + s2.size()).has_value());
 }
 
+// A second file after the first: the second file itself is heard, whole, and the
+// first is not started again (the kept first file is no stand-in for another path).
+TEST_F(SdlPlayerTest, aSecondFileIsHeardItselfAfterTheFirst) {
+    const auto path2 = WriteClipFile("S_2");
+    const auto path5 = WriteClipFile("S_5");
+    const Bytes s2 = ClipSamples("S_2");
+    const Bytes s5 = ClipSamples("S_5");
+    auto player = OpenPlayer();
+    const auto from = Written();
+    player->PlayFile(path2.string());
+    WaitFor(from, kBytesPerSecond / 5);
+    const Bytes out = Record(std::move(player), s5.size() + kSlack,
+                             [&](SdlPlayer& p) { p.PlayFile(path5.string()); });
+    const auto head = std::span(s2).first(4096);
+    const auto first = Find(out, head);
+    const auto second = Find(out, s5);
+    ASSERT_TRUE(first.has_value()) << "the first file did not start";
+    ASSERT_TRUE(second.has_value()) << "the second file is not heard whole";
+    EXPECT_LT(*first, *second);
+    EXPECT_FALSE(Find(out, head, *first + head.size()).has_value()) << "the first file began again";
+}
+
 // What cannot be played is silence.
 struct SilentCase {
     const char* label;

@@ -16,7 +16,8 @@
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
 #include "stress/stress.h"
-#include "ui/fakes.h"
+#include "support/fakes.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 
@@ -47,14 +48,8 @@ private:
     QByteArray old_;
 };
 
-// The key carrying the target, or null.
-TMojPanel* RightKey(const TFOperacje& w) {
-    for (TMojPanel* k : w.keys())
-        if (k->GetValue() == w.lLiczba()->text().toInt()) return k;
-    return nullptr;
-}
-
-void ClickFace(TMojPanel* k) { QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(k->width() - 3, k->height() - 3)); }
+using test::ClickFace;
+using test::RightKey;
 
 // ---------------------------------------------------------------- no sound card
 

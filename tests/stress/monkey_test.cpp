@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "stress/stress.h"
-#include "ui/fakes.h"
+#include "support/fakes.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -520,7 +520,7 @@ private:
 
     std::mt19937 rng_;
     TUstawienia s_;
-    stress::CountingPlayer player_;
+    test::CountingPlayer player_;
     test::SeededRandom random_;
     std::unique_ptr<TFOperacje> w_;
     std::unique_ptr<TFParametry> p_;

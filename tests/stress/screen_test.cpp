@@ -1,7 +1,6 @@
 // Screens far from the design size, on a real X server: a small 640 x 480 and a
-// 4K 3840 x 2160.  The window still follows the scaling rule (every length worked
-// out with Scaled from the screen's own factors), the dialogs keep their design
-// size, and the exercise works.
+// 4K 3840 x 2160.  The window still follows the scaling rule (the lengths written
+// out in support/screens.h), the dialogs keep their design size, and the exercise works.
 #include <QAction>
 #include <QDir>
 #include <QPushButton>
@@ -10,9 +9,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "engine/skala.h"
 #include "stress/stress.h"
-#include "ui/fakes.h"
+#include "support/fakes.h"
+#include "support/screens.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -20,21 +20,10 @@
 namespace drobinek {
 namespace {
 
-void SaveShot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("DROBINEK_ARTIFACTS", QDir::tempPath());
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + "/" + name)) << name.toStdString();
-}
-
-TMojPanel* RightKey(const TFOperacje& w) {
-    for (TMojPanel* k : w.keys())
-        if (k->GetValue() == w.lLiczba()->text().toInt()) return k;
-    return nullptr;
-}
-
 TEST(SkrajnyEkran, windowFollowsTheScalingAndTheExerciseWorks) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const Skala k = ObliczSkale(screen.width(), screen.height());
+    const test::ScreenLayout* e = test::ScreenLayoutFor(screen.width(), screen.height());
+    ASSERT_NE(e, nullptr) << "run on one of the screens of the table";
     TUstawienia s;
     test::RecordingPlayer player;
     test::SeededRandom random(11);
@@ -44,39 +33,23 @@ TEST(SkrajnyEkran, windowFollowsTheScalingAndTheExerciseWorks) {
     w.SetDialogs(&p, &o);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(w.skala().X, k.X);
-    EXPECT_EQ(w.skala().Y, k.Y);
-
-    const int width = Scaled(585, k.X);
-    const int height = Scaled(605, k.Y);
-    EXPECT_EQ(w.size(), QSize(width, height));
-    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint((screen.width() - width) / 2, 0));
-    EXPECT_EQ(w.bDalej()->geometry(),
-              QRect(Scaled(385, k.X), Scaled(388, k.Y), Scaled(129, k.X), Scaled(41, k.Y)));
-    EXPECT_EQ(w.bGraj()->geometry(), QRect(Scaled(564, k.X), Scaled(176, k.Y), Scaled(17, k.X), Scaled(18, k.Y)));
-    EXPECT_EQ(w.NumberPlace(), QPoint(Scaled(425, k.X), Scaled(123, k.Y, 20)));
-    EXPECT_EQ(w.NumberFont().pointSize(), Scaled(60, k.Y));
+    EXPECT_EQ(w.skala().X, e->X);
+    EXPECT_EQ(w.skala().Y, e->Y);
 
     s.BPlusClick();
     s.BPlusClick();
     w.BDalejClick();
-    ASSERT_EQ(w.keys().size(), 6u);
-    for (TMojPanel* key : w.keys()) {
-        const int pos = key->Position();
-        EXPECT_EQ(key->geometry(), QRect(45, Scaled(95 * pos - 75, k.Y), Scaled(225, k.X), Scaled(65, k.X)))
-            << "key " << pos;
-        EXPECT_EQ(key->Cyfra->pos(), QPoint(10, Scaled(19, k.Y)));
-    }
+    test::ExpectLayout(w, *e);
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-    SaveShot(w, QStringLiteral("stress-%1.png").arg(size));
+    EXPECT_TRUE(test::SaveShot(w, QStringLiteral("stress-%1.png").arg(size)));
 
     // A few questions answered through the window system: shapes, digits, faces.
     for (int q = 0; q < 4; ++q) {
         ASSERT_EQ(stress::CheckQuestion(w), "");
-        TMojPanel* right = RightKey(w);
+        TMojPanel* right = test::RightKey(w);
         ASSERT_NE(right, nullptr);
         QWidget* target = right;
-        QPoint at(right->width() - 3, right->height() - 3);
+        QPoint at = test::Face(*right);
         if (q % 2 == 1) {
             target = right->Cyfra;
             at = right->Cyfra->rect().center();
@@ -84,7 +57,9 @@ TEST(SkrajnyEkran, windowFollowsTheScalingAndTheExerciseWorks) {
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, target->mapTo(&w, at));
         ASSERT_TRUE(w.bDalej()->isEnabled()) << "question " << q;
         EXPECT_EQ(stress::CheckQuestion(w), "");
-        if (q == 0) SaveShot(w, QStringLiteral("stress-%1-answered.png").arg(size));
+        if (q == 0) {
+            EXPECT_TRUE(test::SaveShot(w, QStringLiteral("stress-%1-answered.png").arg(size)));
+        }
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.bDalej()->geometry().center() + w.klient()->pos());
         ASSERT_FALSE(w.bDalej()->isEnabled()) << "question " << q;
     }

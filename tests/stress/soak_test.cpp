@@ -14,7 +14,8 @@
 #include <random>
 
 #include "stress/stress.h"
-#include "ui/fakes.h"
+#include "support/fakes.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 
 namespace drobinek {
@@ -59,13 +60,11 @@ protected:
     // Answers the question with a click on the right key (its face, a shape or its
     // digit) and goes on with the next button.
     void AnswerAndGoOn() {
-        const int target = w->lLiczba()->text().toInt();
-        TMojPanel* right = nullptr;
-        for (TMojPanel* k : w->keys())
-            if (k->GetValue() == target) right = k;
+        const int target = test::Target(*w);
+        TMojPanel* right = test::RightKey(*w);
         ASSERT_NE(right, nullptr);
         QWidget* at = right;
-        QPoint where(right->width() - 3, right->height() - 3);
+        QPoint where = test::Face(*right);
         if (Rnd(2) == 0 && target > 0) {
             for (TMojShape* sh : right->Shapy)
                 if (sh->isVisibleTo(right)) {
@@ -86,7 +85,7 @@ protected:
     const unsigned seed = stress::Seed();
     std::mt19937 rng{seed};
     TUstawienia s;
-    stress::CountingPlayer player;
+    test::CountingPlayer player;
     test::SeededRandom random{seed};
     std::unique_ptr<TFOperacje> w;
 };

@@ -67,26 +67,6 @@ inline bool UnderSanitizer() {
 #endif
 }
 
-// Counts what it is asked to play and keeps nothing else, so a long run does not grow.
-class CountingPlayer final : public SoundPlayer {
-public:
-    long words = 0;     // number words (every clip but the applause)
-    long awards = 0;    // applause clips and shout files
-    long files = 0;
-    std::string lastFile;
-    void PlayClip(std::string_view name) override {
-        if (name == "oklaski" || name == "OKLASKI")
-            ++awards;
-        else
-            ++words;
-    }
-    void PlayFile(const std::string& path) override {
-        ++awards;
-        ++files;
-        lastFile = path;
-    }
-};
-
 // The rules of the settings record: both numbers one digit from 1 to 6, and no more
 // keys than numbers while all keys must differ.  Empty when they hold.
 inline std::string CheckSettings(const TUstawienia& s) {

@@ -20,7 +20,8 @@
 
 #include "settings/plik_ustawien.h"
 #include "start/start.h"
-#include "ui/fakes.h"
+#include "support/fakes.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
 
@@ -47,27 +48,11 @@ public:
     long Count(const std::string& what) const { return std::count(played.begin(), played.end(), what); }
 };
 
-TMojPanel* KeyOf(TFOperacje& w, bool right) {
-    for (TMojPanel* k : w.keys())
-        if ((k->GetValue() == w.lLiczba()->text().toInt()) == right) return k;
-    return nullptr;
-}
+using test::ClickFace;
+using test::RightKey;
+using test::WrongKey;
 
-// A click on the key's corner, away from its shapes and digit.
-void Click(TMojPanel* k) { QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(k->width() - 4, k->height() - 4)); }
-
-// The visible slots of a key, in reading order: row by row, left to right.
-std::vector<int> ReadingOrder(const TMojPanel* k) {
-    std::vector<int> v;
-    for (int d = 0; d < 9; ++d)
-        if (k->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) v.push_back(d);
-    std::sort(v.begin(), v.end(), [k](int a, int b) {
-        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
-        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
-        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
-    });
-    return v;
-}
+using test::ReadingOrder;
 
 std::vector<int> Lit(const TFOperacje& w) {
     std::vector<int> v;
@@ -109,10 +94,10 @@ TEST_P(Counting, afterTheApplauseEachShapeIsLitWhileItsNumberIsSpoken) {
     s.SetPolicz(true);  // after the first show, which applies the defaults
     s.SetUlozenie(GetParam());
     QuestionWhere([](int n) { return n >= 3; });
-    TMojPanel* key = KeyOf(*w, true);
+    TMojPanel* key = RightKey(*w);
     const std::vector<int> order = ReadingOrder(key);
     ASSERT_EQ(static_cast<int>(order.size()), key->GetValue());
-    Click(key);
+    ClickFace(key);
     EXPECT_EQ(player.played, std::vector<std::string>{"clip:oklaski"});
     EXPECT_TRUE(w->counting());
     QTest::qWait(100);
@@ -131,7 +116,7 @@ TEST_P(Counting, afterTheApplauseEachShapeIsLitWhileItsNumberIsSpoken) {
     EXPECT_TRUE(Lit(*w).empty());
     EXPECT_FALSE(w->timerLiczenie()->isActive()) << "no timer runs when nothing happens";
     EXPECT_EQ(player.played.size(), order.size() + 1);
-    Click(key);  // the same right key again: judged, but counted once a question
+    ClickFace(key);  // the same right key again: judged, but counted once a question
     QTest::qWait(60);
     EXPECT_FALSE(w->counting());
 }
@@ -145,7 +130,7 @@ TEST_F(Okno, withoutARewardTheCountStartsAtOnce) {
     s.SetNagroda(Nagroda::NoAward);
     QuestionWhere([](int n) { return n >= 1; });
     player.playing = true;  // the number's word is still playing
-    Click(KeyOf(*w, true));
+    ClickFace(RightKey(*w));
     EXPECT_EQ(player.played, std::vector<std::string>{"clip:s_1"});
     EXPECT_EQ(Lit(*w).size(), 1u);
 }
@@ -156,7 +141,7 @@ TEST_F(Okno, aKeyWithoutShapesGetsTheWordForZeroOnce) {
     s.SetZero(true);
     s.SetPronounce(Pronounce::Puste);
     QuestionWhere([](int n) { return n == 0; });
-    Click(KeyOf(*w, true));
+    ClickFace(RightKey(*w));
     player.playing = false;
     QTRY_COMPARE(player.played.back(), std::string("clip:s_puste"));
     EXPECT_TRUE(Lit(*w).empty());
@@ -169,7 +154,7 @@ TEST_F(Okno, theNextButtonEndsTheCountAtOnce) {
     Start();
     s.SetPolicz(true);  // after the first show, which applies the defaults
     QuestionWhere([](int n) { return n >= 2; });
-    Click(KeyOf(*w, true));
+    ClickFace(RightKey(*w));
     player.playing = false;
     QTRY_COMPARE(player.played.back(), std::string("clip:s_1"));
     QTest::mouseClick(w->bDalej(), Qt::LeftButton);
@@ -194,7 +179,7 @@ TEST_P(NoCounting, nothingIsCountedAndNoTimerRuns) {
     s.SetPolicz(GetParam().policz);
     s.SetGlos(GetParam().glos);
     QuestionWhere([](int n) { return n >= 2; });
-    Click(KeyOf(*w, true));
+    ClickFace(RightKey(*w));
     EXPECT_FALSE(w->counting());
     EXPECT_FALSE(w->timerLiczenie()->isActive());
     player.playing = false;
@@ -236,7 +221,7 @@ TEST_F(Reminding, theNumberIsSpokenAgainAtMostTwice) {
 TEST_F(Reminding, aWrongPickStartsTheWaitAgain) {
     StartReminding(1000);
     QTest::qWait(600);
-    Click(KeyOf(*w, false));
+    ClickFace(WrongKey(*w));
     QTest::qWait(600);
     EXPECT_EQ(w->remindersSpoken(), 0) << "1.2 s after the word, but only 0.6 s after the wrong pick";
     QTRY_COMPARE(w->remindersSpoken(), 1);
@@ -244,7 +229,7 @@ TEST_F(Reminding, aWrongPickStartsTheWaitAgain) {
 
 TEST_F(Reminding, aRightPickEndsTheReminders) {
     StartReminding(150);
-    Click(KeyOf(*w, true));
+    ClickFace(RightKey(*w));
     EXPECT_FALSE(w->timerPrzypomnij()->isActive());
     QTest::qWait(400);
     EXPECT_EQ(w->remindersSpoken(), 0);

@@ -1,9 +1,7 @@
 drobinek_gtest(test_operacje QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/operacje_test.cpp LIBS drobinek_ui)
 
-add_executable(test_operacje_screen ${CMAKE_CURRENT_SOURCE_DIR}/operacje_screen_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/qt_main.cpp)
-target_link_libraries(test_operacje_screen PRIVATE drobinek_ui Qt6::Test GTest::gtest)
-target_include_directories(test_operacje_screen PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+drobinek_screen_executable(test_operacje_screen QT_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/operacje_screen_test.cpp)
+drobinek_xvfb_test(operacje_screen_1024x768 1024x768 test_operacje_screen)
 drobinek_xvfb_test(operacje_screen_1366x768 1366x768 test_operacje_screen)
 drobinek_xvfb_test(operacje_screen_1920x1080 1920x1080 test_operacje_screen)
 drobinek_xvfb_test(operacje_screen_2560x1080 2560x1080 test_operacje_screen)

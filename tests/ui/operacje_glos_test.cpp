@@ -17,7 +17,8 @@
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
 #include "sound/wav.h"
-#include "ui/fakes.h"
+#include "support/fakes.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 
 using namespace drobinek;
@@ -79,8 +80,9 @@ TEST_F(GlosOkna, theTargetIsSpokenAboutThreeHundredMillisecondsAfterTheQuestionS
         ASSERT_TRUE(at.has_value()) << word << " was not heard whole";
         const double delay = (static_cast<double>(*at) - static_cast<double>(*atQuestion)) / kBytesPerSecond;
         std::cout << "word " << word << " began " << delay * 1000 << " ms of output after the question\n";
-        EXPECT_GT(delay, 0.15) << "spoken before the speak timer";
-        EXPECT_LT(delay, 1.0);
+        // The timer's 300 ms, less at most one buffer of the device, plus the output latency.
+        EXPECT_GT(delay, 0.26) << "spoken before the speak timer";
+        EXPECT_LT(delay, 0.6);
         EXPECT_TRUE(std::all_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(*at),
                                 [](unsigned char c) { return c == 0; }))
             << "nothing is heard before the word";
@@ -96,11 +98,7 @@ TEST_F(GlosOkna, aRightPickCutsTheWordWithTheApplause) {
     QTRY_VERIFY(!w.timerPowiedz()->isActive());
     const std::string word = WordClipName(w.lLiczba()->text().toStdString(), s.Pronounce());
     QTest::qWait(150);  // the word is playing
-    for (TMojPanel* k : w.keys())
-        if (k->GetValue() == w.lLiczba()->text().toInt()) {
-            QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(k->width() - 4, k->height() - 4));
-            break;
-        }
+    test::ClickFace(test::RightKey(w));
     QTest::qWait(1800);
     const Bytes out = Read(capture);
     const auto applause = test::Samples(ClipData("oklaski"));
@@ -127,17 +125,7 @@ std::optional<std::size_t> FindFrom(const Bytes& all, std::span<const unsigned c
     return static_cast<std::size_t>(it - all.begin());
 }
 
-std::vector<int> ReadingOrder(const TMojPanel* k) {
-    std::vector<int> v;
-    for (int d = 0; d < 9; ++d)
-        if (k->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) v.push_back(d);
-    std::sort(v.begin(), v.end(), [k](int a, int b) {
-        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
-        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
-        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
-    });
-    return v;
-}
+using test::ReadingOrder;
 
 int LitShape(const TMojPanel* k) {
     for (int d = 0; d < 9; ++d)

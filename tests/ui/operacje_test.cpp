@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "sound/glos.h"
-#include "ui/fakes.h"
+#include "support/fakes.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 
@@ -35,25 +36,14 @@ protected:
         w->show();
     }
 
-    int Target() const { return w->lLiczba()->text().toInt(); }
-
-    TMojPanel* RightKey() const {
-        for (TMojPanel* k : w->keys())
-            if (k->GetValue() == Target()) return k;
-        return nullptr;
+    int Target() const { return test::Target(*w); }
+    TMojPanel* RightKey() const { return test::RightKey(*w); }
+    TMojPanel* WrongKey() const { return test::WrongKey(*w); }
+    // A click on the key's face, where no digit or shape lies.
+    static void Click(TMojPanel* k) {
+        EXPECT_EQ(k->childAt(test::Face(*k)), nullptr);
+        test::ClickFace(k);
     }
-    TMojPanel* WrongKey() const {
-        for (TMojPanel* k : w->keys())
-            if (k->GetValue() != Target()) return k;
-        return nullptr;
-    }
-    // A point on the key's face with no digit or shape under it.
-    static QPoint Face(TMojPanel* k) {
-        const QPoint p(k->width() - 4, k->height() - 4);
-        EXPECT_EQ(k->childAt(p), nullptr);
-        return p;
-    }
-    static void Click(TMojPanel* k) { QTest::mouseClick(k, Qt::LeftButton, {}, Face(k)); }
     int Awards() const {
         return static_cast<int>(std::count(player.played.begin(), player.played.end(), "clip:oklaski"));
     }
@@ -114,7 +104,7 @@ TEST_P(PickContract, givesPicksAtTheRightMoments) {
     TMojPanel* k = WrongKey();  // judging stays out of the way
     ASSERT_NE(k, nullptr);
     QWidget* target = k;
-    QPoint at = Face(k);
+    QPoint at = test::Face(*k);
     if (c.gdzie == Gdzie::Shape) {
         target = k->Shapy[0];
         ASSERT_TRUE(target->isVisible());
@@ -274,7 +264,7 @@ TEST_F(Okno, greyedKeysTakeNoInput) {
     TMojPanel* grey = WrongKey();
     ASSERT_FALSE(grey->isEnabled());
     QSignalSpy picks(grey, &QAbstractButton::toggled);
-    QTest::mouseClick(grey, Qt::LeftButton, {}, Face(grey));
+    QTest::mouseClick(grey, Qt::LeftButton, {}, test::Face(*grey));
     QTest::mouseClick(grey->Shapy[0], Qt::LeftButton);
     QTest::mouseClick(grey->Cyfra, Qt::LeftButton);
     grey->setFocus();
@@ -310,34 +300,63 @@ TEST_F(Okno, nextButtonStartsANewQuestionAndIsDisabledAgain) {
     for (TMojPanel* k : w->keys()) EXPECT_TRUE(k->isEnabled());
 }
 
-TEST_F(Okno, speakTimerSpeaksTheTargetOnceAfterTheQuestion) {
-    EXPECT_THAT(player.played, IsEmpty()) << "nothing before the timer fires";
-    QTRY_VERIFY(!w->timerPowiedz()->isActive());
-    QTest::qWait(50);
-    EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->lLiczba()->text().toStdString()));
+TEST_F(Okno, speakTimerIsOneShotOf300Milliseconds) {
+    EXPECT_EQ(w->timerPowiedz()->interval(), 300);
+    EXPECT_TRUE(w->timerPowiedz()->isSingleShot());
+    EXPECT_EQ(w->timerPowiedz()->timerType(), Qt::PreciseTimer);
 }
 
-TEST_F(Okno, voiceOffKeepsTimerSilentButReplaySpeaks) {
-    s.SetGlos(false);
+// What the speak timer and then the replay button say: voice on or off, the target 0
+// or not, and the word chosen for 0.
+struct SpeakCase {
+    const char* name;
+    bool glos;
+    bool zeroTarget;
+    Pronounce pronounce;
+    const char* zeroClip;  // the word for 0 (unused for another target)
+};
+void PrintTo(const SpeakCase& c, std::ostream* os) { *os << c.name; }
+
+class Speak : public Okno, public ::testing::WithParamInterface<SpeakCase> {};
+
+TEST_P(Speak, timerSpeaksTheTargetOnceWhenTheVoiceIsOnAndReplayAlways) {
+    const SpeakCase& c = GetParam();
+    QTRY_VERIFY(!w->timerPowiedz()->isActive());  // the first question's word is over
+    s.SetGlos(c.glos);
+    s.SetZero(true);
+    s.SetPronounce(c.pronounce);
     w->BDalejClick();
+    for (int i = 0; i < 200 && (Target() == 0) != c.zeroTarget; ++i) w->BDalejClick();
+    ASSERT_EQ(Target() == 0, c.zeroTarget);
+    player.played.clear();
+    const std::string word = c.zeroTarget ? std::string("clip:") + c.zeroClip : "clip:s_" + std::to_string(Target());
+
     QTRY_VERIFY(!w->timerPowiedz()->isActive());
-    QTest::qWait(350);
-    EXPECT_THAT(player.played, IsEmpty());
+    QTest::qWait(50);
+    if (c.glos) {
+        EXPECT_THAT(player.played, ElementsAre(word)) << "the timer speaks once";
+    } else {
+        EXPECT_THAT(player.played, IsEmpty()) << "the voice is off";
+    }
+
+    player.played.clear();
     QTest::mouseClick(w->bGraj(), Qt::LeftButton);
-    EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->lLiczba()->text().toStdString()));
+    EXPECT_THAT(player.played, ElementsAre(word)) << "the replay speaks whether the voice is on or not";
     EXPECT_FALSE(w->bGraj()->isVisible());
     w->BDalejClick();
     EXPECT_TRUE(w->bGraj()->isVisible());
 }
 
-TEST_F(Okno, replayUsesTheWordForZero) {
-    s.SetZero(true);
-    s.SetPronounce(Pronounce::NieMa);
-    for (int i = 0; i < 200 && Target() != 0; ++i) w->BDalejClick();
-    ASSERT_EQ(Target(), 0);
-    w->BGrajClick();
-    EXPECT_THAT(player.played, Contains("clip:s_niema"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, Speak,
+    ::testing::Values(SpeakCase{"VoiceOnNotZero", true, false, Pronounce::Nic, ""},
+                      SpeakCase{"VoiceOnZeroAsZero", true, true, Pronounce::Zero, "s_0"},
+                      SpeakCase{"VoiceOnZeroAsNic", true, true, Pronounce::Nic, "s_nic"},
+                      SpeakCase{"VoiceOnZeroAsPuste", true, true, Pronounce::Puste, "s_puste"},
+                      SpeakCase{"VoiceOnZeroAsNieMa", true, true, Pronounce::NieMa, "s_niema"},
+                      SpeakCase{"VoiceOffNotZero", false, false, Pronounce::Zero, ""},
+                      SpeakCase{"VoiceOffZeroAsNic", false, true, Pronounce::Nic, "s_nic"}),
+    [](const ::testing::TestParamInfo<SpeakCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Okno, armingTheArmedTimerDoesNotRestartIt) {
     QTRY_VERIFY(!w->timerPowiedz()->isActive());

@@ -2,8 +2,6 @@
 drobinek_gtest(test_oprogramie SOURCES ${CMAKE_CURRENT_LIST_DIR}/oprogramie_test.cpp
   LIBS drobinek_ui QT LABELS ui)
 
-add_executable(test_oprogramie_screen ${CMAKE_CURRENT_LIST_DIR}/oprogramie_screen.cpp)
-target_link_libraries(test_oprogramie_screen PRIVATE drobinek_ui Qt6::Widgets Qt6::Test GTest::gtest)
-target_include_directories(test_oprogramie_screen PRIVATE ${PROJECT_SOURCE_DIR}/src)
+drobinek_screen_executable(test_oprogramie_screen ${CMAKE_CURRENT_LIST_DIR}/oprogramie_screen.cpp)
 drobinek_xvfb_test(oprogramie_screen_1366x768 1366x768 test_oprogramie_screen 1366x768 oprogramie.png)
 drobinek_xvfb_test(oprogramie_screen_1920x1080 1920x1080 test_oprogramie_screen 1920x1080)

@@ -3,26 +3,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QSaveFile>
 #include <QScreen>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "support/window.h"
 #include "ui/u_oprogramie.h"
 
 namespace {
 
 QString g_screen;  // "WxH" the screen is expected to have
 QString g_shot;    // extra screenshot name, besides oprogramie-WxH.png
-
-void Save(const QPixmap& shot, const QString& name) {
-    const QString dir = qEnvironmentVariable("DROBINEK_ARTIFACTS", QDir::tempPath());
-    QDir().mkpath(dir);
-    QSaveFile file(QDir(dir).filePath(name));  // written whole or not at all
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(shot.save(&file, "PNG"));
-    ASSERT_TRUE(file.commit());
-}
 
 TEST(OprogramieScreenTest, keepsDesignSizeOnThisScreen) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -43,8 +34,10 @@ TEST(OprogramieScreenTest, keepsDesignSizeOnThisScreen) {
 
     const QPixmap shot = box.grab();
     EXPECT_EQ(shot.deviceIndependentSize().toSize(), QSize(671, 357));
-    Save(shot, QStringLiteral("oprogramie-%1.png").arg(g_screen));
-    if (!g_shot.isEmpty()) Save(shot, g_shot);
+    EXPECT_TRUE(drobinek::test::SaveShot(box, QStringLiteral("oprogramie-%1.png").arg(g_screen)));
+    if (!g_shot.isEmpty()) {
+        EXPECT_TRUE(drobinek::test::SaveShot(box, g_shot));
+    }
 }
 
 }  // namespace

@@ -339,6 +339,24 @@ TEST(OprogramieLayoutTest, okEndsTheModalShowing) {
     EXPECT_FALSE(box.isVisible());
 }
 
+// Escape is no way out: during a modal showing it leaves the box open, and the box's
+// own close button (the title bar) still ends the showing.
+TEST(OprogramieLayoutTest, escapeDoesNotEndTheShowingTheCloseButtonDoes) {
+    TFOprogramie box;
+    bool openAfterEscape = false;
+    QTimer::singleShot(0, &box, [&] {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QTest::keyClick(box.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::Key_Escape);
+        openAfterEscape = box.isVisible();
+        box.close();
+    });
+    QTimer::singleShot(5000, &box, [&box] { box.done(2); });  // a safety net, not the expected way out
+    const int result = box.exec();
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(result, QDialog::Rejected) << "ended by the safety net, not by the close button";
+    EXPECT_FALSE(box.isVisible());
+}
+
 TEST(OprogramieLogoTest, logoIs150SquareIn256ColoursAndShownInImage1) {
     const QIcon logo = TFOprogramie::Logo();
     ASSERT_FALSE(logo.isNull());

@@ -2,7 +2,5 @@
 drobinek_gtest(test_parametry QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/parametry_test.cpp
   LIBS drobinek_ui LABELS ui)
 
-add_executable(test_parametry_screen ${CMAKE_CURRENT_LIST_DIR}/parametry_screen_test.cpp)
-target_link_libraries(test_parametry_screen PRIVATE drobinek_ui Qt6::Test GTest::gtest)
-target_include_directories(test_parametry_screen PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+drobinek_screen_executable(test_parametry_screen ${CMAKE_CURRENT_LIST_DIR}/parametry_screen_test.cpp)
 drobinek_xvfb_test(parametry_screen_1366x768 1366x768 test_parametry_screen)

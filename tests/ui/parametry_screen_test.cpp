@@ -14,22 +14,16 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/window.h"
 #include "ui/u_parametry.h"
 
 namespace drobinek {
 namespace {
 
-QString Artifact(const char* file) {
-    const QByteArray dir = qgetenv("DROBINEK_ARTIFACTS");
-    return QDir(dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(file));
-}
-
 void Save(QWidget& w, const char* file) {
     QApplication::processEvents();
-    const QPixmap shot = w.grab();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(shot.size(), w.size());
-    EXPECT_TRUE(shot.save(Artifact(file))) << file;
+    EXPECT_EQ(w.grab().size(), w.size());
+    EXPECT_TRUE(test::SaveShot(w, QString::fromLatin1(file))) << file;
 }
 
 TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {

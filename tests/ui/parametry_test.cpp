@@ -15,8 +15,10 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <string_view>
 
 #include "ui/u_parametry.h"
+#include "support/settings_steps.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -149,12 +151,7 @@ class ParametryPlusMinus : public Parametry, public ::testing::WithParamInterfac
 
 TEST_P(ParametryPlusMinus, appliesTheRuleAndShowsItsRefusal) {
     const PlusMinusCase& c = GetParam();
-    u.SetNoRepeat(false);
-    while (u.Poziom() < c.poziom) u.BPlusClick();
-    while (u.Poziom() > c.poziom) u.BMinusClick();
-    while (u.NPLiczba() < c.npLiczba) u.BPlus1Click();
-    while (u.NPLiczba() > c.npLiczba) u.BMinus1Click();
-    u.SetNoRepeat(c.noRepeat);
+    ASSERT_TRUE(test::Ustaw(u, c.poziom, c.npLiczba, c.noRepeat));
     Open();
     Click(c.button);
     EXPECT_EQ(Text("EPoziom"), QString::number(c.wantPoziom));
@@ -224,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, ParametryPronounce,
 TEST_F(Parametry, recordChangesShowAtOnceWithoutEchoingBack) {
     Open();
     int notifications = 0;
-    u.Subscribe([&](Pole) { ++notifications; });
+    const Subscription counting = u.Subscribe([&](Pole) { ++notifications; });
     u.SetZero(true);  // written elsewhere: the dialog follows
     EXPECT_EQ(notifications, 1);
     EXPECT_TRUE(Checked("CBZero"));
@@ -358,10 +355,7 @@ protected:
     }
     // NoRepeat off, then Poziom p and NPLiczba m.
     void Prepare(int p, int m) {
-        u.SetNoRepeat(false);
-        while (u.Poziom() < p) u.BPlusClick();
-        while (u.Poziom() > p) u.BMinusClick();
-        while (u.NPLiczba() > m) u.BMinus1Click();
+        ASSERT_TRUE(test::Ustaw(u, p, m, false));
         Open();
     }
 };
@@ -508,6 +502,29 @@ TEST_F(Parametry, titleBarCloseKeepsEditsAndStartsNothing) {
     EXPECT_EQ(u.Kolor(), Kolor::Black);
 }
 
+// The sample shapes beside the shape choices are drawn by the keys' own painter: the
+// circle is a circle (as wide as high) and every sample is black on the dialog.
+TEST_F(Parametry, sampleShapesAreTheKeysShapes) {
+    Open();
+    for (const char* name : {"Shape1", "Shape2", "Shape3", "Shape4"}) {
+        QWidget* sample = W(name);
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->size(), QSize(17, 15)) << name;
+        const QImage img = sample->grab().toImage();
+        QRect dark;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 64) dark |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(dark.isEmpty()) << name << " paints nothing";
+        const bool square = std::string_view(name) == "Shape1" || std::string_view(name) == "Shape2";
+        if (square) {
+            EXPECT_EQ(dark.width(), dark.height()) << name << " is drawn centred at its largest square";
+        } else {
+            EXPECT_GT(dark.width(), dark.height()) << name << " fills its 17 x 15 place";
+        }
+    }
+}
+
 TEST_F(Parametry, escapeDoesNotClose) {
     Open();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
@@ -643,7 +660,7 @@ TEST_F(Parametry, realMessageBoxOfTheGuardComesOnceAndLeavesTheBoxUnchecked) {
 }
 
 TEST_F(Parametry, realErrorBoxForTheMissingShout) {
-    dialog->SetShowError(&TFParametry::DefaultShowError);
+    dialog->SetShowError(&ShowErrorBox);
     shout = false;
     Open();
     BoxCloser closer;
