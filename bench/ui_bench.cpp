@@ -6,17 +6,13 @@
 //   BM_NextQuestionPainted    the same, and then the whole window painted (repaint)
 //   BM_PickToGreyPainted      from a right pick (mouse press and release on the key)
 //                             until the greyed keys have been painted
-//   BM_AwardToFirstSample     from a right pick until the applause's first sample is
-//                             in the mixer's output (the real SDL player, watched by
-//                             a Mix_SetPostMix hook on the audio thread)
+//
+// From a pick to the applause heard: bench/server (a real sound server).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,8 +23,6 @@
 
 #include "engine/random.h"
 #include "settings/ustawienia.h"
-#include "sound/sdl_player.h"
-#include "mix_probe.h"
 #include "support/fakes.h"
 #include "support/window.h"
 #include "ui/u_operacje.h"
@@ -36,8 +30,6 @@
 namespace {
 
 using namespace drobinek;
-using drobinek::bench::Clock;
-using drobinek::bench::Probe;
 
 // The window at 1366 x 768 with six keys and the voice off (no timer sounds).
 struct Okno {
@@ -117,50 +109,6 @@ void BM_PickToGreyPainted(benchmark::State& state) {
     state.counters["questions"] = static_cast<double>(rounds);
 }
 BENCHMARK(BM_PickToGreyPainted)->Unit(benchmark::kMicrosecond);
-
-void BM_AwardToFirstSample(benchmark::State& state) {
-    SdlPlayer player;
-    if (!player.HasDevice()) {
-        state.SkipWithError("no audio device");
-        return;
-    }
-    Okno o(player);
-    o.s.SetNagroda(Nagroda::Oklaski);
-    Probe probe;
-    Mix_SetPostMix(&Probe::PostMix, &probe);
-    double shortest = 1e9, longest = 0;
-    unsigned phase = 12345;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // A new question in silence, then a pause of 0 to 12 ms so that the pick
-        // falls anywhere in the mixer's period, as a child's click does.
-        player.PlayClip("");
-        o.w.BDalejClick();
-        QCoreApplication::processEvents();
-        const long silent = probe.silentBuffers.load();
-        while (probe.silentBuffers.load() < silent + 2) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        phase = phase * 1103515245u + 12345u;
-        std::this_thread::sleep_for(std::chrono::microseconds((phase >> 8) % 12000));
-        TMojPanel* right = o.Right();
-        const QPoint face = test::Face(*right);
-        probe.heard.store(0);
-        probe.armed.store(true);
-        state.ResumeTiming();
-        const auto t0 = Clock::now();
-        QTest::mouseClick(right, Qt::LeftButton, {}, face);
-        while (probe.heard.load() == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
-        probe.armed.store(false);
-        const auto heard = Clock::time_point(Clock::duration(probe.heard.load()));
-        const double delay = std::chrono::duration<double>(heard - t0).count() + probe.frameInBuffer.load() / 44100.0;
-        state.SetIterationTime(delay);
-        shortest = std::min(shortest, delay * 1e3);
-        longest = std::max(longest, delay * 1e3);
-    }
-    Mix_SetPostMix(nullptr, nullptr);
-    state.counters["min_ms"] = shortest;
-    state.counters["max_ms"] = longest;
-}
-BENCHMARK(BM_AwardToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
 

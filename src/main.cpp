@@ -40,6 +40,33 @@ private:
     std::function<void()> then_;
 };
 
+// The window's player until its first paint: loading SDL and connecting to the sound
+// server would compete with the start-up, so the first question's Prepare waits for the
+// paint (the word is due 300 ms after the question; a sound asked for earlier opens the
+// device itself).
+class PlayerAfterPaint final : public drobinek::SoundPlayer {
+public:
+    explicit PlayerAfterPaint(drobinek::SoundPlayer& player) : player_(player) {}
+    void PlayClip(std::string_view name) override { player_.PlayClip(name); }
+    void PlayFile(const std::string& path) override { player_.PlayFile(path); }
+    bool IsPlaying() const override { return player_.IsPlaying(); }
+    void Prepare() override {
+        if (painted_)
+            player_.Prepare();
+        else
+            pending_ = true;
+    }
+    void Painted() {
+        painted_ = true;
+        if (pending_) player_.Prepare();
+    }
+
+private:
+    drobinek::SoundPlayer& player_;
+    bool painted_ = false;
+    bool pending_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,13 +84,13 @@ int main(int argc, char** argv) {
     // belong to the design.  (Asking the desktop for a global menu bar also costs a
     // session-bus round trip at start-up.)
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // Before QApplication: the player names its stream through the environment, which
+    // must be done before any other thread runs.  It opens the audio device in the
+    // background when a question starts, and closes it when sound is idle.
+    SdlPlayer sdlPlayer;
+    PlayerAfterPaint player(sdlPlayer);
     QApplication app(argc, argv);
     WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
-
-    // The audio device is opened and the clips decoded once the window has been
-    // painted (some 20 ms of work); the first word is due 300 ms after the first
-    // question starts, and the first sound would open the player itself anyway.
-    SdlPlayer player(SdlPlayer::Opening::OnFirstUse);
     ClockRandom random;
     TUstawienia Ustawienia;
 
@@ -75,7 +102,7 @@ int main(int argc, char** argv) {
     PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
                   [] { return ShoutAvailable(); });
 
-    AfterFirstPaint openSound(FOperacje.klient(), [&player] { player.Open(); });
+    AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
     FOperacje.show();
     return app.exec();

@@ -2,7 +2,7 @@
 // program's window is on the screen and painted, then reads its memory, optionally
 // its CPU use while nothing happens, and closes the window as a user would.
 //
-//   startup_probe --title TITLE [--settle MS] [--idle S] [--timeout S] -- PROGRAM [ARGS...]
+//   startup_probe --title TITLE [--settle MS] [--idle S] [--idle-after S] [--timeout S] -- PROGRAM [ARGS...]
 //
 // How "mapped and painted" is found, without any hook in the program:
 //   * Before the program starts, the probe listens on the root window for new
@@ -23,7 +23,9 @@
 //   hwm_kb        VmHWM of the process right after painted (its peak so far)
 //   rss_kb        VmRSS at the same moment
 //   idle_cpu_pct  CPU time (user + system) of the process over --idle seconds of
-//                 nothing happening, as a share of one core (only with --idle)
+//                 nothing happening, as a share of one core (only with --idle);
+//                 with --idle-after, the measurement starts that many seconds after
+//                 the paint (when the program has closed its audio device)
 //   maxrss_kb     peak resident size over the whole life (wait4, as time -v)
 //   exit          the exit code after WM_DELETE_WINDOW (the title-bar close)
 #include <X11/Xatom.h>
@@ -121,7 +123,7 @@ long CpuTicks(pid_t pid) {
 
 int main(int argc, char** argv) {
     std::string title;
-    double settle = 300, idle = 0, timeout = 30;
+    double settle = 300, idle = 0, idleAfter = 0, timeout = 30;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
@@ -136,13 +138,15 @@ int main(int argc, char** argv) {
             settle = std::atof(argv[++i]);
         else if (a == "--idle")
             idle = std::atof(argv[++i]);
+        else if (a == "--idle-after")
+            idleAfter = std::atof(argv[++i]);
         else if (a == "--timeout")
             timeout = std::atof(argv[++i]);
         else
             Die("unknown option " + a);
     }
     if (i >= argc || title.empty())
-        Die("usage: startup_probe --title TITLE [--settle MS] [--idle S] [--timeout S] -- PROGRAM [ARGS...]");
+        Die("usage: startup_probe --title TITLE [--settle MS] [--idle S] [--idle-after S] [--timeout S] -- PROGRAM [ARGS...]");
 
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) Die("cannot open the display (DISPLAY unset?)");
@@ -211,6 +215,13 @@ int main(int argc, char** argv) {
     const long rss = StatusKb(pid, "VmRSS");
     double idlePct = -1;
     if (idle > 0) {
+        for (const double a0 = NowMs(); NowMs() - a0 < idleAfter * 1e3;) {
+            while (XPending(dpy)) {
+                XEvent e;
+                XNextEvent(dpy, &e);
+            }
+            usleep(50000);
+        }
         const long c0 = CpuTicks(pid);
         const double w0 = NowMs();
         while (NowMs() - w0 < idle * 1e3) {

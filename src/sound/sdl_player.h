@@ -1,16 +1,24 @@
-// The SoundPlayer of the program: SDL2_mixer on one mixer channel.
+// The SoundPlayer of the program: SDL2's own audio device, one sound at a time.
 //
-// PlayClip plays an embedded clip (see clips.h), PlayFile a WAV or Ogg Vorbis file.
-// Both return at once; the sound plays once in SDL's audio thread.  Starting a sound
-// halts the one playing, also when the new one cannot be found: then silence takes
-// its place.  Nothing is ever reported: with no audio device (SDL or the mixer cannot
-// open one) the player does nothing at all, and a missing clip or an unreadable file
-// plays nothing.
+// PlayClip plays an embedded clip (see clips.h) straight from the program's resources,
+// PlayFile a WAV or Ogg Vorbis file (Ogg through libvorbisfile).  Both return at once;
+// the sound plays once in SDL's audio thread.  Starting a sound stops the one playing,
+// also when the new one cannot be found: then silence takes its place.  Nothing is ever
+// reported: with no audio device the player does nothing, and a missing clip or an
+// unreadable file plays nothing.
 //
-// Only one SdlPlayer may be open at a time (SDL has one mixer per process).  Create
-// and use it on one thread.
+// The audio device is open only while it is needed: Prepare() opens it in the
+// background, a sound opens it at the latest, and it is closed `idleClose` after the
+// last sound has ended (or after the last Prepare, if no sound came).  A closed device
+// leaves no stream on the sound server and costs no CPU.  A device that fails or that
+// the sound server drops is opened afresh by the next Prepare() or sound.
+//
+// SDL2 and libvorbisfile are loaded (dlopen) when first needed, never with the program.
+// Only one SdlPlayer may exist at a time (SDL has one audio subsystem per process).
+// Call it from one thread.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,12 +29,15 @@ namespace drobinek {
 
 class SdlPlayer final : public SoundPlayer {
 public:
-    // Now: open the audio device and decode the clips in the constructor.
-    // OnFirstUse: leave that to Open(), which the first sound calls at the latest, so
-    // that creating the player costs nothing on the start-up path.
-    enum class Opening { Now, OnFirstUse };
+    struct Options {
+        // Frames per device buffer at 44100 Hz (see sdl_player.cpp for the choice).
+        int bufferFrames = 1024;
+        // How long the device stays open after the last sound (or Prepare).
+        std::chrono::milliseconds idleClose{5000};
+    };
 
-    explicit SdlPlayer(Opening opening = Opening::Now);
+    SdlPlayer();
+    explicit SdlPlayer(Options options);
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
@@ -34,20 +45,17 @@ public:
     void PlayClip(std::string_view name) override;
     void PlayFile(const std::string& path) override;
     bool IsPlaying() const override;
+    void Prepare() override;
 
-    // Opens the audio device (44100 Hz, 16-bit, stereo, 512-frame buffer) and decodes
-    // the embedded clips, unless that was done or tried before.  A failure is final:
-    // the player stays silent.
-    void Open();
-    // True when the audio device is open.
+    // True when the audio device is open now.
     bool HasDevice() const;
+    // Waits (at most `timeout`) until a Prepare() started before has finished opening
+    // the device; then returns HasDevice().
+    bool WaitUntilPrepared(std::chrono::milliseconds timeout) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// The player the program uses: an SdlPlayer opened at once.
-std::unique_ptr<SoundPlayer> CreateSdlPlayer();
 
 }  // namespace drobinek

@@ -16,6 +16,8 @@ public:
     virtual void PlayFile(const std::string& path) = 0;
     // True while a sound is playing (it has not ended by itself or been replaced).
     virtual bool IsPlaying() const { return false; }
+    // A sound is due soon (a question has started): get ready so it starts without delay.
+    virtual void Prepare() {}
 };
 
 }  // namespace drobinek

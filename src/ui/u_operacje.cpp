@@ -305,6 +305,7 @@ void TFOperacje::BDalejClick() {
     // Paint the new number now, not at the next repaint.
     const QFontMetrics fm(NumberFont());
     klient_->repaint(QRect(NumberPlace(), QSize(fm.horizontalAdvance(QStringLiteral("0")) * 2, fm.height())));
+    player_.Prepare();  // the word is due in 300 ms
     if (!TimerPowiedz->isActive()) TimerPowiedz->start();  // re-arming keeps the first expiry
     BGraj->show();
     BDalej->setEnabled(false);

@@ -107,6 +107,23 @@ TEST(Clips, wordsStartAtOnce) {
     }
 }
 
+// A word rises from silence over its first milliseconds: its first sample is below
+// -60 dBFS and its first millisecond stays far below the sound that follows, so no
+// word starts with a click.
+TEST(Clips, wordsFadeIn) {
+    for (const char* name : kWords) {
+        const auto left = Left(name);
+        ASSERT_GT(left.size(), 441u) << name;
+        const auto peak = [&](std::size_t from, std::size_t to) {
+            int m = 0;
+            for (std::size_t i = from; i < to; ++i) m = std::max(m, std::abs(left[i]));
+            return m;
+        };
+        EXPECT_LE(std::abs(left[0]), 32) << name << ": the first sample is a step";
+        EXPECT_LT(peak(0, 44) * 4, peak(220, 441)) << name << ": the first millisecond is not faded in";
+    }
+}
+
 // Every word is equally loud (RMS over the clip, within 1.5 dB of each other).
 TEST(Clips, wordsAreEquallyLoud) {
     std::vector<double> db;

@@ -1,6 +1,7 @@
-// The SDL2_mixer player, heard through SDL's "disk" audio driver: every test gets its
-// own capture file of the mixed output (raw 16-bit stereo at 44100 Hz, written in real
-// time) and looks for the clips' samples in it.
+// The player, heard through SDL's "disk" audio driver: every test gets its own capture
+// file of the device's output (raw 16-bit stereo at 44100 Hz, written in real time) and
+// looks for the clips' samples in it.  The driver starts the file afresh each time the
+// device opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kBytesPerSecond = 44100 * 4;
-// A few mixer buffers (512 frames each) plus the file's write buffer.
+// A few device buffers (1024 frames each) plus the file's write buffer.
 constexpr std::size_t kSlack = 16384;
 
 Bytes ClipSamples(const char* name) {
@@ -89,7 +90,8 @@ protected:
     // returns everything it wrote.
     Bytes Record(std::unique_ptr<SdlPlayer> player, std::size_t bytes,
                  const std::function<void(SdlPlayer&)>& play) {
-        const auto from = Written();
+        // A closed device starts the capture afresh when the sound opens it.
+        const auto from = player->HasDevice() ? Written() : 0;
         play(*player);
         WaitFor(from, bytes);
         player.reset();
@@ -101,10 +103,19 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::unique_ptr<SdlPlayer> OpenPlayer() {
-        auto player = std::make_unique<SdlPlayer>();
-        EXPECT_TRUE(player->HasDevice()) << "the disk audio driver did not open";
+    std::unique_ptr<SdlPlayer> OpenPlayer(SdlPlayer::Options options = {}) {
+        auto player = std::make_unique<SdlPlayer>(options);
+        player->Prepare();
+        EXPECT_TRUE(player->WaitUntilPrepared(std::chrono::seconds(10))) << "the disk audio driver did not open";
         return player;
+    }
+
+    // Waits until `done` holds (at most 10 s); returns whether it does.
+    static bool WaitUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return done();
     }
 
     fs::path WriteClipFile(const char* name) const {
@@ -286,9 +297,10 @@ TEST_F(SdlPlayerTest, aSoundThatCannotBeFoundStillStopsThePlayingOne) {
     EXPECT_FALSE(Find(out, Tail(s4)).has_value());
 }
 
-TEST_F(SdlPlayerTest, openingOnFirstUseWaitsForTheFirstSound) {
-    auto player = std::make_unique<SdlPlayer>(SdlPlayer::Opening::OnFirstUse);
+TEST_F(SdlPlayerTest, creatingThePlayerOpensNothingAndTheFirstSoundOpensTheDevice) {
+    auto player = std::make_unique<SdlPlayer>();
     EXPECT_FALSE(player->HasDevice());
+    EXPECT_FALSE(player->IsPlaying());
     EXPECT_FALSE(fs::exists(capture_)) << "the device was opened at creation";
     const Bytes s1 = ClipSamples("S_1");
     const Bytes out = Record(std::move(player), s1.size() + kSlack, [](SdlPlayer& p) {
@@ -298,21 +310,113 @@ TEST_F(SdlPlayerTest, openingOnFirstUseWaitsForTheFirstSound) {
     EXPECT_TRUE(Find(out, s1).has_value());
 }
 
+TEST_F(SdlPlayerTest, isPlayingUntilTheSoundEndsOrIsReplacedBySilence) {
+    auto player = OpenPlayer();
+    EXPECT_FALSE(player->IsPlaying());
+    const auto start = std::chrono::steady_clock::now();
+    player->PlayClip("s_2");
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(WaitUntil([&] { return !player->IsPlaying(); })) << "still playing after 10 s";
+    // The driver consumes the output in real time: the clip's length, less its last buffer.
+    const auto length = std::chrono::milliseconds(ClipSamples("S_2").size() * 1000 / kBytesPerSecond);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, length - std::chrono::milliseconds(50))
+        << "ended before the clip was played";
+    player->PlayClip("oklaski");
+    EXPECT_TRUE(player->IsPlaying());
+    player->PlayClip("s_7");  // no such clip: silence replaces the applause
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+// The device closes once the last sound has been idle for the delay, and opens again
+// for the next sound or question, which is heard whole.
+struct IdleCase {
+    const char* label;
+    bool soundFirst;  // a sound before the idle spell, or only Prepare
+    bool prepareAgain;  // the next question's Prepare, or straight a sound
+};
+void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.label; }
+
+class SdlPlayerIdle : public SdlPlayerTest, public testing::WithParamInterface<IdleCase> {};
+
+TEST_P(SdlPlayerIdle, closesAfterTheDelayAndTheNextSoundIsHeard) {
+    const auto idle = std::chrono::milliseconds(400);
+    auto player = OpenPlayer({.idleClose = idle});
+    const auto start = std::chrono::steady_clock::now();
+    auto busy = start;
+    if (GetParam().soundFirst) {
+        player->PlayClip("s_1");
+        busy += std::chrono::milliseconds(ClipSamples("S_1").size() * 1000 / kBytesPerSecond);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !player->HasDevice(); })) << "the device stays open";
+    EXPECT_GE(std::chrono::steady_clock::now() - busy, idle) << "closed before the idle delay";
+    EXPECT_FALSE(player->IsPlaying());
+
+    if (GetParam().prepareAgain) {
+        player->Prepare();
+        EXPECT_TRUE(player->WaitUntilPrepared(std::chrono::seconds(10)));
+    }
+    const Bytes s5 = ClipSamples("S_5");
+    const Bytes out = Record(std::move(player), s5.size() + kSlack, [](SdlPlayer& p) { p.PlayClip("s_5"); });
+    const auto at = Find(out, s5);
+    ASSERT_TRUE(at.has_value()) << "the word after the idle close is not there whole";
+    EXPECT_TRUE(Silent(std::span(out).first(*at)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Idle, SdlPlayerIdle,
+                         testing::Values(IdleCase{"afterASoundThenPrepare", true, true},
+                                         IdleCase{"afterASoundThenASound", true, false},
+                                         IdleCase{"afterPrepareAloneThenASound", false, false}),
+                         [](const testing::TestParamInfo<IdleCase>& c) { return std::string(c.param.label); });
+
+// The file at the path as it is now: a changed file plays its new content, an
+// unchanged one its kept copy, a removed one nothing.
+TEST_F(SdlPlayerTest, playFilePlaysTheFileAsItIsNow) {
+    const auto path = dir_ / "shout.wav";
+    const auto write = [&](const char* clip) {
+        fs::remove(path);
+        fs::copy_file(WriteClipFile(clip), path);
+    };
+    auto player = OpenPlayer();
+    write("S_2");
+    auto from = Written();
+    player->PlayFile(path.string());
+    WaitFor(from, kBytesPerSecond / 5);
+    write("S_3");
+    from = Written();
+    player->PlayFile(path.string());
+    WaitFor(from, kBytesPerSecond / 5);
+    player->PlayFile(path.string());  // unchanged: the kept copy, from its start
+    const Bytes s3 = ClipSamples("S_3");
+    from = Written();
+    WaitFor(from, s3.size() + kSlack);
+    fs::remove(path);
+    const Bytes out = Record(std::move(player), kBytesPerSecond / 2, [&](SdlPlayer& p) { p.PlayFile(path.string()); });
+    const auto s3at = Find(out, s3);
+    ASSERT_TRUE(s3at.has_value()) << "the changed file's new content is not there whole";
+    const Bytes s2 = ClipSamples("S_2");
+    EXPECT_TRUE(Find(out, std::span(s2).first(4096)).has_value());
+    EXPECT_LT(*Find(out, std::span(s3).first(4096)), *s3at) << "the first play of the new content was not cut";
+    EXPECT_TRUE(Silent(std::span(out).subspan(*s3at + s3.size()))) << "the removed file still played";
+}
+
 TEST_F(SdlPlayerTest, withoutAnAudioDeviceEveryCallDoesNothing) {
     setenv("SDL_AUDIODRIVER", "nonexistent", 1);
     SdlPlayer player;
-    EXPECT_FALSE(player.HasDevice());
+    player.Prepare();
+    EXPECT_FALSE(player.WaitUntilPrepared(std::chrono::seconds(10)));
     player.PlayClip("s_3");
     player.PlayFile(ShoutPath());
     player.PlayFile((dir_ / "no.wav").string());
-    player.Open();
+    EXPECT_FALSE(player.IsPlaying());
+    player.Prepare();  // tries again, and fails again
+    EXPECT_FALSE(player.WaitUntilPrepared(std::chrono::seconds(10)));
     EXPECT_FALSE(player.HasDevice());
     EXPECT_FALSE(fs::exists(capture_));
 
-    const auto created = CreateSdlPlayer();
-    ASSERT_NE(created, nullptr);
-    created->PlayClip("oklaski");
-    created->PlayFile(ShoutPath());
+    // The device comes back (a sound server started): the next question finds it.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    player.Prepare();
+    EXPECT_TRUE(player.WaitUntilPrepared(std::chrono::seconds(10)));
 }
 
 }  // namespace

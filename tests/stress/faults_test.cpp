@@ -10,8 +10,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -69,12 +67,11 @@ class BezKarty : public ::testing::TestWithParam<Karta> {};
 TEST_P(BezKarty, windowWorksAndApplauseDoesNotCrash) {
     const Karta& c = GetParam();
     EnvVar driver("SDL_AUDIODRIVER", c.driver);
-    SdlPlayer player(SdlPlayer::Opening::OnFirstUse);
+    SdlPlayer player;
     TUstawienia s;
     test::SeededRandom random(3);
-    TFOperacje w(s, player, random, QSize(1366, 768));
+    TFOperacje w(s, player, random, QSize(1366, 768));  // the first question prepares the player
     w.show();
-    QTimer::singleShot(0, &w, [&player] { player.Open(); });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(!w.timerPowiedz()->isActive());  // the word is due now
     EXPECT_EQ(player.HasDevice(), c.device);
@@ -86,7 +83,7 @@ TEST_P(BezKarty, windowWorksAndApplauseDoesNotCrash) {
         EXPECT_TRUE(w.bDalej()->isEnabled());
         EXPECT_EQ(w.awardsPlayed(), q + 1);
         if (c.device) {
-            EXPECT_EQ(Mix_Playing(0), 1) << "the applause plays";
+            EXPECT_TRUE(player.IsPlaying()) << "the applause plays";
         }
         w.BGrajClick();
         QTest::mouseClick(w.bDalej(), Qt::LeftButton);
@@ -129,7 +126,8 @@ TEST_P(BrakOkrzyku, silenceInsteadOfTheShoutAndTheWindowGoesOn) {
     EXPECT_EQ(ShoutAvailable(path), c.content != nullptr && !c.directory);
 
     SdlPlayer player;
-    ASSERT_TRUE(player.HasDevice());
+    player.Prepare();
+    ASSERT_TRUE(player.WaitUntilPrepared(std::chrono::seconds(10)));
     TUstawienia s;
     s.SetNagroda(Nagroda::Okrzyk);
     test::SeededRandom random(5);
@@ -138,21 +136,21 @@ TEST_P(BrakOkrzyku, silenceInsteadOfTheShoutAndTheWindowGoesOn) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     player.PlayClip("s_3");
-    ASSERT_EQ(Mix_Playing(0), 1);
+    ASSERT_TRUE(player.IsPlaying());
     PlayAward(player, Nagroda::Okrzyk, path);
-    EXPECT_EQ(Mix_Playing(0), 0) << "the word stops, and nothing takes its place";
+    EXPECT_FALSE(player.IsPlaying()) << "the word stops, and nothing takes its place";
     PlayAward(player, Nagroda::Okrzyk, path);  // again, with nothing cached
-    EXPECT_EQ(Mix_Playing(0), 0);
+    EXPECT_FALSE(player.IsPlaying());
 
     // The window's own shout (the build's path) and the applause still play.
     ClickFace(RightKey(w));
     EXPECT_EQ(w.awardsPlayed(), 1);
-    EXPECT_EQ(Mix_Playing(0), ShoutAvailable() ? 1 : 0);
+    EXPECT_EQ(player.IsPlaying(), ShoutAvailable());
     s.SetNagroda(Nagroda::Oklaski);
     QTest::mouseClick(w.bDalej(), Qt::LeftButton);
     ClickFace(RightKey(w));
     EXPECT_EQ(w.awardsPlayed(), 2);
-    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_TRUE(player.IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrakOkrzyku,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,7 +65,8 @@ TEST_F(GlosOkna, theTargetIsSpokenAboutThreeHundredMillisecondsAfterTheQuestionS
     std::optional<std::uintmax_t> atQuestion;
     {
         SdlPlayer player;
-        ASSERT_TRUE(player.HasDevice());
+        player.Prepare();
+        ASSERT_TRUE(player.WaitUntilPrepared(std::chrono::seconds(10)));
         TFOperacje w(s, player, random, QSize(1366, 768));
         QTest::qWait(100);  // the device is running: output grows in real time
         w.show();           // the first question starts here

@@ -1,0 +1,5 @@
+# The sound player against a real sound server it starts itself (PulseAudio, null
+# sink): click-to-sound, drop-outs under load, idle CPU.
+add_executable(server_bench ${CMAKE_CURRENT_LIST_DIR}/server/server_bench.cpp)
+target_link_libraries(server_bench PRIVATE drobinek_sound)
+target_include_directories(server_bench PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)

@@ -1,0 +1,260 @@
+// A real sound server for tests and benchmarks: a private PulseAudio with one null
+// sink (44100 Hz, 16-bit stereo) on a socket in its own temporary XDG_RUNTIME_DIR, and
+// a recorder of the sink's monitor (parec), so the samples the server mixed can be
+// searched.  Programs are started with an argument list, never through a shell.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace drobinek::test {
+
+using Clock = std::chrono::steady_clock;
+
+// Starts `argv` with its standard output on a pipe (read end in *out, if given) and
+// its error output thrown away; returns the process id, or -1.
+inline pid_t Spawn(const std::vector<std::string>& argv, int* out = nullptr) {
+    int fds[2] = {-1, -1};
+    if (out && ::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (out) posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    if (out) {
+        ::close(fds[1]);
+        if (pid < 0) ::close(fds[0]);
+        *out = pid < 0 ? -1 : fds[0];
+    }
+    return pid;
+}
+
+// Runs `argv` to its end; its standard output, or nullopt when it failed.
+inline std::optional<std::string> Run(const std::vector<std::string>& argv) {
+    int fd = -1;
+    const pid_t pid = Spawn(argv, &fd);
+    if (pid < 0) return std::nullopt;
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return text;
+}
+
+inline void Stop(pid_t& pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// Where a clip's samples are in a recording of the server's output, block by block
+// (4096 bytes).  Blocks of near silence, which would match any pause, are left out.
+struct Arrival {
+    std::size_t start = 0;     // offset of the clip's first block; npos: not found
+    std::size_t blocks = 0;    // blocks of sound in the clip
+    std::size_t inPlace = 0;   // found right after the previous block found
+    std::size_t found = 0;     // found at all (in order)
+    double lateMs = 0;         // silence inserted before blocks found late
+    bool Whole() const { return start != std::string::npos && inPlace == blocks; }
+};
+
+inline Arrival Locate(const std::vector<unsigned char>& rec, const std::vector<unsigned char>& clip, std::size_t from) {
+    constexpr std::size_t kBlock = 4096;
+    Arrival a;
+    a.start = std::string::npos;
+    const auto find = [&](std::size_t k, std::size_t pos) -> std::size_t {
+        if (pos > rec.size()) return std::string::npos;
+        const auto it = std::search(rec.begin() + static_cast<std::ptrdiff_t>(pos), rec.end(),
+                                    clip.begin() + static_cast<std::ptrdiff_t>(k),
+                                    clip.begin() + static_cast<std::ptrdiff_t>(k + kBlock));
+        return it == rec.end() ? std::string::npos : static_cast<std::size_t>(it - rec.begin());
+    };
+    std::size_t last = std::string::npos, lastK = 0;
+    for (std::size_t k = 0; k + kBlock <= clip.size(); k += kBlock) {
+        const auto quiet = std::count(clip.begin() + static_cast<std::ptrdiff_t>(k),
+                                      clip.begin() + static_cast<std::ptrdiff_t>(k + kBlock), 0);
+        if (k > 0 && quiet > std::ptrdiff_t{kBlock / 4}) continue;
+        ++a.blocks;
+        const std::size_t j = find(k, last == std::string::npos ? from : last + kBlock);
+        if (j == std::string::npos) {
+            if (k == 0) return a;  // the clip did not start
+            continue;
+        }
+        ++a.found;
+        if (k == 0) {
+            a.start = j;
+            ++a.inPlace;
+        } else if (const std::size_t expected = last + (k - lastK); j == expected) {
+            ++a.inPlace;
+        } else if (j > expected) {
+            a.lateMs += static_cast<double>(j - expected) / 176.4;
+        }
+        last = j;
+        lastK = k;
+    }
+    return a;
+}
+
+class SoundServer {
+public:
+    SoundServer() {
+        char tmpl[] = "/tmp/drobinek-pulse-XXXXXX";
+        if (::mkdtemp(tmpl)) dir_ = tmpl;
+    }
+    ~SoundServer() {
+        Stop();
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    // "unix:<socket>", for PULSE_SERVER.
+    std::string Address() const { return "unix:" + (dir_ / "pulse" / "native").string(); }
+
+    // Starts the server (the same socket every time) and waits until it answers.
+    bool Start() {
+        if (dir_.empty()) return false;
+        std::filesystem::create_directories(dir_ / "pulse");
+        const std::string socket = (dir_ / "pulse" / "native").string();
+        std::filesystem::remove(socket);
+        // The server reads its places from the environment: a private runtime folder.
+        const EnvFor runtime("XDG_RUNTIME_DIR", dir_.string()), home("HOME", dir_.string()),
+            path("PULSE_RUNTIME_PATH", (dir_ / "pulse").string()), bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        pid_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                      "--disable-shm=yes",
+                      "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
+                      "-L", "module-null-sink sink_name=null format=s16le rate=44100 channels=2",
+                      "-L", "module-suspend-on-idle timeout=1"});
+        if (pid_ < 0) return false;
+        const auto deadline = Clock::now() + std::chrono::seconds(15);
+        while (Clock::now() < deadline) {
+            if (Pactl({"info"})) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    void Stop() { test::Stop(pid_); }
+    pid_t Pid() const { return pid_; }
+
+    std::optional<std::string> Pactl(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"pactl", "--server=" + Address()});
+        return Run(args);
+    }
+
+    // The null sink's state: "RUNNING", "IDLE" or "SUSPENDED".
+    std::string SinkState() const {
+        const auto out = Pactl({"list", "short", "sinks"});
+        if (!out) return "";
+        for (const char* s : {"RUNNING", "IDLE", "SUSPENDED"})
+            if (out->find(s) != std::string::npos) return s;
+        return "";
+    }
+    // The streams playing to it (pactl list sink-inputs), empty when there are none.
+    std::string SinkInputs() const { return Pactl({"list", "sink-inputs"}).value_or("?"); }
+
+private:
+    struct EnvFor {
+        EnvFor(const char* name, const std::string& value) : name_(name) {
+            if (const char* old = std::getenv(name)) old_ = old;
+            ::setenv(name, value.c_str(), 1);
+        }
+        ~EnvFor() {
+            if (old_)
+                ::setenv(name_, old_->c_str(), 1);
+            else
+                ::unsetenv(name_);
+        }
+        const char* name_;
+        std::optional<std::string> old_;
+    };
+
+    std::filesystem::path dir_;
+    pid_t pid_ = -1;
+};
+
+// Records the null sink's monitor: raw 16-bit stereo at 44100 Hz, with the time each
+// piece arrived.
+class Recorder {
+public:
+    explicit Recorder(const SoundServer& server) : server_(server) {}
+    ~Recorder() { Stop(); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    bool Start() {
+        pid_ = Spawn({"parec", "--server=" + server_.Address(), "--device=null.monitor", "--raw",
+                      "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=5"},
+                     &fd_);
+        if (pid_ < 0) return false;
+        reader_ = std::thread([this] {
+            unsigned char buf[4096];
+            for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;) {
+                const auto now = Clock::now();
+                std::lock_guard lock(m_);
+                bytes_.insert(bytes_.end(), buf, buf + n);
+                arrivals_.emplace_back(bytes_.size(), now);
+            }
+        });
+        return true;
+    }
+    void Stop() {
+        test::Stop(pid_);
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    std::vector<unsigned char> Bytes() const {
+        std::lock_guard lock(m_);
+        return bytes_;
+    }
+    std::size_t Size() const {
+        std::lock_guard lock(m_);
+        return bytes_.size();
+    }
+    // When the byte at `offset` arrived here.
+    Clock::time_point ArrivalOf(std::size_t offset) const {
+        std::lock_guard lock(m_);
+        for (const auto& [end, at] : arrivals_)
+            if (end > offset) return at;
+        return Clock::now();
+    }
+
+private:
+    const SoundServer& server_;
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::thread reader_;
+    mutable std::mutex m_;
+    std::vector<unsigned char> bytes_;
+    std::vector<std::pair<std::size_t, Clock::time_point>> arrivals_;
+};
+
+}  // namespace drobinek::test
