@@ -37,8 +37,7 @@ TMojShape::TMojShape(TFOperacje& owner, QWidget* key) : QWidget(key), owner_(own
 
 void TMojShape::SetSlot(const Slot& slot) {
     slot_ = slot;
-    const int m = lit_ ? Obwodka() : 0;  // a lit shape stays lit when its key is shown again
-    setGeometry(slot.r.Left - m, slot.r.Top - m, slot.r.Width + 2 * m, slot.r.Height + 2 * m);
+    Umiesc();  // a lit shape stays lit when its key is shown again
     setVisible(slot.visible);
     update();
 }
@@ -47,11 +46,15 @@ int TMojShape::Obwodka() const { return std::max(4, std::min(slot_.r.Width, slot
 
 QColor TMojShape::KolorObwodki() { return QColor(0xFF, 0x8C, 0x00); }
 
+void TMojShape::Umiesc() {
+    const int m = lit_ ? Obwodka() : 0;
+    setGeometry(slot_.r.Left - m, slot_.r.Top - m, slot_.r.Width + 2 * m, slot_.r.Height + 2 * m);
+}
+
 void TMojShape::SetLit(bool lit) {
     if (lit_ == lit) return;
     lit_ = lit;
-    const int m = lit ? Obwodka() : 0;
-    setGeometry(slot_.r.Left - m, slot_.r.Top - m, slot_.r.Width + 2 * m, slot_.r.Height + 2 * m);
+    Umiesc();
     if (lit) raise();
     update();
 }

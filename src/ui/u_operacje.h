@@ -49,6 +49,9 @@ protected:
 
 private:
     TFOperacje& owner_;
+    // The slot's rectangle, grown by the ring's width while lit.
+    void Umiesc();
+
     Slot slot_;
     bool lit_ = false;
 };
