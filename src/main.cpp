@@ -50,6 +50,7 @@ public:
     void PlayClip(std::string_view name) override { player_.PlayClip(name); }
     void PlayFile(const std::string& path) override { player_.PlayFile(path); }
     bool IsPlaying() const override { return player_.IsPlaying(); }
+    void SetOnEnded(std::function<void()> onEnded) override { player_.SetOnEnded(std::move(onEnded)); }
     void Prepare() override {
         if (painted_)
             player_.Prepare();

@@ -2,6 +2,7 @@
 // the one playing; each sound plays once; every failure is silent.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ public:
     virtual bool IsPlaying() const { return false; }
     // A sound is due soon (a question has started): get ready so it starts without delay.
     virtual void Prepare() {}
+    // Reports the end of sounds.  Each PlayClip/PlayFile is answered by exactly one call of
+    // `onEnded`, unless a newer sound replaces it first: when it has played to its end on
+    // the device (not when it was handed over), or, when it could not be played at all,
+    // at once.  The call always comes later from the event loop of the thread that made
+    // the player, never from inside PlayClip/PlayFile.  A player that cannot tell the end
+    // of a sound keeps the default, which never calls it.
+    virtual void SetOnEnded(std::function<void()> onEnded) { (void)onEnded; }
 };
 
 }  // namespace drobinek
