@@ -1,5 +1,6 @@
 #include "miejsce.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace drobinek {
@@ -13,7 +14,7 @@ struct Odcinek {
 // One axis of MiejsceDialogu: a segment wanted at `start`, the area [areaStart, areaStart + areaLength).
 Odcinek WObszarze(int areaStart, int areaLength, int start, int length) {
     if (length > areaLength) return {areaStart, areaLength};
-    return {start, length};
+    return {std::clamp(start, areaStart, areaStart + areaLength - length), length};
 }
 
 }  // namespace

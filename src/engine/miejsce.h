@@ -22,9 +22,10 @@ Punkt MiejsceOkna(const Rect& area, int width);
 // A dialog's frame, opened at `offset` from the top-left corner `main` of the main
 // window's frame.  `frame` is the dialog's full frame size (its Left and Top are not
 // used).  Along each axis on its own: a frame no longer than the area stands at its
-// offset, as the dialog always has (even where that is partly off the area: the user
-// moved the main window there); a longer one is cut to the area's length and starts at
-// the area's start, so that all of it is on the screen.
+// offset where all of it is inside the area there, and is moved inside the area by as
+// little as it takes otherwise (the main window may stick out of the area, or the user
+// moved it to an edge); a longer one is cut to the area's length and starts at the
+// area's start.  Either way all of the frame is on the screen.
 // Preconditions: area.Width, area.Height, frame.Width, frame.Height >= 0.
 Rect MiejsceDialogu(const Rect& area, Punkt main, Punkt offset, const Rect& frame);
 

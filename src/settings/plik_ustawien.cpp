@@ -4,27 +4,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <utility>
+
+#include "keys.h"
+#include "text.h"
 
 namespace drobinek {
 
 namespace {
 
 constexpr std::string_view kGrupa = "Ustawienia";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kPodkatalog = "/drobinekplus/drobinekplus.conf";
 constexpr int kNajwiecejUwag = 20;  // log lines per file; a hostile file gets no more
-
-std::string Male(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::string_view Przytnij(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -32,96 +30,24 @@ std::string_view Przytnij(std::string_view s) {
     return s;
 }
 
-// Text as the log may show it: printable ASCII only, and short (a path may be longer).
-std::string Bezpieczny(std::string_view s, std::size_t najwyzej = 40) {
-    std::string out;
-    for (char c : s.substr(0, najwyzej)) out += (c >= 0x20 && c < 0x7F) ? c : '?';
-    if (s.size() > najwyzej) out += "...";
-    return out;
-}
-
-std::string Sciezka(std::string_view s) { return Bezpieczny(s, 1024); }
+// Text as the log may show it (a path may be longer than a key or a value).
+std::string Bezpieczny(std::string_view s) { return Printable(s, 40); }
+std::string Sciezka(std::string_view s) { return Printable(s, 1024); }
 
 bool Absolutna(const char* p) { return p && p[0] == '/'; }
 
-template <typename E>
-using Nazwy = std::initializer_list<std::pair<std::string_view, E>>;
-
-const Nazwy<Ulozenie> kUlozenie{{"Linia", Ulozenie::Linia}, {"Domino", Ulozenie::Domino}, {"Losowo", Ulozenie::Losowo}};
-const Nazwy<Ksztalt> kKsztalt{{"Kolka", Ksztalt::Circle}, {"Kwadraty", Ksztalt::Square}, {"Romby", Ksztalt::Diamond},
-                              {"Trojkaty", Ksztalt::Triangle}, {"Losowe", Ksztalt::RandomShape}};
-const Nazwy<Kolor> kKolor{{"Czarny", Kolor::Black}, {"Zielony", Kolor::Green}, {"Czerwony", Kolor::Red},
-                          {"Losowy", Kolor::RandomColor}};
-const Nazwy<Nagroda> kNagroda{{"Okrzyk", Nagroda::Okrzyk}, {"Oklaski", Nagroda::Oklaski},
-                              {"BezNagrody", Nagroda::NoAward}};
-const Nazwy<Pronounce> kPronounce{{"zero", Pronounce::Zero}, {"nic", Pronounce::Nic}, {"puste", Pronounce::Puste},
-                                  {"niema", Pronounce::NieMa}};
-
-template <typename E>
-std::string_view Nazwa(const Nazwy<E>& nazwy, E e) {
-    for (const auto& [n, v] : nazwy)
-        if (v == e) return n;
-    return nazwy.begin()->first;
-}
-
-template <typename E>
-std::optional<E> Wartosc(const Nazwy<E>& nazwy, std::string_view tekst) {
-    const std::string t = Male(tekst);
-    for (const auto& [n, v] : nazwy)
-        if (Male(n) == t) return v;
-    return std::nullopt;
-}
-
-std::optional<bool> Flaga(std::string_view tekst) {
-    const std::string t = Male(tekst);
-    if (t == "true") return true;
-    if (t == "false") return false;
-    return std::nullopt;
-}
-
-std::optional<int> Liczba(std::string_view tekst) {
-    if (tekst.size() == 1 && tekst[0] >= '1' && tekst[0] <= '6') return tekst[0] - '0';
-    return std::nullopt;
-}
-
-// Sets one field from its key and value text; false when the key is unknown or the
-// value is not one of the key's.  `znany` tells which of the two.
-bool Ustaw(RekordUstawien& r, std::string_view klucz, std::string_view tekst, bool& znany) {
-    KopiaUstawien& p = r.pola;
-    const std::string k = Male(klucz);
-    znany = true;
-    const auto flaga = [&](bool& pole) {
-        const auto v = Flaga(tekst);
-        if (v) pole = *v;
-        return v.has_value();
-    };
-    const auto liczba = [&](int& pole) {
-        const auto v = Liczba(tekst);
-        if (v) pole = *v;
-        return v.has_value();
-    };
-    const auto wybor = [&](auto& pole, const auto& nazwy) {
-        const auto v = Wartosc(nazwy, tekst);
-        if (v) pole = *v;
-        return v.has_value();
-    };
-    if (k == "poziom") return liczba(p.Poziom);
-    if (k == "npliczba") return liczba(p.NPLiczba);
-    if (k == "norepeat") return flaga(p.NoRepeat);
-    if (k == "showcyfry") return flaga(p.ShowCyfry);
-    if (k == "wcc") return flaga(p.WCC);
-    if (k == "glos") return flaga(p.Glos);
-    if (k == "zero") return flaga(p.Zero);
-    if (k == "policz") return flaga(p.Policz);
-    if (k == "przypominaj") return flaga(p.Przypominaj);
-    if (k == "zapamietaj") return flaga(p.Zapamietaj);
-    if (k == "ulozenie") return wybor(p.Ulozenie, kUlozenie);
-    if (k == "ksztalt") return wybor(p.Ksztalt, kKsztalt);
-    if (k == "kolor") return wybor(p.Kolor, kKolor);
-    if (k == "nagroda") return wybor(p.Nagroda, kNagroda);
-    if (k == "pronounce") return wybor(r.Pronounce, kPronounce);
-    znany = false;
-    return false;
+// Sets one field from its key and value text; logs what it skips.
+void Ustaw(RekordUstawien& r, std::string_view klucz, std::string_view tekst, const std::function<void(std::string_view)>& uwaga) {
+    const SettingKey* k = FindKey(klucz);
+    if (!k) return uwaga(Bezpieczny(klucz) + ": nieznany klucz, pominięto");
+    const ParsedValue v = ParseValue(*k, tekst);
+    const std::string co = std::string(k->name) + "=" + Bezpieczny(tekst);
+    switch (v.status) {
+        case ParsedValue::Status::Ok: return k->set(r, v.value);
+        case ParsedValue::Status::OutOfRange: return uwaga(co + ": poza zakresem " + ValuesText(*k) + ", pominięto");
+        case ParsedValue::Status::Unknown:
+            return uwaga(co + ": nieznana wartość (dozwolone: " + ValuesText(*k) + "), pominięto");
+    }
 }
 
 // Counts the lines logged for one file and stops them at kNajwiecejUwag.
@@ -129,9 +55,10 @@ class Uwagi {
 public:
     Uwagi(const std::string& plik, std::ostream& log) : plik_(plik), log_(log) {}
     ~Uwagi() {
-        if (ile_ > kNajwiecejUwag)
-            log_ << "drobinekplus: " << Sciezka(plik_) << ": " << ile_ - kNajwiecejUwag
-                 << " dalszych błędów pominięto\n";
+        const int dalsze = ile_ - kNajwiecejUwag;
+        if (dalsze > 0)
+            log_ << "drobinekplus: " << Sciezka(plik_) << ": pominięto " << dalsze << ' '
+                 << PolishPlural(dalsze, "dalszy błąd", "dalsze błędy", "dalszych błędów") << '\n';
     }
     void operator()(std::string_view co) {
         if (++ile_ <= kNajwiecejUwag) log_ << "drobinekplus: " << Sciezka(plik_) << ": " << co << '\n';
@@ -143,7 +70,7 @@ private:
     int ile_ = 0;
 };
 
-std::string Blad() { return std::strerror(errno); }
+std::string Blad() { return PolishSystemError(errno); }
 
 }  // namespace
 
@@ -171,14 +98,18 @@ MiejscaPliku MiejscaZeSrodowiska() {
 
 void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien& r, std::ostream& log) {
     Uwagi uwaga(plik, log);
-    bool wGrupie = false;
+    const std::function<void(std::string_view)> report = [&](std::string_view co) { uwaga(co); };
+    if (tekst.starts_with(kBom)) tekst.remove_prefix(kBom.size());
+    bool wGrupie = false, grupa = false, wiersze = false;
     while (!tekst.empty()) {
         const std::size_t nl = tekst.find('\n');
         const std::string_view linia = Przytnij(tekst.substr(0, nl));
         tekst.remove_prefix(nl == std::string_view::npos ? tekst.size() : nl + 1);
         if (linia.empty() || linia.front() == ';' || linia.front() == '#') continue;
+        wiersze = true;
         if (linia.front() == '[') {
-            wGrupie = linia == "[" + std::string(kGrupa) + "]";
+            wGrupie = linia.back() == ']' && EqualFolded(Przytnij(linia.substr(1, linia.size() - 2)), kGrupa);
+            grupa = grupa || wGrupie;
             continue;
         }
         if (!wGrupie) continue;
@@ -187,15 +118,9 @@ void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien
             uwaga("„" + Bezpieczny(linia) + "”: wiersz bez znaku =, pominięto");
             continue;
         }
-        const std::string_view klucz = Przytnij(linia.substr(0, rowna));
-        const std::string_view wartosc = Przytnij(linia.substr(rowna + 1));
-        bool znany = false;
-        if (Ustaw(r, klucz, wartosc, znany)) continue;
-        if (znany)
-            uwaga(Bezpieczny(klucz) + "=" + Bezpieczny(wartosc) + ": nieznana wartość, pominięto");
-        else
-            uwaga(Bezpieczny(klucz) + ": nieznany klucz, pominięto");
+        Ustaw(r, Przytnij(linia.substr(0, rowna)), Przytnij(linia.substr(rowna + 1)), report);
     }
+    if (wiersze && !grupa) uwaga("brak grupy [Ustawienia], plik pominięto");
 }
 
 std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log) {
@@ -261,96 +186,136 @@ void Wczytaj(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log) {
     for (const Naprawa& n : u.Zastosuj(r)) log << "drobinekplus: " << skad << ": " << n.pole << ": " << n.opis << '\n';
 }
 
+namespace {
+
+std::string Naglowek(std::string_view uwaga) {
+    return "; Ustawienia programu DrobinekPlus" + std::string(uwaga) + "\n[Ustawienia]\n";
+}
+
+std::string Linia(const SettingKey& k, const RekordUstawien& r) {
+    return std::string(k.name) + "=" + ValueText(k, k.get(r)) + "\n";
+}
+
+// The temporary files an earlier save of `plik` left behind: "<name>.XXXXXX" as
+// mkstemp makes them.
+void UsunPozostalosci(const std::filesystem::path& plik) {
+    const std::string przedrostek = plik.filename().string() + ".";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(plik.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() != przedrostek.size() + 6 || !n.starts_with(przedrostek)) continue;
+        const std::string_view znaki = std::string_view(n).substr(przedrostek.size());
+        if (!std::all_of(znaki.begin(), znaki.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            }))
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace
+
 std::string Tekst(const RekordUstawien& r) {
-    const KopiaUstawien& p = r.pola;
-    const auto tak = [](bool b) { return b ? "true" : "false"; };
-    std::string t = "; Ustawienia programu DrobinekPlus\n[Ustawienia]\n";
-    const auto linia = [&](std::string_view k, std::string_view v) {
-        t += k;
-        t += '=';
-        t += v;
-        t += '\n';
-    };
-    linia("Poziom", std::to_string(p.Poziom));
-    linia("NPLiczba", std::to_string(p.NPLiczba));
-    linia("NoRepeat", tak(p.NoRepeat));
-    linia("ShowCyfry", tak(p.ShowCyfry));
-    linia("WCC", tak(p.WCC));
-    linia("Ulozenie", Nazwa(kUlozenie, p.Ulozenie));
-    linia("Ksztalt", Nazwa(kKsztalt, p.Ksztalt));
-    linia("Kolor", Nazwa(kKolor, p.Kolor));
-    linia("Nagroda", Nazwa(kNagroda, p.Nagroda));
-    linia("Glos", tak(p.Glos));
-    linia("Zero", tak(p.Zero));
-    linia("Pronounce", Nazwa(kPronounce, r.Pronounce));
-    linia("Policz", tak(p.Policz));
-    linia("Przypominaj", tak(p.Przypominaj));
-    linia("Zapamietaj", tak(p.Zapamietaj));
+    std::string t = Naglowek("");
+    for (const SettingKey& k : kSettingKeys) t += Linia(k, r);
     return t;
 }
 
-bool Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log) {
-    const auto nie = [&](const std::string& co) {
-        log << "drobinekplus: " << Sciezka(plik) << ": nie zapisano ustawień: " << co << '\n';
-        return false;
+std::string ChangedText(const RekordUstawien& r, const RekordUstawien& base) {
+    std::string t = Naglowek(": tylko zmiany wobec plików systemowych");
+    for (const SettingKey& k : kSettingKeys)
+        if (k.get(r) != k.get(base)) t += Linia(k, r);
+    return t;
+}
+
+RekordUstawien SystemRecord(const MiejscaPliku& miejsca) {
+    std::ostringstream cicho;
+    return CzytajRekord(MiejscaPliku{{}, miejsca.systemowe}, RekordUstawien{}, cicho);
+}
+
+FileCalls::FileCalls()
+    : makeTemporary([](char* pattern) { return ::mkstemp(pattern); }),
+      write([](int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }),
+      sync([](int fd) { return ::fsync(fd); }),
+      close([](int fd) { return ::close(fd); }),
+      rename([](const char* from, const char* to) { return ::rename(from, to); }),
+      openFolder([](const char* folder) { return ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }) {}
+
+SaveResult SaveText(std::string_view tekst, const std::string& plik, std::ostream& log, const FileCalls& calls) {
+    const auto nie = [&](std::string powod) {
+        log << "drobinekplus: " << Sciezka(plik) << ": nie zapisano ustawień: " << powod << '\n';
+        return SaveResult{false, std::move(powod)};
     };
     if (plik.empty() || plik.front() != '/') return nie("brak katalogu konfiguracji (XDG_CONFIG_HOME, HOME)");
     const std::filesystem::path sciezka(plik);
     std::error_code ec;
     std::filesystem::create_directories(sciezka.parent_path(), ec);
-    if (ec) return nie(ec.message());
+    if (ec) return nie(PolishSystemError(ec.value()));
+    UsunPozostalosci(sciezka);
 
     std::string wzor = plik + ".XXXXXX";
-    const int fd = ::mkstemp(wzor.data());
+    const int fd = calls.makeTemporary(wzor.data());
     if (fd < 0) return nie(Blad());
-    const std::string tekst = Tekst(r);
     std::size_t zapisane = 0;
-    bool dobrze = true;
-    while (dobrze && zapisane < tekst.size()) {
-        const ssize_t n = ::write(fd, tekst.data() + zapisane, tekst.size() - zapisane);
+    int blad = 0;
+    while (!blad && zapisane < tekst.size()) {
+        const long n = calls.write(fd, tekst.data() + zapisane, tekst.size() - zapisane);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) dobrze = false;
+        if (n <= 0) blad = n < 0 ? errno : EIO;
         else zapisane += static_cast<std::size_t>(n);
     }
-    std::string blad;
-    if (!dobrze) blad = Blad();
-    if (dobrze && ::fsync(fd) != 0) {
-        dobrze = false;
-        blad = Blad();
-    }
-    if (::close(fd) != 0 && dobrze) {
-        dobrze = false;
-        blad = Blad();
-    }
-    if (dobrze && ::rename(wzor.c_str(), plik.c_str()) != 0) {
-        dobrze = false;
-        blad = Blad();
-    }
-    if (!dobrze) {
+    // On the disk before the new name points at it: a crash never leaves an empty file.
+    if (!blad && calls.sync(fd) != 0) blad = errno;
+    if (calls.close(fd) != 0 && !blad) blad = errno;
+    if (!blad && calls.rename(wzor.c_str(), plik.c_str()) != 0) blad = errno;
+    if (blad) {
         ::unlink(wzor.c_str());
-        return nie(blad);
+        return nie(PolishSystemError(blad));
     }
     // The new name is lasting once the folder is on the disk too.
-    const int dir = ::open(sciezka.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = calls.openFolder(sciezka.parent_path().c_str());
     if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+        calls.sync(dir);
+        calls.close(dir);
     }
-    return true;
+    return {true, {}};
 }
 
-bool Usun(const std::string& plik, std::ostream& log) {
+SaveResult Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log) {
+    return SaveText(Tekst(r), plik, log);
+}
+
+SaveResult Keep(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log) {
+    return SaveText(ChangedText(r, SystemRecord(miejsca)), miejsca.uzytkownika, log);
+}
+
+SaveResult Forget(const MiejscaPliku& miejsca, std::ostream& log) {
+    const RekordUstawien system = SystemRecord(miejsca);
+    if (system.pola.Zapamietaj) {
+        RekordUstawien r = system;
+        r.pola.Zapamietaj = false;
+        return SaveText(ChangedText(r, system), miejsca.uzytkownika, log);
+    }
+    std::string powod;
+    if (Usun(miejsca.uzytkownika, log, &powod)) return {true, {}};
+    return {false, powod};
+}
+
+bool Usun(const std::string& plik, std::ostream& log) { return Usun(plik, log, nullptr); }
+
+bool Usun(const std::string& plik, std::ostream& log, std::string* powod) {
+    const auto nie = [&](const std::string& co) {
+        log << "drobinekplus: " << Sciezka(plik) << ": nie usunięto: " << co << '\n';
+        if (powod) *powod = co;
+        return false;
+    };
     if (plik.empty()) return true;
     struct stat st {};
-    if (::lstat(plik.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
-    if (S_ISDIR(st.st_mode)) {
-        log << "drobinekplus: " << Sciezka(plik) << ": to katalog, nie usunięto\n";
-        return false;
-    }
-    if (::unlink(plik.c_str()) != 0) {
-        log << "drobinekplus: " << Sciezka(plik) << ": nie usunięto: " << Blad() << '\n';
-        return false;
-    }
+    if (::lstat(plik.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR || nie(Blad());
+    if (S_ISDIR(st.st_mode)) return nie("w miejscu pliku jest katalog");
+    if (::unlink(plik.c_str()) != 0) return nie(Blad());
     return true;
 }
 

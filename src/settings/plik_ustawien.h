@@ -5,14 +5,15 @@
 //   $XDG_CONFIG_DIRS/drobinekplus/drobinekplus.conf   start values for every user
 //                                                     (default /etc/xdg/...)
 //
-// Group [Ustawienia]; every key is optional:
-//   Poziom=1..6  NPLiczba=1..6
-//   NoRepeat ShowCyfry WCC Glos Zero Policz Przypominaj Zapamietaj = true|false
-//   Ulozenie=Linia|Domino|Losowo   Ksztalt=Kolka|Kwadraty|Romby|Trojkaty|Losowe
-//   Kolor=Czarny|Zielony|Czerwony|Losowy   Nagroda=Okrzyk|Oklaski|BezNagrody
-//   Pronounce=zero|nic|puste|niema
-// Keys and values are matched without regard to case; lines starting with ';' or '#'
-// are comments; a later line wins over an earlier one.
+// Group [Ustawienia] (any case, blanks inside the brackets allowed, a UTF-8 byte-order
+// mark before it too); every key is optional, the keys and their values are listed in
+// keys.h.  Keys and values are matched without regard to case; lines starting with ';'
+// or '#' are comments; a later line wins over an earlier one.  A file with lines but
+// no [Ustawienia] group is reported in one line.
+//
+// The user's file holds only what the user changed: the keys whose value differs from
+// what the system files give, so that a later change of a system file still reaches
+// every key the user left alone.
 //
 // A file is untrusted input.  Whatever it holds, reading gives a record that obeys the
 // record's rules: a missing, unreadable or unusable file (not a regular file, larger
@@ -22,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -45,7 +47,8 @@ struct MiejscaPliku {
 // From the values of XDG_CONFIG_HOME, HOME and XDG_CONFIG_DIRS (null: not set).  Only
 // absolute directories count, as the XDG rules say.
 MiejscaPliku Miejsca(const char* xdgConfigHome, const char* home, const char* xdgConfigDirs);
-// The same, from this process's environment.
+// The same, from this process's environment: the one place that chooses the files for
+// the running program (another system supplies its own).
 MiejscaPliku MiejscaZeSrodowiska();
 
 // Reads `tekst` (the content of the file `plik`, named in the log) over `r`: each good
@@ -68,14 +71,57 @@ void Wczytaj(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log);
 
 // The file's text for a record: every key, in the record's order.
 std::string Tekst(const RekordUstawien& r);
+// The file's text with only the keys whose value in `r` differs from `base`'s (the
+// record the system files give): read over `base`, it gives `r` again.
+std::string ChangedText(const RekordUstawien& r, const RekordUstawien& base);
 
-// Writes the record to `plik` as a whole: a temporary file beside it, flushed to the
-// disk, then renamed over it, so the file is either the old one or the new one.
-// Creates the folders it needs.  False (logged) when that cannot be done.
-bool Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log);
+// The record the system files give over the start values, read without a word in the
+// log (the start-up has reported them already).
+RekordUstawien SystemRecord(const MiejscaPliku& miejsca);
+
+// How a save or a removal ended: `reason` says in Polish why it failed ("brak miejsca
+// na dysku"); empty when it succeeded.
+struct SaveResult {
+    bool saved = false;
+    std::string reason;
+    explicit operator bool() const { return saved; }
+};
+
+// The system calls a save makes, replaceable so that a test can watch their order or
+// make one fail.  Each returns what the system call does and sets errno the same way.
+struct FileCalls {
+    std::function<int(char* pattern)> makeTemporary;                     // mkstemp
+    std::function<long(int fd, const char* data, std::size_t size)> write;
+    std::function<int(int fd)> sync;                                      // fsync
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* folder)> openFolder;                   // open(O_DIRECTORY)
+    FileCalls();  // the real calls
+};
+
+// Writes `text` to `plik` as a whole: a temporary file beside it, flushed to the disk,
+// renamed over it, and the folder flushed, so the file is either the old one or the
+// new one, lasting.  Creates the folders it needs, and first removes the temporary
+// files an earlier save left behind (killed before its rename).  Logs a failure.
+SaveResult SaveText(std::string_view text, const std::string& plik, std::ostream& log,
+                    const FileCalls& calls = FileCalls());
+
+// Writes the record to `plik` with every key.
+SaveResult Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log);
+
+// Keeps the user's settings: writes to the user's file the keys in which `r` differs
+// from the system files.
+SaveResult Keep(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log);
+
+// The user switched keeping off: with a system file that switches it on, the user's
+// file becomes `Zapamietaj=false` alone, so that the choice sticks; otherwise the
+// user's file is removed.
+SaveResult Forget(const MiejscaPliku& miejsca, std::ostream& log);
 
 // Removes the file `plik` (a regular file or a link; never a folder).  True when no
 // file is left there; false (logged) otherwise.
 bool Usun(const std::string& plik, std::ostream& log);
+// The same; `powod` (when given) gets the reason of a failure in Polish.
+bool Usun(const std::string& plik, std::ostream& log, std::string* powod);
 
 }  // namespace drobinek

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <utility>
-#include <initializer_list>
-#include <type_traits>
+
+#include "keys.h"
 
 namespace drobinek {
 
@@ -123,45 +123,23 @@ void TUstawienia::BDomyslneClick() {
     Apply(d);
 }
 
-namespace {
-
-template <typename E>
-bool Znana(E e, std::initializer_list<E> wartosci) {
-    for (E w : wartosci)
-        if (w == e) return true;
-    return false;
-}
-
-}  // namespace
-
 std::vector<Naprawa> TUstawienia::Zastosuj(RekordUstawien r) {
     std::vector<Naprawa> naprawy;
     KopiaUstawien& p = r.pola;
-    const KopiaUstawien start;
-    const auto liczba = [&](int& v, const char* nazwa) {
-        if (v >= 1 && v <= 6) return;
-        const int nowa = v < 1 ? 1 : 6;
-        naprawy.push_back({nazwa, std::to_string(v) + " poza zakresem 1..6, przyjęto " + std::to_string(nowa)});
-        v = nowa;
-    };
-    liczba(p.Poziom, "Poziom");
-    liczba(p.NPLiczba, "NPLiczba");
-    const auto wybor = [&](auto& v, auto start_, std::initializer_list<std::decay_t<decltype(v)>> wartosci,
-                           const char* nazwa) {
-        if (Znana(v, wartosci)) return;
-        naprawy.push_back({nazwa, "nieznana wartość, przyjęto wartość początkową"});
-        v = start_;
-    };
-    using U = drobinek::Ulozenie;
-    using K = drobinek::Ksztalt;
-    using C = drobinek::Kolor;
-    using N = drobinek::Nagroda;
-    using P = drobinek::Pronounce;
-    wybor(p.Ulozenie, start.Ulozenie, {U::Linia, U::Domino, U::Losowo}, "Ulozenie");
-    wybor(p.Ksztalt, start.Ksztalt, {K::Circle, K::Square, K::Diamond, K::Triangle, K::RandomShape}, "Ksztalt");
-    wybor(p.Kolor, start.Kolor, {C::Black, C::Green, C::Red, C::RandomColor}, "Kolor");
-    wybor(p.Nagroda, start.Nagroda, {N::Okrzyk, N::Oklaski, N::NoAward}, "Nagroda");
-    wybor(r.Pronounce, P::Zero, {P::Zero, P::Nic, P::Puste, P::NieMa}, "Pronounce");
+    const RekordUstawien start;
+    for (const SettingKey& k : kSettingKeys) {
+        const int v = k.get(r);
+        if (Allowed(k, v)) continue;
+        if (k.kind == KeyKind::Choice) {
+            naprawy.push_back({std::string(k.name), "nieznana wartość, przyjęto wartość początkową"});
+            k.set(r, k.get(start));
+        } else {  // a number outside its range goes to the nearest end
+            const int nowa = v < k.least ? k.least : k.most;
+            naprawy.push_back({std::string(k.name), std::to_string(v) + " poza zakresem " + ValuesText(k) +
+                                                        ", przyjęto " + std::to_string(nowa)});
+            k.set(r, nowa);
+        }
+    }
     if (p.NoRepeat && p.Poziom > p.NPLiczba) {
         naprawy.push_back({"Poziom", std::to_string(p.Poziom) + " większy niż NPLiczba=" + std::to_string(p.NPLiczba) +
                                          " przy NoRepeat=true, przyjęto " + std::to_string(p.NPLiczba)});

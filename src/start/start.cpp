@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/keys.h"
+#include "settings/text.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
 
@@ -29,34 +31,40 @@ bool Jest(const std::array<std::string_view, N>& lista, std::string_view s) {
 }  // namespace
 
 std::string Pomoc() {
-    return "Użycie: drobinekplus [OPCJA]\n"
-           "DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.\n"
-           "\n"
-           "  -h, --help     pokazuje tę pomoc i kończy\n"
-           "      --version  pokazuje wersję programu i kończy\n"
-           "\n"
-           "Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.\n"
-           "\n"
-           "Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,\n"
-           "program zapisuje ustawienia w pliku\n"
-           "  $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf\n"
-           "  (domyślnie ~/.config/drobinekplus/drobinekplus.conf)\n"
-           "i wczytuje je przy następnym uruchomieniu. Plik\n"
-           "  /etc/xdg/drobinekplus/drobinekplus.conf\n"
-           "(lub w katalogach z $XDG_CONFIG_DIRS) podaje wartości początkowe dla wszystkich;\n"
-           "plik użytkownika ma pierwszeństwo. Format (grupa [Ustawienia], każdy klucz\n"
-           "można pominąć):\n"
-           "  Poziom=1..6  NPLiczba=1..6\n"
-           "  NoRepeat, ShowCyfry, WCC, Glos, Zero, Policz, Przypominaj, Zapamietaj = true|false\n"
-           "  Ulozenie=Linia|Domino|Losowo\n"
-           "  Ksztalt=Kolka|Kwadraty|Romby|Trojkaty|Losowe\n"
-           "  Kolor=Czarny|Zielony|Czerwony|Losowy\n"
-           "  Nagroda=Okrzyk|Oklaski|BezNagrody\n"
-           "  Pronounce=zero|nic|puste|niema\n";
+    std::string t =
+        "Użycie: drobinekplus [OPCJA]\n"
+        "DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.\n"
+        "\n"
+        "  -h, --help     pokazuje tę pomoc i kończy\n"
+        "      --version  pokazuje wersję programu i kończy\n"
+        "      --         kończy opcje\n"
+        "\n"
+        "Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.\n"
+        "\n"
+        "Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,\n"
+        "program zapisuje ustawienia w pliku\n"
+        "  $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf\n"
+        "  (domyślnie ~/.config/drobinekplus/drobinekplus.conf)\n"
+        "i wczytuje je przy następnym uruchomieniu. Plik\n"
+        "  /etc/xdg/drobinekplus/drobinekplus.conf\n"
+        "(lub w katalogach z $XDG_CONFIG_DIRS) podaje wartości początkowe dla wszystkich;\n"
+        "plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.\n"
+        "Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,\n"
+        "wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:\n";
+    for (const SettingKey& k : kSettingKeys)
+        t += "  " + std::string(k.name) + "=" + ValuesText(k) + " – " + std::string(k.meaning) + "\n";
+    return t;
 }
 
 std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    for (int i = 1; i < argc; ++i) {
+    // Everything after "--" is an argument, never an option.
+    int koniec = argc;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] && std::string_view(argv[i]) == "--") {
+            koniec = i;
+            break;
+        }
+    for (int i = 1; i < koniec; ++i) {
         const std::string_view a = argv[i] ? argv[i] : "";
         if (a == "--help" || a == "-h") {
             out << Pomoc();
@@ -68,9 +76,11 @@ std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& 
         }
     }
     for (int i = 1; i < argc; ++i) {
+        if (i == koniec) continue;
         std::string_view a = argv[i] ? argv[i] : "";
         std::string_view nazwa = a;
-        if (nazwa.starts_with("--")) nazwa.remove_prefix(2);
+        if (i > koniec) nazwa = {};
+        else if (nazwa.starts_with("--")) nazwa.remove_prefix(2);
         else if (nazwa.starts_with("-")) nazwa.remove_prefix(1);
         else nazwa = {};
         const std::size_t rowna = nazwa.find('=');
@@ -80,10 +90,9 @@ std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& 
             continue;
         }
         if (!nazwa.empty() && rowna == std::string_view::npos && Jest(kQtBezWartosci, nazwa)) continue;
-        std::string pokaz;
-        for (char c : a.substr(0, 60)) pokaz += (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) ? c : '?';
-        err << "drobinekplus: " << (a.starts_with("-") ? "nieznana opcja" : "nieoczekiwany argument") << " „"
-            << pokaz << "”\n"
+        const bool opcja = i < koniec && a.starts_with("-");
+        err << "drobinekplus: " << (opcja ? "nieznana opcja" : "nieoczekiwany argument") << " „"
+            << Printable(a, 60) << "”\n"
             << "Spróbuj „drobinekplus --help”, aby zobaczyć dostępne opcje.\n";
         return 2;
     }
@@ -99,8 +108,12 @@ void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const 
             log << "drobinekplus: ustawienia: Nagroda: brak pliku okrzyku, przyjęto Oklaski\n";
         }
     });
-    const std::string plik = miejsca.uzytkownika;
-    dialog.SetPamiec([&u, plik, &log] { Zapisz(u.Rekord(), plik, log); }, [plik, &log] { Usun(plik, log); });
+    // A failure is told to the adult who pressed OK (or unticked the box), once.
+    const auto pokaz = [&dialog](const SaveResult& r) {
+        if (!r) dialog.ReportSaveFailure(QString::fromUtf8("Nie udało się zapisać ustawień: ") + QString::fromStdString(r.reason));
+    };
+    dialog.SetPamiec([&u, miejsca, &log, pokaz] { pokaz(Keep(u.Rekord(), miejsca, log)); },
+                     [miejsca, &log, pokaz] { pokaz(Forget(miejsca, log)); });
 }
 
 }  // namespace drobinek

@@ -23,10 +23,11 @@ std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& 
 std::string Pomoc();
 
 // Keeping the settings: when the main window first shows, the settings files are
-// loaded (after the defaults, before the first question); the dialog saves the
-// record to the user's file when it closes with "Zapamiętaj ustawienia" on, and
-// removes that file when the user switches it off.  Problems go to `log` as single
-// lines.  A loaded shout reward whose sound file is missing becomes the applause.
+// loaded (after the defaults, before the first question); the dialog keeps the
+// user's changes in the user's file when it closes with "Zapamiętaj ustawienia" on,
+// and forgets them when the user switches it off (see Keep and Forget).  Problems go
+// to `log` as single lines; a failed save is also shown to the adult in one message
+// box.  A loaded shout reward whose sound file is missing becomes the applause.
 void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const MiejscaPliku& miejsca,
                    std::ostream& log, std::function<bool()> shoutAvailable);
 

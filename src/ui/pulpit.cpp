@@ -32,8 +32,8 @@ QMargins Ramka(const QWidget& w) {
 }
 
 // Moves the dialog's controls into a scroll area that fills the dialog; the tab order
-// stays as it was.  The scroll area keeps the focused control in view: Tab, arrow keys
-// and mnemonics all reach every control.
+// stays as it was.  The scroll area keeps the focused control in view as the focus
+// moves: Tab, arrow keys and mnemonics all reach every control.
 QScrollArea* Przewijanie(QDialog& d, QSize design) {
     QList<QWidget*> order;
     for (QWidget* w = d.nextInFocusChain(); w && w != &d; w = w->nextInFocusChain())
@@ -57,8 +57,10 @@ QScrollArea* Przewijanie(QDialog& d, QSize design) {
     for (QWidget* w : controls) w->setParent(content);
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget*, QWidget* now) {
-        if (now && content->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+    // Only a move inside the dialog scrolls: the focus it gets when it opens (on OK)
+    // leaves the view at the top, where the first row is.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget* old, QWidget* now) {
+        if (now && old && content->isAncestorOf(now) && content->isAncestorOf(old)) scroll->ensureWidgetVisible(now);
     });
     return scroll;
 }

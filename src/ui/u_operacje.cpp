@@ -19,6 +19,7 @@
 #include "engine/miejsce.h"
 #include "pulpit.h"
 #include "shape_painter.h"
+#include "speaker_icon.h"
 #include "u_oprogramie.h"
 
 namespace drobinek {
@@ -189,7 +190,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     BGraj = new QPushButton(klient_);
     BGraj->setObjectName(QStringLiteral("BGraj"));
     BGraj->setToolTip(QStringLiteral("odegraj raz jeszcze"));
-    BGraj->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    BGraj->setIcon(SpeakerIcon());  // drawn at the screen's own resolution
     connect(BGraj, &QPushButton::clicked, this, &TFOperacje::BGrajClick);
     setTabOrder(BDalej, BGraj);
 

@@ -482,6 +482,7 @@ void TFParametry::keyPressEvent(QKeyEvent* event) {
 void TFParametry::FormShow() {
     PokazWszystko();  // in step with the record already; the word for 0 may be new
     k_->BAnuluj->setEnabled(false);
+    saveFailureShown_ = false;
     QPalette p = k_->CBWCC->palette();
     p.setColor(QPalette::WindowText, ToQColor(clRed));
     k_->CBWCC->setPalette(p);
@@ -534,6 +535,13 @@ void TFParametry::BOKClick() {
 void TFParametry::Odmowa(const EditResult& r) {
     if (r.wynik != Wynik::Refused || !showMessage_) return;
     showMessage_(this, QString::fromUtf8(r.message.data(), static_cast<qsizetype>(r.message.size())));
+}
+
+void TFParametry::ReportSaveFailure(const QString& text) {
+    if (saveFailureShown_ || !showError_) return;
+    saveFailureShown_ = true;
+    // Closed already when the save on closing failed: the box then stands over the main window.
+    showError_(isVisible() || !mainWindow_ ? static_cast<QWidget*>(this) : mainWindow_, text);
 }
 
 QString TFParametry::BrakPlikuText() {

@@ -41,6 +41,11 @@ public:
         usun_ = std::move(usun);
     }
 
+    // A failed save of the settings file: shown through the error box, at most once
+    // for each opening of the dialog (a save at unticking and one at closing may both
+    // fail).
+    void ReportSaveFailure(const QString& text);
+
     // The text of the missing-shout error.
     static QString BrakPlikuText();
 
@@ -85,6 +90,7 @@ private:
     ShowError showError_ = &ShowErrorBox;
     std::function<void()> zapisz_;
     std::function<void()> usun_;
+    bool saveFailureShown_ = false;  // in this opening
     std::unique_ptr<Kontrolki> k_;
     Subscription subscription_;  // ends with the dialog, whichever of dialog and record goes first
 };

@@ -1,0 +1,134 @@
+#include "keys.h"
+
+#include <cassert>
+#include <charconv>
+#include <type_traits>
+
+#include "text.h"
+
+namespace drobinek {
+
+namespace {
+
+constexpr std::array<ValueName, 3> kUlozenie{
+    {{"Linia", static_cast<int>(Ulozenie::Linia)}, {"Domino", static_cast<int>(Ulozenie::Domino)},
+     {"Losowo", static_cast<int>(Ulozenie::Losowo)}}};
+constexpr std::array<ValueName, 5> kKsztalt{
+    {{"Kolka", static_cast<int>(Ksztalt::Circle)}, {"Kwadraty", static_cast<int>(Ksztalt::Square)},
+     {"Romby", static_cast<int>(Ksztalt::Diamond)}, {"Trojkaty", static_cast<int>(Ksztalt::Triangle)},
+     {"Losowe", static_cast<int>(Ksztalt::RandomShape)}}};
+constexpr std::array<ValueName, 4> kKolor{
+    {{"Czarny", static_cast<int>(Kolor::Black)}, {"Zielony", static_cast<int>(Kolor::Green)},
+     {"Czerwony", static_cast<int>(Kolor::Red)}, {"Losowy", static_cast<int>(Kolor::RandomColor)}}};
+constexpr std::array<ValueName, 3> kNagroda{
+    {{"Okrzyk", static_cast<int>(Nagroda::Okrzyk)}, {"Oklaski", static_cast<int>(Nagroda::Oklaski)},
+     {"BezNagrody", static_cast<int>(Nagroda::NoAward)}}};
+constexpr std::array<ValueName, 4> kPronounce{
+    {{"zero", static_cast<int>(Pronounce::Zero)}, {"nic", static_cast<int>(Pronounce::Nic)},
+     {"puste", static_cast<int>(Pronounce::Puste)}, {"niema", static_cast<int>(Pronounce::NieMa)}}};
+
+// A field of the record as an int, both ways.
+template <auto M>
+int Get(const RekordUstawien& r) {
+    return static_cast<int>(r.pola.*M);
+}
+template <auto M>
+void Set(RekordUstawien& r, int v) {
+    r.pola.*M = static_cast<std::remove_reference_t<decltype(r.pola.*M)>>(v);
+}
+int GetPronounce(const RekordUstawien& r) { return static_cast<int>(r.Pronounce); }
+void SetPronounce(RekordUstawien& r, int v) { r.Pronounce = static_cast<Pronounce>(v); }
+
+}  // namespace
+
+const std::array<SettingKey, 15> kSettingKeys{{
+    {"Poziom", KeyKind::Number, "poziom trudności: liczba klawiszy", 1, 6, {}, Get<&KopiaUstawien::Poziom>, Set<&KopiaUstawien::Poziom>},
+    {"NPLiczba", KeyKind::Number, "największa liczba pokazywana na klawiszu", 1, 6, {},
+     Get<&KopiaUstawien::NPLiczba>, Set<&KopiaUstawien::NPLiczba>},
+    {"NoRepeat", KeyKind::Flag, "wszystkie klawisze pokazują różne liczby", 0, 1, {},
+     Get<&KopiaUstawien::NoRepeat>, Set<&KopiaUstawien::NoRepeat>},
+    {"ShowCyfry", KeyKind::Flag, "podpowiedź: cyfra na każdym klawiszu", 0, 1, {},
+     Get<&KopiaUstawien::ShowCyfry>, Set<&KopiaUstawien::ShowCyfry>},
+    {"WCC", KeyKind::Flag, "po dobrej odpowiedzi cyfra klawisza staje się wielka i czerwona", 0, 1, {},
+     Get<&KopiaUstawien::WCC>, Set<&KopiaUstawien::WCC>},
+    {"Ulozenie", KeyKind::Choice, "sposób ułożenia kształtów na klawiszu", 0, 0, kUlozenie,
+     Get<&KopiaUstawien::Ulozenie>, Set<&KopiaUstawien::Ulozenie>},
+    {"Ksztalt", KeyKind::Choice, "kształty na klawiszach", 0, 0, kKsztalt, Get<&KopiaUstawien::Ksztalt>, Set<&KopiaUstawien::Ksztalt>},
+    {"Kolor", KeyKind::Choice, "kolor kształtów", 0, 0, kKolor, Get<&KopiaUstawien::Kolor>, Set<&KopiaUstawien::Kolor>},
+    {"Nagroda", KeyKind::Choice, "nagroda za dobrą odpowiedź", 0, 0, kNagroda, Get<&KopiaUstawien::Nagroda>, Set<&KopiaUstawien::Nagroda>},
+    {"Glos", KeyKind::Flag, "liczba jest wypowiadana głosem", 0, 1, {}, Get<&KopiaUstawien::Glos>, Set<&KopiaUstawien::Glos>},
+    {"Zero", KeyKind::Flag, "pytania mogą zawierać liczbę 0", 0, 1, {}, Get<&KopiaUstawien::Zero>, Set<&KopiaUstawien::Zero>},
+    {"Pronounce", KeyKind::Choice, "słowo wypowiadane dla liczby 0", 0, 0, kPronounce,
+     GetPronounce, SetPronounce},
+    {"Policz", KeyKind::Flag, "po dobrej odpowiedzi głos liczy kształty klawisza", 0, 1, {},
+     Get<&KopiaUstawien::Policz>, Set<&KopiaUstawien::Policz>},
+    {"Przypominaj", KeyKind::Flag, "liczba bez odpowiedzi jest wypowiadana ponownie", 0, 1, {},
+     Get<&KopiaUstawien::Przypominaj>, Set<&KopiaUstawien::Przypominaj>},
+    {"Zapamietaj", KeyKind::Flag, "ustawienia są zapamiętywane w pliku użytkownika", 0, 1, {},
+     Get<&KopiaUstawien::Zapamietaj>, Set<&KopiaUstawien::Zapamietaj>},
+}};
+
+const SettingKey* FindKey(std::string_view name) {
+    for (const SettingKey& k : kSettingKeys)
+        if (EqualFolded(k.name, name)) return &k;
+    return nullptr;
+}
+
+bool Allowed(const SettingKey& key, int v) {
+    if (key.kind != KeyKind::Choice) return v >= key.least && v <= key.most;
+    for (const ValueName& n : key.values)
+        if (n.value == v) return true;
+    return false;
+}
+
+ParsedValue ParseValue(const SettingKey& key, std::string_view text) {
+    using S = ParsedValue::Status;
+    switch (key.kind) {
+        case KeyKind::Number: {
+            std::string_view digits = text;
+            if (digits.starts_with('+')) digits.remove_prefix(1);
+            int v = 0;
+            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+            if (digits.empty() || end != digits.data() + digits.size()) return {};
+            if (ec == std::errc::result_out_of_range || !Allowed(key, v)) return {S::OutOfRange, 0};
+            if (ec != std::errc()) return {};
+            return {S::Ok, v};
+        }
+        case KeyKind::Flag:
+            if (EqualFolded(text, "true")) return {S::Ok, 1};
+            if (EqualFolded(text, "false")) return {S::Ok, 0};
+            return {};
+        case KeyKind::Choice:
+            for (const ValueName& n : key.values)
+                if (EqualFolded(n.name, text)) return {S::Ok, n.value};
+            return {};
+    }
+    return {};
+}
+
+std::string ValueText(const SettingKey& key, int v) {
+    assert(Allowed(key, v));
+    switch (key.kind) {
+        case KeyKind::Number: return std::to_string(v);
+        case KeyKind::Flag: return v ? "true" : "false";
+        case KeyKind::Choice:
+            for (const ValueName& n : key.values)
+                if (n.value == v) return std::string(n.name);
+    }
+    return {};
+}
+
+std::string ValuesText(const SettingKey& key) {
+    switch (key.kind) {
+        case KeyKind::Number: return std::to_string(key.least) + ".." + std::to_string(key.most);
+        case KeyKind::Flag: return "true|false";
+        case KeyKind::Choice: {
+            std::string t;
+            for (const ValueName& n : key.values) t += (t.empty() ? "" : "|") + std::string(n.name);
+            return t;
+        }
+    }
+    return {};
+}
+
+}  // namespace drobinek
