@@ -188,17 +188,17 @@ void Wczytaj(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log) {
 
 namespace {
 
-std::string Naglowek(std::string_view uwaga) {
+std::string Header(std::string_view uwaga) {
     return "; Ustawienia programu DrobinekPlus" + std::string(uwaga) + "\n[Ustawienia]\n";
 }
 
-std::string Linia(const SettingKey& k, const RekordUstawien& r) {
+std::string KeyLine(const SettingKey& k, const RekordUstawien& r) {
     return std::string(k.name) + "=" + ValueText(k, k.get(r)) + "\n";
 }
 
 // The temporary files an earlier save of `plik` left behind: "<name>.XXXXXX" as
 // mkstemp makes them.
-void UsunPozostalosci(const std::filesystem::path& plik) {
+void RemoveLeftovers(const std::filesystem::path& plik) {
     const std::string przedrostek = plik.filename().string() + ".";
     std::error_code ec;
     std::filesystem::directory_iterator it(plik.parent_path(), ec), end;
@@ -218,15 +218,15 @@ void UsunPozostalosci(const std::filesystem::path& plik) {
 }  // namespace
 
 std::string Tekst(const RekordUstawien& r) {
-    std::string t = Naglowek("");
-    for (const SettingKey& k : kSettingKeys) t += Linia(k, r);
+    std::string t = Header("");
+    for (const SettingKey& k : kSettingKeys) t += KeyLine(k, r);
     return t;
 }
 
 std::string ChangedText(const RekordUstawien& r, const RekordUstawien& base) {
-    std::string t = Naglowek(": tylko zmiany wobec plików systemowych");
+    std::string t = Header(": tylko zmiany wobec plików systemowych");
     for (const SettingKey& k : kSettingKeys)
-        if (k.get(r) != k.get(base)) t += Linia(k, r);
+        if (k.get(r) != k.get(base)) t += KeyLine(k, r);
     return t;
 }
 
@@ -253,7 +253,7 @@ SaveResult SaveText(std::string_view tekst, const std::string& plik, std::ostrea
     std::error_code ec;
     std::filesystem::create_directories(sciezka.parent_path(), ec);
     if (ec) return nie(PolishSystemError(ec.value()));
-    UsunPozostalosci(sciezka);
+    RemoveLeftovers(sciezka);
 
     std::string wzor = plik + ".XXXXXX";
     const int fd = calls.makeTemporary(wzor.data());

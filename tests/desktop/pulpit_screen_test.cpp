@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -174,8 +176,9 @@ TEST_F(Pulpit, dialogsStayInsideTheScreenAndOkIsReachedAndClicked) {
                                                    QString::fromLocal8Bit(qgetenv("DROBINEK_CASE")))));
             auto* ok = c.dialog.findChild<QPushButton*>(QString::fromLatin1(c.ok));
             ASSERT_NE(ok, nullptr);
-            // Tab through the dialog until OK has the focus; it is then in view.
-            for (int i = 0; i < 60 && c.dialog.focusWidget() != ok; ++i) {
+            // Tab through the dialog until OK has the focus again (it has it on opening,
+            // with the view at the top); reached by the keyboard, it is then in view.
+            for (int i = 0; i < 60 && (i == 0 || c.dialog.focusWidget() != ok); ++i) {
                 QWidget* focus = c.dialog.focusWidget();
                 QTest::keyClick(focus ? focus : &c.dialog, Qt::Key_Tab);
             }
@@ -190,6 +193,44 @@ TEST_F(Pulpit, dialogsStayInsideTheScreenAndOkIsReachedAndClicked) {
         });
         EXPECT_EQ(questions, 1);
     }
+}
+
+// The settings dialog opens with its first row in view, whether or not it scrolls, with
+// OK holding the focus, so that Enter still means OK.
+TEST_F(Pulpit, settingsOpenAtTheTopWithOkTheDefault) {
+    int questions = 0;
+    Otworz(main.menuItem1(), parametry, [&] {
+        EXPECT_TRUE(Obszar().contains(Ramka(parametry))) << testing::PrintToString(Ramka(parametry)) << " in "
+                                                         << testing::PrintToString(Obszar());
+        for (const char* name : {"Label1", "Label3", "BMinus", "BPlus1"}) {
+            auto* w = parametry.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(w, nullptr) << name;
+            const QRect seen(w->mapTo(&parametry, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(parametry.rect().contains(seen)) << name << " in view: " << testing::PrintToString(seen);
+            EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect()) << name << " whole";
+        }
+        auto* ok = parametry.findChild<QPushButton*>(QStringLiteral("BOK"));
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return parametry.focusWidget() == ok; }, 5000));
+        QObject::connect(ok, &QPushButton::clicked, &parametry, [&questions] { ++questions; });
+        QTest::keyClick(ok, Qt::Key_Return);
+        EXPECT_FALSE(parametry.isVisible()) << "Enter pressed OK";
+    });
+    EXPECT_EQ(questions, 1);
+}
+
+// The replay button's speaker is drawn at the screen's own pixels, not stretched from a
+// smaller picture.
+TEST_F(Pulpit, theSpeakerIconIsDrawnAtTheScreensResolution) {
+    auto* graj = main.findChild<QPushButton*>(QStringLiteral("BGraj"));
+    ASSERT_NE(graj, nullptr);
+    const qreal dpr = graj->devicePixelRatioF();
+    const QPixmap pm = graj->icon().pixmap(graj->iconSize(), dpr);
+    EXPECT_GE(pm.width(), qRound(graj->iconSize().width() * dpr)) << "scale " << dpr;
+    EXPECT_GE(pm.height(), qRound(graj->iconSize().height() * dpr));
+    // Something is drawn: the speaker's body in the middle left is not transparent.
+    const QImage im = pm.toImage();
+    EXPECT_GT(qAlpha(im.pixel(im.width() * 3 / 10, im.height() / 2)), 200);
 }
 
 // Closing the main window ends the program's event loop with 0 (on every platform,

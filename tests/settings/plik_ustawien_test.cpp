@@ -4,8 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +24,7 @@
 using namespace drobinek;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,6 +63,7 @@ struct Case {
     std::string text;
     RekordUstawien expected;
     std::string logMentions;  // empty: nothing is logged
+    int logLines = -1;        // when not -1: exactly so many lines
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -78,6 +84,9 @@ TEST_P(Reading, givesAWorkingRecordAndNamesWhatItSkipped) {
         EXPECT_THAT(log.str(), HasSubstr("drobinekplus"));
     }
     const std::string out = log.str();
+    if (c.logLines >= 0) {
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), c.logLines) << out;
+    }
     EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](char ch) {
         return static_cast<unsigned char>(ch) < 0x20 && ch != '\n';
     })) << "the log shows no control character from the file";
@@ -120,9 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"other_groups_are_not_read", "[Inne]\nPoziom=1\n[Ustawienia]\nNPLiczba=6\n[Dalej]\nZero=true\n",
              Rec(nullptr), ""},
         Case{"out_of_range_number", "[Ustawienia]\nPoziom=9\nNPLiczba=0\nZero=true\n",
-             Rec([](RekordUstawien& r) { r.pola.Zero = true; }), "Poziom=9"},
+             Rec([](RekordUstawien& r) { r.pola.Zero = true; }), "Poziom=9: poza zakresem 1..6", 2},
         Case{"wrong_words", "[Ustawienia]\nKolor=Fioletowy\nNoRepeat=tak\nNPLiczba=5\n",
-             Rec([](RekordUstawien& r) { r.pola.NPLiczba = 5; }), "Kolor=Fioletowy"},
+             Rec([](RekordUstawien& r) { r.pola.NPLiczba = 5; }),
+             "Kolor=Fioletowy: nieznana wartość (dozwolone: Czarny|Zielony|Czerwony|Losowy)", 2},
+        Case{"byte_order_mark", "\xEF\xBB\xBF[Ustawienia]\nPoziom=2\n",
+             Rec([](RekordUstawien& r) { r.pola.Poziom = 2; }), ""},
+        Case{"group_line_in_any_case_with_blanks", "  [ ustawienia ]  \nKolor=Zielony\n[USTAWIENIA]\nZero=true\n",
+             Rec([](RekordUstawien& r) {
+                 r.pola.Kolor = Kolor::Green;
+                 r.pola.Zero = true;
+             }),
+             ""},
+        Case{"no_group_is_reported_in_one_line", "Poziom=2\nKolor=zle\n[Inne]\nx=1\n", Rec(nullptr),
+             "brak grupy [Ustawienia]", 1},
+        Case{"bom_before_another_group_is_no_group", "\xEF\xBB\xBF[Ustawieniaa]\nPoziom=2\n", Rec(nullptr),
+             "brak grupy", 1},
+        Case{"only_comments_say_nothing", "; nic\n# tu\n\n", Rec(nullptr), ""},
+        Case{"polish_letters_are_shown_whole", "[Ustawienia]\nKolor=Żółty\n", Rec(nullptr),
+             "Kolor=Żółty: nieznana wartość", 1},
+        Case{"a_long_value_is_cut_on_a_letter", "[Ustawienia]\nKsztalt=" + std::string(39, 'x') + "żż\n",
+             Rec(nullptr), "Ksztalt=" + std::string(39, 'x') + "...: nieznana wartość", 1},
         Case{"unknown_key", "[Ustawienia]\nSzybkosc=3\nWCC=false\n",
              Rec([](RekordUstawien& r) { r.pola.WCC = false; }), "Szybkosc"},
         Case{"line_without_equals", "[Ustawienia]\nPoziom\nPoziom=5\n",
@@ -141,17 +168,40 @@ INSTANTIATE_TEST_SUITE_P(
              "?]0;x?"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(Folder, aHostileFileLogsAFewLinesNotOneALine) {
+struct Skipped {
+    int wrongLines;
+    const char* lastLine;  // empty: none
+};
+
+class ManyWrongLines : public Folder, public ::testing::WithParamInterface<Skipped> {};
+
+// A hostile file logs a few lines, not one a line, and the last one counts the rest in
+// good Polish.
+TEST_P(ManyWrongLines, logTwentyLinesAndCountTheRest) {
     std::string text = "[Ustawienia]\n";
-    for (int i = 0; i < 3000; ++i) text += "x" + std::to_string(i) + "=1\n";
+    for (int i = 0; i < GetParam().wrongLines; ++i) text += "x" + std::to_string(i) + "=1\n";
     Write(File(), text);
     std::ostringstream log;
     TUstawienia u;
     Wczytaj(u, MiejscaPliku{File().string(), {}}, log);
     const std::string out = log.str();
-    EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 25);
-    EXPECT_THAT(out, HasSubstr("2980 dalszych"));
+    const std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+    if (*GetParam().lastLine) {
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 21);
+        EXPECT_EQ(last, "drobinekplus: " + File().string() + ": " + GetParam().lastLine + "\n");
+    } else {
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), GetParam().wrongLines);
+        EXPECT_THAT(last, HasSubstr("nieznany klucz"));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, ManyWrongLines,
+                         ::testing::Values(Skipped{20, ""}, Skipped{21, "pominięto 1 dalszy błąd"},
+                                           Skipped{23, "pominięto 3 dalsze błędy"},
+                                           Skipped{25, "pominięto 5 dalszych błędów"},
+                                           Skipped{32, "pominięto 12 dalszych błędów"},
+                                           Skipped{42, "pominięto 22 dalsze błędy"},
+                                           Skipped{3000, "pominięto 2980 dalszych błędów"}));
 
 TEST_F(Folder, aFolderOrAPipeInPlaceOfTheFileIsSkipped) {
     fs::create_directories(File());
@@ -275,6 +325,245 @@ TEST_F(Folder, savingWithoutAConfigFolderFailsCleanly) {
     std::ostringstream log;
     EXPECT_FALSE(Zapisz(RekordUstawien{}, "", log));
     EXPECT_THAT(log.str(), HasSubstr("XDG_CONFIG_HOME"));
+}
+
+// ------------------------------------------------------------ keeping only the changes
+
+// A system folder and a user's folder under the case's own folder.
+class Kept : public Folder {
+protected:
+    MiejscaPliku Places() const {
+        return {(dir / "home" / "drobinekplus" / "drobinekplus.conf").string(),
+                {(dir / "etc" / "drobinekplus" / "drobinekplus.conf").string()}};
+    }
+    void School(const std::string& text) { Write(Places().systemowe[0], text); }
+    std::string UsersFile() const { return Read(Places().uzytkownika); }
+    RekordUstawien Load() {
+        std::ostringstream log;
+        TUstawienia u;
+        Wczytaj(u, Places(), log);
+        EXPECT_THAT(log.str(), IsEmpty());
+        return u.Rekord();
+    }
+};
+
+struct Changes {
+    const char* name;
+    std::string school;                 // the system file
+    void (*user)(RekordUstawien&);      // the user's changes over what the school gives
+    std::vector<std::string> written;   // the key lines of the user's file
+};
+
+void PrintTo(const Changes& c, std::ostream* os) { *os << c.name; }
+
+class OnlyChanges : public Kept, public ::testing::WithParamInterface<Changes> {};
+
+TEST_P(OnlyChanges, areWrittenAndReadBackWhole) {
+    const Changes& c = GetParam();
+    if (!c.school.empty()) School(c.school);
+    RekordUstawien r = Load();
+    c.user(r);
+    std::ostringstream log;
+    ASSERT_TRUE(Keep(r, Places(), log)) << log.str();
+    std::vector<std::string> lines;
+    std::istringstream in(UsersFile());
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty() && l[0] != ';' && l[0] != '[') lines.push_back(l);
+    EXPECT_EQ(lines, c.written);
+    EXPECT_THAT(UsersFile(), HasSubstr("\n[Ustawienia]\n"));
+    EXPECT_EQ(Load(), r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnlyChanges,
+    ::testing::Values(
+        Changes{"no_school_file", "",
+                [](RekordUstawien& r) {
+                    r.pola.Kolor = Kolor::Red;
+                    r.pola.Zapamietaj = true;
+                },
+                {"Kolor=Czerwony", "Zapamietaj=true"}},
+        Changes{"school_values_kept_are_not_written", "[Ustawienia]\nKolor=Czerwony\nZapamietaj=true\nPoziom=2\n",
+                [](RekordUstawien& r) { r.Pronounce = Pronounce::Nic; }, {"Pronounce=nic"}},
+        Changes{"a_school_value_changed_back_to_the_start_value", "[Ustawienia]\nGlos=false\nZapamietaj=true\n",
+                [](RekordUstawien& r) { r.pola.Glos = true; }, {"Glos=true"}},
+        Changes{"nothing_changed", "[Ustawienia]\nZapamietaj=true\n", [](RekordUstawien&) {}, {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Kept, aLaterSchoolChangeReachesEveryKeyTheUserLeftAlone) {
+    School("[Ustawienia]\nZapamietaj=true\nKsztalt=Romby\n");
+    RekordUstawien r = Load();
+    r.pola.Kolor = Kolor::Green;
+    ASSERT_TRUE(Keep(r, Places(), std::cerr));
+    School("[Ustawienia]\nZapamietaj=true\nKsztalt=Kwadraty\nKolor=Czerwony\n");
+    const RekordUstawien next = Load();
+    EXPECT_EQ(next.pola.Ksztalt, Ksztalt::Square) << "left alone: the school's new value";
+    EXPECT_EQ(next.pola.Kolor, Kolor::Green) << "the user's own value";
+    EXPECT_TRUE(next.pola.Zapamietaj);
+}
+
+TEST_F(Kept, untickingWhatTheSchoolTicksWritesThatAloneAndSticks) {
+    School("[Ustawienia]\nZapamietaj=true\nKolor=Czerwony\n");
+    RekordUstawien r = Load();
+    r.pola.Ksztalt = Ksztalt::Diamond;
+    ASSERT_TRUE(Keep(r, Places(), std::cerr));
+    ASSERT_TRUE(Forget(Places(), std::cerr));
+    EXPECT_THAT(UsersFile(), HasSubstr("[Ustawienia]\nZapamietaj=false\n"));
+    EXPECT_THAT(UsersFile(), Not(HasSubstr("Ksztalt"))) << "what was kept is forgotten";
+    const RekordUstawien next = Load();
+    EXPECT_FALSE(next.pola.Zapamietaj);
+    EXPECT_EQ(next.pola.Kolor, Kolor::Red);
+    EXPECT_EQ(next.pola.Ksztalt, Ksztalt::Circle);
+}
+
+TEST_F(Kept, untickingWithoutASchoolTickRemovesTheFile) {
+    RekordUstawien r;
+    r.pola.Zapamietaj = true;
+    ASSERT_TRUE(Keep(r, Places(), std::cerr));
+    ASSERT_TRUE(fs::exists(Places().uzytkownika));
+    ASSERT_TRUE(Forget(Places(), std::cerr));
+    EXPECT_FALSE(fs::exists(Places().uzytkownika));
+}
+
+TEST_F(Folder, theNextSaveRemovesTemporaryFilesLeftBehindAndNothingElse) {
+    const fs::path d = File().parent_path();
+    for (const char* n : {"drobinekplus.conf.a1B2c3", "drobinekplus.conf.ZZZZZZ", "drobinekplus.conf.bak",
+                          "drobinekplus.conf.abc-ef", "drobinekplus.conf.abcdefg", "other.conf.a1B2c3"})
+        Write(d / n, "[Ustawienia]\n");
+    fs::create_directories(d / "drobinekplus.conf.Folder");
+    ASSERT_TRUE(Zapisz(RekordUstawien{}, File().string(), std::cerr));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(d)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"drobinekplus.conf", "drobinekplus.conf.Folder",
+                                              "drobinekplus.conf.abc-ef", "drobinekplus.conf.abcdefg",
+                                              "drobinekplus.conf.bak", "other.conf.a1B2c3"}));
+}
+
+// ------------------------------------------------------------ a save that cannot be done
+
+// A private mount namespace with a tmpfs of the given options at `at`, where the test
+// may mount (root with CAP_SYS_ADMIN); false otherwise.
+bool Tmpfs(const fs::path& at, unsigned long flags, const char* options) {
+    static const bool ownNamespace =
+        ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    fs::create_directories(at);
+    return ownNamespace && ::mount("tmpfs", at.c_str(), "tmpfs", flags, options) == 0;
+}
+
+enum class Fault { FolderAtTheFile, FileAtTheFolder, ReadOnlyFolder, FullDisk };
+
+struct Failing {
+    const char* name;
+    Fault fault;
+};
+
+void PrintTo(const Failing& c, std::ostream* os) { *os << c.name; }
+
+class FailedSave : public Folder, public ::testing::WithParamInterface<Failing> {
+protected:
+    void TearDown() override {
+        if (mounted) ::umount2(mountPoint.c_str(), MNT_DETACH);
+        ::chmod(mountPoint.c_str(), 0700);
+        Folder::TearDown();
+    }
+    fs::path mountPoint;
+    bool mounted = false;
+};
+
+// Fails whole, says why in Polish, in one log line too, and leaves nothing behind.
+TEST_P(FailedSave, tellsWhyInPolishAndLeavesNoTemporaryFile) {
+    FileCalls calls;
+    std::string why;
+    mountPoint = File().parent_path();
+    switch (GetParam().fault) {
+        case Fault::FolderAtTheFile:
+            fs::create_directories(File() / "inside");
+            why = "w miejscu pliku jest katalog";
+            break;
+        case Fault::FileAtTheFolder:
+            Write(mountPoint, "not a folder");
+            why = "w miejscu katalogu jest plik";
+            break;
+        case Fault::ReadOnlyFolder:
+            if ((mounted = Tmpfs(mountPoint, MS_RDONLY, "size=64k"))) {
+                why = "system plików tylko do odczytu";
+            } else if (::geteuid() != 0) {
+                fs::create_directories(mountPoint);
+                ::chmod(mountPoint.c_str(), 0500);
+                why = "brak uprawnień do zapisu";
+            } else {  // root, and no mount allowed: the system's answer through the seam
+                calls.makeTemporary = [](char*) {
+                    errno = EROFS;
+                    return -1;
+                };
+                why = "system plików tylko do odczytu";
+            }
+            break;
+        case Fault::FullDisk:
+            if ((mounted = Tmpfs(mountPoint, 0, "size=16k"))) {
+                std::ofstream fill(mountPoint / "fill", std::ios::binary);
+                const std::string block(4096, 'x');
+                for (int i = 0; i < 64 && fill; ++i) fill << block << std::flush;
+            } else {
+                calls.write = [](int, const char*, std::size_t) {
+                    errno = ENOSPC;
+                    return -1L;
+                };
+            }
+            why = "brak miejsca na dysku";
+            break;
+    }
+    std::ostringstream log;
+    const SaveResult r = SaveText(Tekst(RekordUstawien{}), File().string(), log, calls);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.reason, why);
+    EXPECT_EQ(log.str(), "drobinekplus: " + File().string() + ": nie zapisano ustawień: " + why + "\n");
+    if (fs::is_directory(mountPoint)) {
+        for (const auto& e : fs::directory_iterator(mountPoint))
+            EXPECT_FALSE(e.path().filename().string().starts_with("drobinekplus.conf.")) << "left: " << e.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedSave,
+                         ::testing::Values(Failing{"folder_at_the_file", Fault::FolderAtTheFile},
+                                           Failing{"file_at_the_folder", Fault::FileAtTheFolder},
+                                           Failing{"read_only_folder", Fault::ReadOnlyFolder},
+                                           Failing{"full_disk", Fault::FullDisk}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The order of the system calls that make a save lasting: the data on the disk before
+// the new name points at it, the new name on the disk after the rename.
+TEST_F(Folder, savingSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    std::vector<std::string> calls;
+    int file = -1, folder = -1;
+    FileCalls real, watch;
+    watch.makeTemporary = [&](char* p) { return file = real.makeTemporary(p); };
+    watch.write = [&](int fd, const char* d, std::size_t n) {
+        calls.push_back(fd == file ? "write file" : "write ?");
+        return real.write(fd, d, n);
+    };
+    watch.sync = [&](int fd) {
+        calls.push_back(fd == file ? "sync file" : fd == folder ? "sync folder" : "sync ?");
+        return real.sync(fd);
+    };
+    watch.close = [&](int fd) {
+        calls.push_back(fd == file ? "close file" : fd == folder ? "close folder" : "close ?");
+        (fd == file ? file : folder) = -1;  // the number may come again
+        return real.close(fd);
+    };
+    watch.rename = [&](const char* from, const char* to) {
+        calls.push_back("rename");
+        return real.rename(from, to);
+    };
+    watch.openFolder = [&](const char* d) {
+        calls.push_back(fs::path(d) == File().parent_path() ? "open folder" : "open ?");
+        return folder = real.openFolder(d);
+    };
+    ASSERT_TRUE(SaveText("[Ustawienia]\n", File().string(), std::cerr, watch));
+    EXPECT_EQ(calls, (std::vector<std::string>{"write file", "sync file", "close file", "rename", "open folder",
+                                               "sync folder", "close folder"}));
+    EXPECT_EQ(Read(File()), "[Ustawienia]\n");
 }
 
 TEST_F(Folder, removingTakesTheFileAndNeverAFolder) {

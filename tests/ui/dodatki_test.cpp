@@ -491,7 +491,14 @@ INSTANTIATE_TEST_SUITE_P(
         Args{"unknown", {"--glosno"}, 2, "", "nieznana opcja „--glosno”"},
         Args{"argument", {"plik.txt"}, 2, "", "--help"},
         Args{"qt_options_pass", {"-platform", "offscreen", "--style=fusion", "-reverse"}, std::nullopt, "", ""},
-        Args{"control_characters_not_echoed", {"--\x1b[2J"}, 2, "", "--?[2J"}),
+        Args{"control_characters_not_echoed", {"--\x1b[2J"}, 2, "", "--?[2J"},
+        Args{"echo_cut_on_a_letter", {"--" "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" "żż"}, 2, "",
+             "aaaaaaa...”"},
+        Args{"help_says_what_each_key_means", {"--help"}, 0, "\n  NoRepeat=true|false – wszystkie klawisze", ""},
+        Args{"help_names_the_group_line", {"-h"}, 0, "Pierwszy wiersz ustawień to [Ustawienia]", ""},
+        Args{"double_dash_alone_ends_the_options", {"--"}, std::nullopt, "", ""},
+        Args{"after_double_dash_help_is_an_argument", {"--", "--help"}, 2, "", "nieoczekiwany argument „--help”"},
+        Args{"after_double_dash_a_qt_option_is_an_argument", {"--", "-reverse"}, 2, "", "nieoczekiwany argument"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
