@@ -85,8 +85,7 @@ ParsedValue ParseValue(const SettingKey& key, std::string_view text) {
     using S = ParsedValue::Status;
     switch (key.kind) {
         case KeyKind::Number: {
-            std::string_view digits = text;
-            if (digits.starts_with('+')) digits.remove_prefix(1);
+            const std::string_view digits = text;  // a whole number: digits, a minus before them
             int v = 0;
             const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
             if (digits.empty() || end != digits.data() + digits.size()) return {};

@@ -37,7 +37,8 @@ std::string Sciezka(std::string_view s) { return Printable(s, 1024); }
 bool Absolutna(const char* p) { return p && p[0] == '/'; }
 
 // Sets one field from its key and value text; logs what it skips.
-void Ustaw(RekordUstawien& r, std::string_view klucz, std::string_view tekst, const std::function<void(std::string_view)>& uwaga) {
+void Ustaw(RekordUstawien& r, std::string_view klucz, std::string_view tekst,
+           const std::function<void(std::string_view)>& uwaga) {
     const SettingKey* k = FindKey(klucz);
     if (!k) return uwaga(Bezpieczny(klucz) + ": nieznany klucz, pominięto");
     const ParsedValue v = ParseValue(*k, tekst);

@@ -61,7 +61,7 @@ TEST_P(Values, areReadOrRefusedWithTheirReason) {
 using S = ParsedValue::Status;
 INSTANTIATE_TEST_SUITE_P(
     Table, Values,
-    ::testing::Values(Value{"Poziom", "6", S::Ok, 6}, Value{"poziom", "+1", S::Ok, 1},
+    ::testing::Values(Value{"Poziom", "6", S::Ok, 6}, Value{"poziom", "1", S::Ok, 1}, Value{"Poziom", "+1", S::Unknown, 0},
                       Value{"Poziom", "0", S::OutOfRange, 0}, Value{"NPLiczba", "7", S::OutOfRange, 0},
                       Value{"NPLiczba", "-3", S::OutOfRange, 0},
                       Value{"Poziom", "99999999999999999999", S::OutOfRange, 0}, Value{"Poziom", "3a", S::Unknown, 0},
