@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -535,12 +536,20 @@ TEST_F(Parametry, standsBelowAndRightOfTheMainWindowOnEveryOpening) {
     Open();
     EXPECT_EQ(dialog->pos(), main.pos() + QPoint(8, 33));
     dialog->close();
-    main.move(300, 200);
+    main.move(300, 50);
     QTest::qWait(10);
     Open();
     EXPECT_EQ(dialog->pos(), main.pos() + QPoint(8, 33));
     EXPECT_EQ(dialog->x(), main.x() + 8);
     EXPECT_EQ(dialog->y(), main.y() + 33);
+    // Lower, the dialog would stick out at the bottom of the 768 pixels: it moves up just
+    // enough, and keeps its offset across.
+    dialog->close();
+    main.move(300, 200);
+    QTest::qWait(10);
+    Open();
+    EXPECT_EQ(dialog->x(), main.x() + 8);
+    EXPECT_EQ(dialog->frameGeometry().bottom(), dialog->screen()->availableGeometry().bottom());
 }
 
 // The tab key walks the window's controls by their tab positions; it enters each box
