@@ -1,8 +1,10 @@
 #include "plik_ustawien.h"
 
+#ifndef _WIN32  // Windows: plik_ustawien_win.cpp
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -143,7 +145,9 @@ private:
     int ile_ = 0;
 };
 
+#ifndef _WIN32
 std::string Blad() { return std::strerror(errno); }
+#endif
 
 }  // namespace
 
@@ -165,9 +169,11 @@ MiejscaPliku Miejsca(const char* xdgConfigHome, const char* home, const char* xd
     return m;
 }
 
+#ifndef _WIN32  // Windows: the files' places, reading and writing are in plik_ustawien_win.cpp
 MiejscaPliku MiejscaZeSrodowiska() {
     return Miejsca(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), std::getenv("XDG_CONFIG_DIRS"));
 }
+#endif
 
 void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien& r, std::ostream& log) {
     Uwagi uwaga(plik, log);
@@ -198,6 +204,7 @@ void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien
     }
 }
 
+#ifndef _WIN32
 std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log) {
     // Non-blocking, so that a pipe or a device put in the file's place cannot hold
     // the start-up; only a regular file is read.
@@ -237,6 +244,8 @@ std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log
     if (powod) log << "drobinekplus: " << Sciezka(plik) << ": " << powod << '\n';
     return tresc;
 }
+
+#endif
 
 RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& start, std::ostream& log,
                             std::vector<std::string>* przeczytane) {
@@ -289,6 +298,7 @@ std::string Tekst(const RekordUstawien& r) {
     return t;
 }
 
+#ifndef _WIN32
 bool Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log) {
     const auto nie = [&](const std::string& co) {
         log << "drobinekplus: " << Sciezka(plik) << ": nie zapisano ustawień: " << co << '\n';
@@ -353,5 +363,7 @@ bool Usun(const std::string& plik, std::ostream& log) {
     }
     return true;
 }
+
+#endif
 
 }  // namespace drobinek

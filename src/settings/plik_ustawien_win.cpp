@@ -1,0 +1,177 @@
+// The settings file's reading, writing and removing through the Windows API, with paths
+// in UTF-8 turned into the system's wide form (a user name with Polish letters works).
+// The same rules as the POSIX code in plik_ustawien.cpp: only a regular file is read,
+// a file larger than kNajwiekszyPlik or holding a NUL byte is skipped, a save replaces
+// the file whole or not at all.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "miejsca_windows.h"
+#include "plik_ustawien.h"
+
+namespace drobinek {
+
+namespace {
+
+std::string Sciezka(std::string_view s) {
+    std::string out;
+    for (char c : s.substr(0, 1024)) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    if (s.size() > 1024) out += "...";
+    return out;
+}
+
+std::wstring Szeroki(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                                        nullptr, 0);
+    if (n <= 0) return {};
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
+    return w;
+}
+
+std::string Utf8(const wchar_t* w) {
+    if (!w || !*w) return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return {};
+    std::string out(static_cast<std::size_t>(n - 1), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::string Blad(DWORD kod = ::GetLastError()) {
+    return std::system_category().message(static_cast<int>(kod));
+}
+
+bool BrakPliku(DWORD kod) { return kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND; }
+
+// The folder part of a path (everything before the last separator).
+std::wstring Folder(const std::wstring& p) {
+    const std::size_t at = p.find_last_of(L"\\/");
+    return at == std::wstring::npos ? std::wstring() : p.substr(0, at);
+}
+
+// Creates the folder and those above it; true when it exists afterwards.
+bool UtworzFoldery(const std::wstring& folder) {
+    if (folder.empty()) return false;
+    const DWORD a = ::GetFileAttributesW(folder.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES) return (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::wstring wyzej = Folder(folder);
+    if (wyzej.size() < folder.size() && !wyzej.empty() && wyzej.back() != L':') UtworzFoldery(wyzej);
+    return ::CreateDirectoryW(folder.c_str(), nullptr) != FALSE || ::GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+MiejscaPliku MiejscaZeSrodowiska() {
+    const std::string appData = Utf8(_wgetenv(L"APPDATA"));
+    const std::string programData = Utf8(_wgetenv(L"PROGRAMDATA"));
+    return MiejscaWindows(appData.c_str(), programData.c_str());
+}
+
+std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log) {
+    const std::wstring w = Szeroki(plik);
+    if (w.empty()) return std::nullopt;
+    const DWORD atrybuty = ::GetFileAttributesW(w.c_str());
+    if (atrybuty == INVALID_FILE_ATTRIBUTES) {
+        const DWORD kod = ::GetLastError();
+        if (!BrakPliku(kod)) log << "drobinekplus: " << Sciezka(plik) << ": " << Blad(kod) << '\n';
+        return std::nullopt;
+    }
+    const char* powod = nullptr;
+    std::optional<std::string> tresc;
+    if (atrybuty & FILE_ATTRIBUTE_DIRECTORY) {
+        powod = "to nie jest zwykły plik, pominięto";
+    } else {
+        HANDLE h = ::CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            const DWORD kod = ::GetLastError();
+            if (!BrakPliku(kod)) log << "drobinekplus: " << Sciezka(plik) << ": " << Blad(kod) << '\n';
+            return std::nullopt;
+        }
+        LARGE_INTEGER rozmiar{};
+        if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileSizeEx(h, &rozmiar)) {
+            powod = "to nie jest zwykły plik, pominięto";
+        } else if (static_cast<unsigned long long>(rozmiar.QuadPart) > kNajwiekszyPlik) {
+            powod = "plik za duży, pominięto";
+        } else {
+            std::string t;
+            char buf[4096];
+            for (;;) {
+                DWORD n = 0;
+                if (!::ReadFile(h, buf, sizeof buf, &n, nullptr)) {
+                    powod = "błąd odczytu, pominięto";
+                    break;
+                }
+                if (n == 0) break;
+                t.append(buf, n);
+                if (t.size() > kNajwiekszyPlik) {  // it grew while being read
+                    powod = "plik za duży, pominięto";
+                    break;
+                }
+            }
+            if (!powod && t.find('\0') != std::string::npos) powod = "plik binarny, pominięto";
+            if (!powod) tresc = std::move(t);
+        }
+        ::CloseHandle(h);
+    }
+    if (powod) log << "drobinekplus: " << Sciezka(plik) << ": " << powod << '\n';
+    return tresc;
+}
+
+bool Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log) {
+    const auto nie = [&](const std::string& co) {
+        log << "drobinekplus: " << Sciezka(plik) << ": nie zapisano ustawień: " << co << '\n';
+        return false;
+    };
+    const std::wstring w = Szeroki(plik);
+    if (plik.empty() || w.empty() || !AbsolutnaWindows(plik)) return nie("brak katalogu konfiguracji (APPDATA)");
+    if (!UtworzFoldery(Folder(w))) return nie(Blad());
+
+    // A new file beside the old one, named after this process and a counter.
+    static std::atomic<unsigned> licznik{0};
+    const std::wstring tymczasowy =
+        w + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++licznik) + L".tmp";
+    HANDLE h = ::CreateFileW(tymczasowy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    if (h == INVALID_HANDLE_VALUE) return nie(Blad());
+    const std::string tekst = Tekst(r);
+    DWORD zapisane = 0;
+    bool dobrze = ::WriteFile(h, tekst.data(), static_cast<DWORD>(tekst.size()), &zapisane, nullptr) &&
+                  zapisane == tekst.size() && ::FlushFileBuffers(h);
+    std::string blad = dobrze ? std::string() : Blad();
+    ::CloseHandle(h);
+    if (dobrze && !::MoveFileExW(tymczasowy.c_str(), w.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        dobrze = false;
+        blad = Blad();
+    }
+    if (!dobrze) {
+        ::DeleteFileW(tymczasowy.c_str());
+        return nie(blad);
+    }
+    return true;
+}
+
+bool Usun(const std::string& plik, std::ostream& log) {
+    if (plik.empty()) return true;
+    const std::wstring w = Szeroki(plik);
+    if (w.empty()) return true;
+    const DWORD atrybuty = ::GetFileAttributesW(w.c_str());
+    if (atrybuty == INVALID_FILE_ATTRIBUTES) return BrakPliku(::GetLastError());
+    if (atrybuty & FILE_ATTRIBUTE_DIRECTORY) {
+        log << "drobinekplus: " << Sciezka(plik) << ": to katalog, nie usunięto\n";
+        return false;
+    }
+    if (!::DeleteFileW(w.c_str())) {
+        log << "drobinekplus: " << Sciezka(plik) << ": nie usunięto: " << Blad() << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace drobinek
