@@ -9,8 +9,16 @@
 # places), run under Wine with the CTest label "windows"; GoogleTest is built from
 # Debian's own source (libgtest-dev).
 
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+# Without the cross-built Qt only the Qt-free libraries and their tests are built.
+find_package(Qt6 COMPONENTS Core Gui Widgets)
+if(NOT Qt6_FOUND)
+  message(STATUS "No Qt for Windows (DROBINEK_QT_WINDOWS): building the Qt-free tests only")
+endif()
 find_package(Threads REQUIRED)
+# -O2 as on Linux (RelWithDebInfo there): GCC 12's -O3 gives false -Wrestrict errors in
+# std::string, and the Windows files stay without debug information.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 # The program and the tests carry the MinGW run time's C++ library as DLLs beside them
 # (make-windows copies them); static libgcc keeps one DLL fewer.
 add_link_options(-static-libgcc)
@@ -40,9 +48,11 @@ endfunction()
 
 add_subdirectory(src)
 
-# A bare Qt window, cross-built the same way: the start-up benchmark's yardstick.
-add_executable(startup_bare WIN32 bench/startup/bare.cpp)
-target_link_libraries(startup_bare PRIVATE Qt6::Widgets)
+if(Qt6_FOUND)
+  # A bare Qt window, cross-built the same way: the start-up benchmark's yardstick.
+  add_executable(startup_bare WIN32 bench/startup/bare.cpp)
+  target_link_libraries(startup_bare PRIVATE Qt6::Widgets)
+endif()
 
 if(DROBINEK_TESTS)
   enable_testing()
