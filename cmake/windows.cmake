@@ -9,6 +9,13 @@
 # places), run under Wine with the CTest label "windows"; GoogleTest is built from
 # Debian's own source (libgtest-dev).
 
+# moc, rcc and uic come from the host's Qt (Debian's qt6-base-dev-tools).
+if(NOT QT_HOST_PATH)
+  set(QT_HOST_PATH /usr CACHE PATH "The host's Qt, for moc, rcc and uic")
+endif()
+if(NOT QT_HOST_PATH_CMAKE_DIR)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "The host Qt's CMake files")
+endif()
 # Without the cross-built Qt only the Qt-free libraries and their tests are built.
 find_package(Qt6 COMPONENTS Core Gui Widgets)
 if(NOT Qt6_FOUND)
