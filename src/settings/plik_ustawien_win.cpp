@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "miejsca_windows.h"
+#include "windows_places.h"
 #include "plik_ustawien.h"
 
 namespace drobinek {
@@ -24,7 +24,7 @@ std::string Sciezka(std::string_view s) {
     return out;
 }
 
-std::wstring Szeroki(const std::string& utf8) {
+std::wstring Wide(const std::string& utf8) {
     if (utf8.empty()) return {};
     const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
                                         nullptr, 0);
@@ -43,11 +43,11 @@ std::string Utf8(const wchar_t* w) {
     return out;
 }
 
-std::string Blad(DWORD kod = ::GetLastError()) {
-    return std::system_category().message(static_cast<int>(kod));
+std::string Blad(DWORD code = ::GetLastError()) {
+    return std::system_category().message(static_cast<int>(code));
 }
 
-bool BrakPliku(DWORD kod) { return kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND; }
+bool IsMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
 
 // The folder part of a path (everything before the last separator).
 std::wstring Folder(const std::wstring& p) {
@@ -56,12 +56,12 @@ std::wstring Folder(const std::wstring& p) {
 }
 
 // Creates the folder and those above it; true when it exists afterwards.
-bool UtworzFoldery(const std::wstring& folder) {
+bool CreateFolders(const std::wstring& folder) {
     if (folder.empty()) return false;
     const DWORD a = ::GetFileAttributesW(folder.c_str());
     if (a != INVALID_FILE_ATTRIBUTES) return (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    const std::wstring wyzej = Folder(folder);
-    if (wyzej.size() < folder.size() && !wyzej.empty() && wyzej.back() != L':') UtworzFoldery(wyzej);
+    const std::wstring parent = Folder(folder);
+    if (parent.size() < folder.size() && !parent.empty() && parent.back() != L':') CreateFolders(parent);
     return ::CreateDirectoryW(folder.c_str(), nullptr) != FALSE || ::GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
@@ -70,28 +70,28 @@ bool UtworzFoldery(const std::wstring& folder) {
 MiejscaPliku MiejscaZeSrodowiska() {
     const std::string appData = Utf8(_wgetenv(L"APPDATA"));
     const std::string programData = Utf8(_wgetenv(L"PROGRAMDATA"));
-    return MiejscaWindows(appData.c_str(), programData.c_str());
+    return WindowsPlaces(appData.c_str(), programData.c_str());
 }
 
 std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log) {
-    const std::wstring w = Szeroki(plik);
+    const std::wstring w = Wide(plik);
     if (w.empty()) return std::nullopt;
-    const DWORD atrybuty = ::GetFileAttributesW(w.c_str());
-    if (atrybuty == INVALID_FILE_ATTRIBUTES) {
-        const DWORD kod = ::GetLastError();
-        if (!BrakPliku(kod)) log << "drobinekplus: " << Sciezka(plik) << ": " << Blad(kod) << '\n';
+    const DWORD attributes = ::GetFileAttributesW(w.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = ::GetLastError();
+        if (!IsMissing(code)) log << "drobinekplus: " << Sciezka(plik) << ": " << Blad(code) << '\n';
         return std::nullopt;
     }
     const char* powod = nullptr;
     std::optional<std::string> tresc;
-    if (atrybuty & FILE_ATTRIBUTE_DIRECTORY) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         powod = "to nie jest zwykły plik, pominięto";
     } else {
         HANDLE h = ::CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
-            const DWORD kod = ::GetLastError();
-            if (!BrakPliku(kod)) log << "drobinekplus: " << Sciezka(plik) << ": " << Blad(kod) << '\n';
+            const DWORD code = ::GetLastError();
+            if (!IsMissing(code)) log << "drobinekplus: " << Sciezka(plik) << ": " << Blad(code) << '\n';
             return std::nullopt;
         }
         LARGE_INTEGER rozmiar{};
@@ -129,15 +129,15 @@ bool Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log)
         log << "drobinekplus: " << Sciezka(plik) << ": nie zapisano ustawień: " << co << '\n';
         return false;
     };
-    const std::wstring w = Szeroki(plik);
-    if (plik.empty() || w.empty() || !AbsolutnaWindows(plik)) return nie("brak katalogu konfiguracji (APPDATA)");
-    if (!UtworzFoldery(Folder(w))) return nie(Blad());
+    const std::wstring w = Wide(plik);
+    if (plik.empty() || w.empty() || !IsAbsoluteWindowsPath(plik)) return nie("brak katalogu konfiguracji (APPDATA)");
+    if (!CreateFolders(Folder(w))) return nie(Blad());
 
     // A new file beside the old one, named after this process and a counter.
-    static std::atomic<unsigned> licznik{0};
-    const std::wstring tymczasowy =
-        w + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++licznik) + L".tmp";
-    HANDLE h = ::CreateFileW(tymczasowy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+    static std::atomic<unsigned> counter{0};
+    const std::wstring temporary =
+        w + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) + L".tmp";
+    HANDLE h = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                              nullptr);
     if (h == INVALID_HANDLE_VALUE) return nie(Blad());
     const std::string tekst = Tekst(r);
@@ -146,12 +146,12 @@ bool Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log)
                   zapisane == tekst.size() && ::FlushFileBuffers(h);
     std::string blad = dobrze ? std::string() : Blad();
     ::CloseHandle(h);
-    if (dobrze && !::MoveFileExW(tymczasowy.c_str(), w.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (dobrze && !::MoveFileExW(temporary.c_str(), w.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         dobrze = false;
         blad = Blad();
     }
     if (!dobrze) {
-        ::DeleteFileW(tymczasowy.c_str());
+        ::DeleteFileW(temporary.c_str());
         return nie(blad);
     }
     return true;
@@ -159,11 +159,11 @@ bool Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log)
 
 bool Usun(const std::string& plik, std::ostream& log) {
     if (plik.empty()) return true;
-    const std::wstring w = Szeroki(plik);
+    const std::wstring w = Wide(plik);
     if (w.empty()) return true;
-    const DWORD atrybuty = ::GetFileAttributesW(w.c_str());
-    if (atrybuty == INVALID_FILE_ATTRIBUTES) return BrakPliku(::GetLastError());
-    if (atrybuty & FILE_ATTRIBUTE_DIRECTORY) {
+    const DWORD attributes = ::GetFileAttributesW(w.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return IsMissing(::GetLastError());
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         log << "drobinekplus: " << Sciezka(plik) << ": to katalog, nie usunięto\n";
         return false;
     }

@@ -20,9 +20,9 @@ namespace drobinek {
 namespace {
 
 // The first bytes of a file: enough to reach the "data" chunk of any ordinary WAV.
-constexpr std::size_t kGlowa = 64 * 1024;
+constexpr std::size_t kHeadBytes = 64 * 1024;
 
-std::wstring Szeroki(const std::string& utf8) {
+std::wstring Wide(const std::string& utf8) {
     if (utf8.empty()) return {};
     const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
                                         nullptr, 0);
@@ -35,7 +35,7 @@ std::wstring Szeroki(const std::string& utf8) {
 // The embedded clip's resource name ("S_3") for a request matched without regard to
 // case: the stored names are upper case.  Only letters, digits and '_' make a name, so
 // no request can name a resource by number or reach another kind of resource.
-std::wstring NazwaZasobu(std::string_view name) {
+std::wstring ResourceName(std::string_view name) {
     std::wstring out;
     for (const char c : name) {
         if (c >= 'a' && c <= 'z') out += static_cast<wchar_t>(c - 'a' + 'A');
@@ -45,7 +45,7 @@ std::wstring NazwaZasobu(std::string_view name) {
     return out;
 }
 
-std::optional<std::chrono::milliseconds> DlugoscZasobu(const std::wstring& name) {
+std::optional<std::chrono::milliseconds> ResourceLength(const std::wstring& name) {
     HMODULE self = ::GetModuleHandleW(nullptr);
     HRSRC res = ::FindResourceW(self, name.c_str(), L"WAVE");
     if (!res) return std::nullopt;
@@ -55,10 +55,10 @@ std::optional<std::chrono::milliseconds> DlugoscZasobu(const std::wstring& name)
     return WavLength({data, static_cast<std::size_t>(::SizeofResource(self, res))});
 }
 
-std::optional<std::chrono::milliseconds> DlugoscPliku(const std::wstring& path) {
+std::optional<std::chrono::milliseconds> FileLength(const std::wstring& path) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     if (!in) return std::nullopt;
-    std::array<unsigned char, kGlowa> head{};
+    std::array<unsigned char, kHeadBytes> head{};
     in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     return WavLength(std::span<const unsigned char>(head.data(), static_cast<std::size_t>(in.gcount())));
 }
@@ -105,16 +105,16 @@ WinmmPlayer::WinmmPlayer() : impl_(std::make_unique<Impl>()) {}
 WinmmPlayer::~WinmmPlayer() { ::PlaySoundW(nullptr, nullptr, 0); }
 
 void WinmmPlayer::PlayClip(std::string_view name) {
-    const std::wstring res = NazwaZasobu(name);
-    impl_->Start(res.empty() ? std::nullopt : DlugoscZasobu(res), [&res] {
+    const std::wstring res = ResourceName(name);
+    impl_->Start(res.empty() ? std::nullopt : ResourceLength(res), [&res] {
         return ::PlaySoundW(res.c_str(), ::GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT) !=
                FALSE;
     });
 }
 
 void WinmmPlayer::PlayFile(const std::string& path) {
-    const std::wstring file = Szeroki(path);
-    impl_->Start(file.empty() ? std::nullopt : DlugoscPliku(file), [&file] {
+    const std::wstring file = Wide(path);
+    impl_->Start(file.empty() ? std::nullopt : FileLength(file), [&file] {
         return ::PlaySoundW(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != FALSE;
     });
 }

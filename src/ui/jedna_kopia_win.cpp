@@ -17,7 +17,7 @@ namespace drobinek {
 namespace {
 
 constexpr wchar_t kMutex[] = L"Local\\DrobinekPlus.Kopia";
-constexpr wchar_t kZdarzenie[] = L"Local\\DrobinekPlus.NaPrzod";
+constexpr wchar_t kEvent[] = L"Local\\DrobinekPlus.NaPrzod";
 
 }  // namespace
 
@@ -33,8 +33,8 @@ JednaKopia::JednaKopia() {
         if (w != WAIT_OBJECT_0 && w != WAIT_ABANDONED) {
             // Another instance runs: call it forward.  It may still be making its event.
             ::CloseHandle(mutex);
-            for (int proba = 0; proba < 40; ++proba) {
-                if (HANDLE e = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, kZdarzenie)) {
+            for (int attempt = 0; attempt < 40; ++attempt) {
+                if (HANDLE e = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, kEvent)) {
                     ::AllowSetForegroundWindow(ASFW_ANY);
                     ::SetEvent(e);
                     ::CloseHandle(e);
@@ -46,7 +46,7 @@ JednaKopia::JednaKopia() {
             return;
         }
     }
-    HANDLE event = ::CreateEventW(nullptr, FALSE, FALSE, kZdarzenie);
+    HANDLE event = ::CreateEventW(nullptr, FALSE, FALSE, kEvent);
     if (!event) {
         ::ReleaseMutex(mutex);
         ::CloseHandle(mutex);

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "settings/miejsca_windows.h"
+#include "settings/windows_places.h"
 #include "settings/plik_ustawien.h"
 
 namespace drobinek {

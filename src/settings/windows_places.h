@@ -11,10 +11,10 @@
 namespace drobinek {
 
 // True for an absolute Windows path: a drive ("C:\..." or "C:/...") or a share ("\\server\...").
-bool AbsolutnaWindows(std::string_view p);
+bool IsAbsoluteWindowsPath(std::string_view p);
 
 // From the values of APPDATA and PROGRAMDATA (UTF-8; null: not set).  A value that is not
 // an absolute path gives no file.
-MiejscaPliku MiejscaWindows(const char* appData, const char* programData);
+MiejscaPliku WindowsPlaces(const char* appData, const char* programData);
 
 }  // namespace drobinek

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/miejsca_windows.h"
+#include "settings/windows_places.h"
 
 namespace drobinek {
 namespace {
@@ -18,16 +18,16 @@ struct PlaceCase {
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 
-class WindowsPlaces : public testing::TestWithParam<PlaceCase> {};
+class WindowsPlacesOf : public testing::TestWithParam<PlaceCase> {};
 
-TEST_P(WindowsPlaces, comeFromAbsoluteAppDataAndProgramData) {
-    const MiejscaPliku m = MiejscaWindows(GetParam().appData, GetParam().programData);
+TEST_P(WindowsPlacesOf, comeFromAbsoluteAppDataAndProgramData) {
+    const MiejscaPliku m = WindowsPlaces(GetParam().appData, GetParam().programData);
     EXPECT_EQ(m.uzytkownika, GetParam().user);
     EXPECT_EQ(m.systemowe, GetParam().system);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Environment, WindowsPlaces,
+    Environment, WindowsPlacesOf,
     testing::Values(
         PlaceCase{"both set", R"(C:\Users\Ala\AppData\Roaming)", R"(C:\ProgramData)",
                   R"(C:\Users\Ala\AppData\Roaming\drobinekplus\drobinekplus.conf)",
