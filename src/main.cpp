@@ -9,7 +9,11 @@
 #include "engine/random.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
+#ifdef _WIN32
+#include "sound/winmm_player.h"
+#else
 #include "sound/sdl_player.h"
+#endif
 #include "start/start.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
@@ -88,9 +92,16 @@ int main(int argc, char** argv) {
     // Before QApplication: the player names its stream through the environment, which
     // must be done before any other thread runs.  It opens the audio device in the
     // background when a question starts, and closes it when sound is idle.
+#ifndef _WIN32
     SdlPlayer sdlPlayer;
     PlayerAfterPaint player(sdlPlayer);
+#endif
     QApplication app(argc, argv);
+#ifdef _WIN32
+    // Windows plays through PlaySound; its end reports need the event loop's timers.
+    WinmmPlayer winmmPlayer;
+    PlayerAfterPaint player(winmmPlayer);
+#endif
     WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
     ClockRandom random;
     TUstawienia Ustawienia;

@@ -1,8 +1,10 @@
 #include "plik_ustawien.h"
 
+#ifndef _WIN32  // Windows: plik_ustawien_win.cpp
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -71,7 +73,9 @@ private:
     int ile_ = 0;
 };
 
+#ifndef _WIN32
 std::string Blad() { return PolishSystemError(errno); }
+#endif
 
 }  // namespace
 
@@ -93,9 +97,11 @@ MiejscaPliku Miejsca(const char* xdgConfigHome, const char* home, const char* xd
     return m;
 }
 
+#ifndef _WIN32  // Windows: the files' places, reading and writing are in plik_ustawien_win.cpp
 MiejscaPliku MiejscaZeSrodowiska() {
     return Miejsca(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), std::getenv("XDG_CONFIG_DIRS"));
 }
+#endif
 
 void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien& r, std::ostream& log) {
     Uwagi uwaga(plik, log);
@@ -124,6 +130,7 @@ void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien
     if (wiersze && !grupa) uwaga("brak grupy [Ustawienia], plik pominięto");
 }
 
+#ifndef _WIN32
 std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log) {
     // Non-blocking, so that a pipe or a device put in the file's place cannot hold
     // the start-up; only a regular file is read.
@@ -164,6 +171,8 @@ std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log
     return tresc;
 }
 
+#endif
+
 RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& start, std::ostream& log,
                             std::vector<std::string>* przeczytane) {
     RekordUstawien r = start;
@@ -197,6 +206,7 @@ std::string KeyLine(const SettingKey& k, const RekordUstawien& r) {
     return std::string(k.name) + "=" + ValueText(k, k.get(r)) + "\n";
 }
 
+#ifndef _WIN32
 // The temporary files an earlier save of `plik` left behind: "<name>.XXXXXX" as
 // mkstemp makes them.
 void RemoveLeftovers(const std::filesystem::path& plik) {
@@ -215,6 +225,7 @@ void RemoveLeftovers(const std::filesystem::path& plik) {
         if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
     }
 }
+#endif
 
 }  // namespace
 
@@ -236,6 +247,7 @@ RekordUstawien SystemRecord(const MiejscaPliku& miejsca) {
     return CzytajRekord(MiejscaPliku{{}, miejsca.systemowe}, RekordUstawien{}, cicho);
 }
 
+#ifndef _WIN32  // Windows: plik_ustawien_win.cpp
 FileCalls::FileCalls()
     : makeTemporary([](char* pattern) { return ::mkstemp(pattern); }),
       write([](int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }),
@@ -283,6 +295,7 @@ SaveResult SaveText(std::string_view tekst, const std::string& plik, std::ostrea
     }
     return {true, {}};
 }
+#endif
 
 SaveResult Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log) {
     return SaveText(Tekst(r), plik, log);
@@ -306,6 +319,7 @@ SaveResult Forget(const MiejscaPliku& miejsca, std::ostream& log) {
 
 bool Usun(const std::string& plik, std::ostream& log) { return Usun(plik, log, nullptr); }
 
+#ifndef _WIN32
 bool Usun(const std::string& plik, std::ostream& log, std::string* powod) {
     const auto nie = [&](const std::string& co) {
         log << "drobinekplus: " << Sciezka(plik) << ": nie usunięto: " << co << '\n';
@@ -319,5 +333,7 @@ bool Usun(const std::string& plik, std::ostream& log, std::string* powod) {
     if (::unlink(plik.c_str()) != 0) return nie(Blad());
     return true;
 }
+
+#endif
 
 }  // namespace drobinek

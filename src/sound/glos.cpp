@@ -3,11 +3,51 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace drobinek {
 
+#ifdef _WIN32
+namespace {
+
+// %SystemRoot% as UTF-8; empty when unset.
+std::string SystemRoot() {
+    wchar_t w[MAX_PATH + 1];
+    const DWORD n = ::GetEnvironmentVariableW(L"SystemRoot", w, MAX_PATH + 1);
+    if (n == 0 || n > MAX_PATH) return {};
+    const int len = ::WideCharToMultiByte(CP_UTF8, 0, w, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(len > 0 ? len : 0), '\0');
+    if (len > 0) ::WideCharToMultiByte(CP_UTF8, 0, w, static_cast<int>(n), out.data(), len, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace
+
+const std::string& ShoutPath() {
+    static const std::string path = WindowsShoutPath(R"(c:\windows\media\tada.wav)", SystemRoot().c_str(),
+                                                     [](const std::string& p) { return ShoutAvailable(p); });
+    return path;
+}
+#else
 const std::string& ShoutPath() {
     static const std::string path = DROBINEK_SHOUT_PATH;
     return path;
+}
+#endif
+
+std::string WindowsShoutPath(const std::string& fixedPath, const char* systemRoot,
+                             const std::function<bool(const std::string&)>& exists) {
+    if (exists(fixedPath)) return fixedPath;
+    std::string root = systemRoot ? systemRoot : "";
+    // Only an absolute folder: a drive ("D:\Windows") or a share ("\\server\...").
+    const bool absolute = (root.size() >= 3 && root[1] == ':' && (root[2] == '\\' || root[2] == '/')) ||
+                          root.starts_with("\\\\");
+    if (!absolute) return fixedPath;
+    while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
+    const std::string other = root + "\\Media\\tada.wav";
+    return exists(other) ? other : fixedPath;
 }
 
 std::string WordClipName(std::string_view text, Pronounce p) {
@@ -31,7 +71,13 @@ void PlayAward(SoundPlayer& player, Nagroda award, const std::string& shoutPath)
 
 bool ShoutAvailable(const std::string& path) {
     std::error_code ec;
+#ifdef _WIN32
+    // The path is UTF-8; the narrow form would be read in the ANSI code page.
+    const auto st = std::filesystem::status(
+        std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size())), ec);
+#else
     const auto st = std::filesystem::status(path, ec);
+#endif
     return !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st);
 }
 

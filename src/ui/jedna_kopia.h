@@ -67,6 +67,12 @@ private:
     std::string socketPath_;
     QSocketNotifier* notifier_ = nullptr;  // owned by the context given to Sluchaj
     std::function<void(const QString&)> naPrzod_;
+#ifdef _WIN32
+    // Windows (jedna_kopia_win.cpp): the session's named mutex, held while the first
+    // instance runs, and the named event a later start sets to call it forward.
+    void* mutex_ = nullptr;
+    void* event_ = nullptr;
+#endif
 };
 
 // Brings the main window (or the dialog open over it) to the front: un-minimises,

@@ -11,6 +11,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
+#ifdef _WIN32
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#endif
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -107,7 +112,16 @@ TFOprogramie::TFOprogramie(QWidget* parent)
     LWebLink->setPalette(linkPalette);
     LWebLink->installEventFilter(this);
 
+#ifdef _WIN32
+    // A relative address is a page beside the program (the help page it is installed with).
+    const QUrl homepage(QStringLiteral(DROBINEK_HOMEPAGE));
+    SetWebAddress(homepage.isRelative() ? QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                                                              QLatin1Char('/') + homepage.path())
+                                              .toString()
+                                        : homepage.toString());
+#else
     SetWebAddress(QStringLiteral(DROBINEK_HOMEPAGE));
+#endif
     Button1->setFocus();
 }
 
@@ -170,6 +184,12 @@ TFOprogramie::Browser TFOprogramie::DefaultBrowser() {
 void TFOprogramie::Button1Click() { close(); }
 
 void TFOprogramie::Image1Click() {
+#ifdef _WIN32
+    // The default browser through the shell (ShellExecute): the address is one argument.
+    if (!QDesktopServices::openUrl(QUrl(webAddress_)))
+        showError_(this, QStringLiteral("Nie można otworzyć strony\n") + webAddress_);
+    return;
+#endif
     const Browser browser = DefaultBrowser();
     qDebug().noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") +
                               browser.params;

@@ -1,0 +1,20 @@
+// Where the settings files live on Windows:
+//
+//   %APPDATA%\drobinekplus\drobinekplus.conf       the user's file
+//   %PROGRAMDATA%\drobinekplus\drobinekplus.conf   start values for every user
+//
+// The files themselves are the same as on Linux (see plik_ustawien.h).
+#pragma once
+
+#include "plik_ustawien.h"
+
+namespace drobinek {
+
+// True for an absolute Windows path: a drive ("C:\..." or "C:/...") or a share ("\\server\...").
+bool IsAbsoluteWindowsPath(std::string_view p);
+
+// From the values of APPDATA and PROGRAMDATA (UTF-8; null: not set).  A value that is not
+// an absolute path gives no file.
+MiejscaPliku WindowsPlaces(const char* appData, const char* programData);
+
+}  // namespace drobinek

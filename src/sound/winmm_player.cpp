@@ -1,0 +1,126 @@
+#include "winmm_player.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "wav_length.h"
+
+namespace drobinek {
+
+namespace {
+
+// The first bytes of a file: enough to reach the "data" chunk of any ordinary WAV.
+constexpr std::size_t kHeadBytes = 64 * 1024;
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                                        nullptr, 0);
+    if (n <= 0) return {};
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
+    return w;
+}
+
+// The embedded clip's resource name ("S_3") for a request matched without regard to
+// case: the stored names are upper case.  Only letters, digits and '_' make a name, so
+// no request can name a resource by number or reach another kind of resource.
+std::wstring ResourceName(std::string_view name) {
+    std::wstring out;
+    for (const char c : name) {
+        if (c >= 'a' && c <= 'z') out += static_cast<wchar_t>(c - 'a' + 'A');
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') out += static_cast<wchar_t>(c);
+        else return {};
+    }
+    return out;
+}
+
+std::optional<std::chrono::milliseconds> ResourceLength(const std::wstring& name) {
+    HMODULE self = ::GetModuleHandleW(nullptr);
+    HRSRC res = ::FindResourceW(self, name.c_str(), L"WAVE");
+    if (!res) return std::nullopt;
+    HGLOBAL loaded = ::LoadResource(self, res);
+    const auto* data = loaded ? static_cast<const unsigned char*>(::LockResource(loaded)) : nullptr;
+    if (!data) return std::nullopt;
+    return WavLength({data, static_cast<std::size_t>(::SizeofResource(self, res))});
+}
+
+std::optional<std::chrono::milliseconds> FileLength(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::array<unsigned char, kHeadBytes> head{};
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    return WavLength(std::span<const unsigned char>(head.data(), static_cast<std::size_t>(in.gcount())));
+}
+
+}  // namespace
+
+struct WinmmPlayer::Impl {
+    QObject context;
+    QTimer end{&context};
+    std::function<void()> onEnded;
+    bool playing = false;
+
+    Impl() {
+        end.setSingleShot(true);
+        end.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&end, &QTimer::timeout, &context, [this] {
+            playing = false;
+            if (onEnded) onEnded();
+        });
+    }
+
+    void Stop() {
+        end.stop();
+        playing = false;
+        ::PlaySoundW(nullptr, nullptr, 0);
+    }
+
+    // Starts the sound with `play` when its length is known; otherwise silence, and
+    // the end is reported at once from the event loop.
+    template <typename Play>
+    void Start(std::optional<std::chrono::milliseconds> length, Play play) {
+        Stop();
+        if (length && play()) {
+            playing = true;
+            end.start(*length);
+        } else {
+            end.start(0);
+        }
+    }
+};
+
+WinmmPlayer::WinmmPlayer() : impl_(std::make_unique<Impl>()) {}
+
+WinmmPlayer::~WinmmPlayer() { ::PlaySoundW(nullptr, nullptr, 0); }
+
+void WinmmPlayer::PlayClip(std::string_view name) {
+    const std::wstring res = ResourceName(name);
+    impl_->Start(res.empty() ? std::nullopt : ResourceLength(res), [&res] {
+        return ::PlaySoundW(res.c_str(), ::GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT) !=
+               FALSE;
+    });
+}
+
+void WinmmPlayer::PlayFile(const std::string& path) {
+    const std::wstring file = Wide(path);
+    impl_->Start(file.empty() ? std::nullopt : FileLength(file), [&file] {
+        return ::PlaySoundW(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != FALSE;
+    });
+}
+
+bool WinmmPlayer::IsPlaying() const { return impl_->playing; }
+
+void WinmmPlayer::SetOnEnded(std::function<void()> onEnded) { impl_->onEnded = std::move(onEnded); }
+
+}  // namespace drobinek
