@@ -131,7 +131,7 @@ TEST_F(WindowsSettingsFile, removesTheFileButNeverAFolder) {
     EXPECT_FALSE(fs::exists(File()));
     fs::create_directories(File());
     EXPECT_FALSE(Usun(Utf8(File()), log));
-    EXPECT_THAT(log.str(), HasSubstr("to katalog"));
+    EXPECT_THAT(log.str(), HasSubstr("w miejscu pliku jest katalog"));
     EXPECT_TRUE(fs::is_directory(File()));
 }
 
