@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
+#include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
 #include "start/start.h"
 #include "ui/jedna_kopia.h"
@@ -85,11 +86,12 @@ int main(int argc, char** argv) {
     // belong to the design.  (Asking the desktop for a global menu bar also costs a
     // session-bus round trip at start-up.)
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    // Before QApplication: the player names its stream through the environment, which
-    // must be done before any other thread runs.  It opens the audio device in the
-    // background when a question starts, and closes it when sound is idle.
-    SdlPlayer sdlPlayer;
-    PlayerAfterPaint player(sdlPlayer);
+    // Before QApplication: the SDL player (for machines with no sound server) names its
+    // stream through the environment, which must be done before any other thread runs.
+    // The player connects to the sound server when a question starts, and closes its
+    // stream when sound is idle.
+    PulsePlayer soundPlayer(PulsePlayer::Options{}, std::make_unique<SdlPlayer>());
+    PlayerAfterPaint player(soundPlayer);
     QApplication app(argc, argv);
     WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
     ClockRandom random;
