@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "decoders.h"
 #include "ended_report.h"
@@ -38,10 +39,13 @@ constexpr char kIconName[] = "pl.drobinekplus.DrobinekPlus";
 constexpr std::size_t kBytesPerSecond = std::size_t{kRate} * kFrameBytes;
 // Written at once: the whole of any clip, the first seconds of a long file.
 constexpr std::size_t kAheadBytes = 10 * kBytesPerSecond;
-// What the server asks to keep in the buffer while a long file plays.
-constexpr std::uint32_t kTargetBytes = 2 * kBytesPerSecond;
+// The latency asked of the server (its sink's buffer and what it asks to keep in the
+// stream's buffer while a long file plays): short, so that a flush stops a sound at
+// once on a server that cannot rewind its sink.  A sound is written beyond it.
+constexpr std::uint32_t kTargetBytes = kBytesPerSecond / 20;
 // The server starts a sound once this much is there (1.5 ms).
 constexpr std::uint32_t kPrebufBytes = 64 * kFrameBytes;
+constexpr std::size_t kLeadInBytes = 10 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
 // How long a sound waits for the connection to decide between the server and the
 // fallback player.
 constexpr auto kConnectWait = std::chrono::milliseconds(1000);
@@ -138,7 +142,10 @@ struct PulsePlayer::Impl {
         pa->ContextSetStateCallback(context, &ContextState, this);
         SetLink(Link::Connecting);
         // No server is started for the program: where none runs, the fallback plays.
-        if (pa->ContextConnect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) SetLink(Link::Failed);
+        if (pa->ContextConnect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            SetLink(Link::Failed);
+            if (streamWanted && fallback) fallback->Prepare();
+        }
     }
 
     void DropContextLocked() {
@@ -166,6 +173,8 @@ struct PulsePlayer::Impl {
                 // The context itself is dropped by the next connect, outside its callback.
                 impl.LoseStreamLocked();
                 impl.SetLink(Link::Failed);
+                // A question is on its way and no server answers: the fallback gets ready.
+                if (impl.streamWanted && impl.fallback) impl.fallback->Prepare();
                 break;
             default:
                 break;
@@ -195,7 +204,7 @@ struct PulsePlayer::Impl {
         attr.prebuf = kPrebufBytes;
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa->StreamConnectPlayback(stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) LoseStreamLocked();
+        if (pa->StreamConnectPlayback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) LoseStreamLocked();
     }
 
     // Closes the stream (not from inside its own callback).
@@ -281,6 +290,8 @@ struct PulsePlayer::Impl {
             dirty = false;
         }
         written = 0;
+        static const std::vector<unsigned char> leadIn(kLeadInBytes, 0);
+        if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
         WriteLocked(kAheadBytes);
     }
 
@@ -393,17 +404,11 @@ void PulsePlayer::Prepare() {
         if (impl_->fallback) impl_->fallback->Prepare();
         return;
     }
-    bool noServer = false;
-    {
-        Impl::Locked lock(*impl_);
-        noServer = impl_->link.load() == Link::Failed;
-        impl_->ConnectLocked();
-        impl_->streamWanted = true;
-        impl_->MakeStreamLocked();
-        if (!impl_->playing.load()) impl_->ArmIdleLocked();
-    }
-    // Where no server answered last time, the fallback gets ready too.
-    if (noServer && impl_->fallback) impl_->fallback->Prepare();
+    Impl::Locked lock(*impl_);
+    impl_->streamWanted = true;
+    impl_->ConnectLocked();  // where it fails, the fallback is prepared
+    impl_->MakeStreamLocked();
+    if (!impl_->playing.load()) impl_->ArmIdleLocked();
 }
 
 void PulsePlayer::SetOnEnded(std::function<void()> onEnded) { impl_->ended.Set(std::move(onEnded)); }

@@ -121,6 +121,25 @@ inline Arrival Locate(const std::vector<unsigned char>& rec, const std::vector<u
     return a;
 }
 
+// Busy processes that load the machine while they live (each hashes an endless
+// stream of zeros); stopped and reaped by the destructor.
+class Busy {
+public:
+    explicit Busy(int count) {
+        for (int i = 0; i < count; ++i)
+            if (const pid_t pid = Spawn({"sha256sum", "/dev/zero"}); pid > 0) pids_.push_back(pid);
+    }
+    ~Busy() {
+        for (pid_t& pid : pids_) test::Stop(pid);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    std::size_t Count() const { return pids_.size(); }
+
+private:
+    std::vector<pid_t> pids_;
+};
+
 class SoundServer {
 public:
     SoundServer() {
@@ -175,6 +194,15 @@ public:
         for (const char* s : {"RUNNING", "IDLE", "SUSPENDED"})
             if (out->find(s) != std::string::npos) return s;
         return "";
+    }
+    // The null sink's latency now in microseconds (-1 when unknown): after waking from
+    // suspension the sink first renders far ahead, then settles to what its streams
+    // ask for.
+    long SinkLatencyUs() const {
+        const auto out = Pactl({"list", "sinks"});
+        if (!out) return -1;
+        const auto at = out->find("\tLatency: ");
+        return at == std::string::npos ? -1 : std::atol(out->c_str() + at + 10);
     }
     // The streams playing to it (pactl list sink-inputs), empty when there are none.
     std::string SinkInputs() const { return Pactl({"list", "sink-inputs"}).value_or("?"); }
