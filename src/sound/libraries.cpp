@@ -76,7 +76,8 @@ const Pulse* LoadPulse() {
         Bind(lib, p.StreamWritableSize, "pa_stream_writable_size") && Bind(lib, p.StreamWrite, "pa_stream_write") &&
         Bind(lib, p.StreamFlush, "pa_stream_flush") && Bind(lib, p.StreamDrain, "pa_stream_drain") &&
         Bind(lib, p.StreamGetTime, "pa_stream_get_time") &&
-        Bind(lib, p.StreamGetTimingInfo, "pa_stream_get_timing_info") && Bind(lib, p.OperationUnref, "pa_operation_unref") &&
+        Bind(lib, p.StreamGetTimingInfo, "pa_stream_get_timing_info") &&
+        Bind(lib, p.StreamUpdateTimingInfo, "pa_stream_update_timing_info") && Bind(lib, p.OperationUnref, "pa_operation_unref") &&
         Bind(lib, p.OperationCancel, "pa_operation_cancel") && Bind(lib, p.RtclockNow, "pa_rtclock_now");
     return ok ? &p : nullptr;
 }

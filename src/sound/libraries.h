@@ -77,6 +77,7 @@ struct Pulse {
     decltype(&::pa_stream_drain) StreamDrain;
     decltype(&::pa_stream_get_time) StreamGetTime;
     decltype(&::pa_stream_get_timing_info) StreamGetTimingInfo;
+    decltype(&::pa_stream_update_timing_info) StreamUpdateTimingInfo;
     decltype(&::pa_operation_unref) OperationUnref;
     decltype(&::pa_operation_cancel) OperationCancel;
     decltype(&::pa_rtclock_now) RtclockNow;

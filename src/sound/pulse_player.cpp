@@ -12,6 +12,8 @@
 // sound, plays it through whatever this program is doing meanwhile.
 #include "pulse_player.h"
 
+#include <sys/time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -77,6 +79,16 @@ struct PulsePlayer::Impl {
     std::size_t written = 0;        // bytes of it handed to the server
     pa_operation* drain = nullptr;
     pa_time_event* idleTimer = nullptr;
+    // Where the sound's first sample sits in the stream (an absolute byte index, as the
+    // server counts; -1 until known), and the sound a new one cuts with a fade.
+    std::int64_t dataStart = -1;
+    pa_operation* timing = nullptr;
+    PcmPtr cutting;
+    std::int64_t cuttingStart = -1;
+    // A sound shorter than the rest of the one it cut is followed by silence up to
+    // where that one would have ended; its end is then found by the played position.
+    bool padded = false;
+    pa_time_event* endTimer = nullptr;
     std::atomic<bool> playing{false};
 
     // ---- the caller's thread only
@@ -149,9 +161,9 @@ struct PulsePlayer::Impl {
     }
 
     void DropContextLocked() {
-        if (idleTimer) {
-            pa->MainloopApi(loop)->time_free(idleTimer);
-            idleTimer = nullptr;
+        for (pa_time_event** e : {&idleTimer, &endTimer}) {
+            if (*e) pa->MainloopApi(loop)->time_free(*e);
+            *e = nullptr;
         }
         if (!context) return;
         pa->ContextSetStateCallback(context, nullptr, nullptr);
@@ -204,7 +216,10 @@ struct PulsePlayer::Impl {
         attr.prebuf = kPrebufBytes;
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa->StreamConnectPlayback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) LoseStreamLocked();
+        if (pa->StreamConnectPlayback(stream, nullptr, &attr,
+                                       static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
+                                                                      PA_STREAM_AUTO_TIMING_UPDATE),
+                                       nullptr, nullptr) < 0) LoseStreamLocked();
     }
 
     // Closes the stream (not from inside its own callback).
@@ -218,12 +233,15 @@ struct PulsePlayer::Impl {
         stream = nullptr;
         streamReady = false;
         dirty = false;
+        dataStart = -1;
     }
 
     // The stream failed or its server went away: the sound playing has ended.
     void LoseStreamLocked() {
         CancelDrainLocked();
         streamReady = false;
+        dataStart = -1;
+        cutting.reset();
         if (playing.exchange(false)) ended.Post(soundNumber);
         sound.reset();
     }
@@ -259,14 +277,18 @@ struct PulsePlayer::Impl {
             written += n;
             dirty = true;
         }
-        if (written == sound->Bytes() && !drain) drain = pa->StreamDrain(stream, &Drained, this);
+        if (written == sound->Bytes() && !drain && !padded) drain = pa->StreamDrain(stream, &Drained, this);
     }
 
     void CancelDrainLocked() {
-        if (!drain) return;
-        pa->OperationCancel(drain);
-        pa->OperationUnref(drain);
-        drain = nullptr;
+        for (pa_operation** o : {&drain, &timing}) {
+            if (!*o) continue;
+            pa->OperationCancel(*o);
+            pa->OperationUnref(*o);
+            *o = nullptr;
+        }
+        if (endTimer) pa->MainloopApi(loop)->time_restart(endTimer, nullptr);
+        padded = false;
     }
 
     static void Drained(pa_stream*, int success, void* self) {
@@ -275,16 +297,119 @@ struct PulsePlayer::Impl {
             impl.pa->OperationUnref(impl.drain);
             impl.drain = nullptr;
         }
-        if (!success) return;
-        impl.dirty = false;
-        impl.sound.reset();
-        if (impl.playing.exchange(false)) impl.ended.Post(impl.soundNumber);
-        impl.ArmIdleLocked();
+        if (success) impl.EndedLocked();
+    }
+
+    void EndedLocked() {
+        dirty = false;
+        sound.reset();
+        dataStart = -1;
+        if (playing.exchange(false)) ended.Post(soundNumber);
+        ArmIdleLocked();
+    }
+
+    // The server's answer after a sound was written: where its first sample sits.
+    static void TimingKnown(pa_stream* s, int success, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (impl.timing) {
+            impl.pa->OperationUnref(impl.timing);
+            impl.timing = nullptr;
+        }
+        const pa_timing_info* t = success ? impl.pa->StreamGetTimingInfo(s) : nullptr;
+        // libpulse counts the writes made since the question into the answer.
+        if (t && !t->write_index_corrupt && impl.sound)
+            impl.dataStart = t->write_index - static_cast<std::int64_t>(impl.written);
+    }
+
+    // The played position (absolute bytes, as the server counts), or -1.
+    std::int64_t PlayedIndexLocked() const {
+        pa_usec_t usec = 0;
+        if (pa->StreamGetTime(stream, &usec) < 0) return -1;
+        return static_cast<std::int64_t>(usec * kRate / 1000000) * kFrameBytes;
+    }
+
+    // A padded sound: ended once the played position has passed its last sample.
+    void WatchEndLocked() {
+        const std::int64_t played = PlayedIndexLocked();
+        const std::int64_t end = dataStart + static_cast<std::int64_t>(sound->Bytes());
+        if (played >= end) {
+            if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);  // the padding
+            padded = false;
+            EndedLocked();
+            return;
+        }
+        const pa_usec_t wait = played < 0 ? 10000 : static_cast<pa_usec_t>(end - played) * 1000000 / kBytesPerSecond + 2000;
+        const pa_usec_t at = pa->RtclockNow() + wait;
+        if (endTimer)
+            pa->ContextRttimeRestart(context, endTimer, at);
+        else
+            endTimer = pa->ContextRttimeNew(context, at, &EndDue, this);
+    }
+
+    static void EndDue(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (impl.padded && impl.sound && impl.streamReady) impl.WatchEndLocked();
+    }
+
+    // The sound being cut goes on for a few milliseconds, fading out, from just ahead
+    // of where the server reads now; the new sound follows it directly.  Written in
+    // place over the server's buffer (an absolute seek): the samples before the fade
+    // are the very ones already there, so the joint is exact wherever the server's
+    // read position turns out to be; where the sink has already taken data past it,
+    // the server rewinds the sink (PulseAudio does).  False when it does not apply:
+    // then a flush.
+    bool CutWithFadeLocked() {
+        if (!cutting || cuttingStart < 0 || options.fade.count() <= 0) return false;
+        const pa_timing_info* t = pa->StreamGetTimingInfo(stream);
+        if (!t || t->read_index_corrupt) return false;
+        std::int64_t read = t->read_index;
+        if (t->playing) {
+            timeval now{};
+            gettimeofday(&now, nullptr);
+            const std::int64_t us = (now.tv_sec - t->timestamp.tv_sec) * 1000000 + (now.tv_usec - t->timestamp.tv_usec);
+            read += std::max<std::int64_t>(us, 0) * static_cast<std::int64_t>(kBytesPerSecond) / 1000000;
+        }
+        // A little ahead of the read position, so that the sink need not rewind (which
+        // would cost a sink such as a monitor the samples it had already taken).
+        read += static_cast<std::int64_t>(kLeadInBytes);
+        const std::int64_t oldEnd = cuttingStart + static_cast<std::int64_t>(cutting->Bytes());
+        std::int64_t at = std::max(read, cuttingStart);
+        at -= (at - cuttingStart) % kFrameBytes;
+        if (at >= oldEnd) return false;
+        const std::size_t fadeFrames = std::min<std::size_t>(
+            static_cast<std::size_t>(options.fade.count()) * kRate / 1000, static_cast<std::size_t>(oldEnd - at) / kFrameBytes);
+        std::vector<std::int16_t> fade(fadeFrames * kChannels);
+        const std::int16_t* from = cutting->samples + (at - cuttingStart) / kFrameBytes * kChannels;
+        for (std::size_t i = 0; i < fadeFrames; ++i) {
+            const double gain = 1.0 - static_cast<double>(i + 1) / static_cast<double>(fadeFrames + 1);
+            for (int c = 0; c < kChannels; ++c)
+                fade[i * kChannels + c] = static_cast<std::int16_t>(from[i * kChannels + c] * gain);
+        }
+        if (pa->StreamWrite(stream, fade.data(), fade.size() * 2, nullptr, at, PA_SEEK_ABSOLUTE) < 0) return false;
+        dataStart = at + static_cast<std::int64_t>(fade.size() * 2);
+        written = 0;
+        dirty = true;
+        const std::int64_t rest = oldEnd - dataStart;
+        padded = sound->Bytes() <= kAheadBytes && static_cast<std::int64_t>(sound->Bytes()) < rest;
+        WriteLocked(kAheadBytes);
+        if (padded) {
+            static const std::vector<unsigned char> zeros(kBytesPerSecond, 0);
+            for (std::int64_t left = rest - static_cast<std::int64_t>(sound->Bytes()); left > 0;) {
+                const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(left), zeros.size());
+                pa->StreamWrite(stream, zeros.data(), n, nullptr, 0, PA_SEEK_RELATIVE);
+                left -= static_cast<std::int64_t>(n);
+            }
+            WatchEndLocked();
+        }
+        return true;
     }
 
     // Starts `sound` in place of whatever the stream holds.
     void StartLocked() {
         CancelDrainLocked();
+        const bool faded = CutWithFadeLocked();
+        cutting.reset();
+        if (faded) return;
         if (dirty) {
             if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
             dirty = false;
@@ -292,7 +417,9 @@ struct PulsePlayer::Impl {
         written = 0;
         static const std::vector<unsigned char> leadIn(kLeadInBytes, 0);
         if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
+        dataStart = -1;
         WriteLocked(kAheadBytes);
+        timing = pa->StreamUpdateTimingInfo(stream, &TimingKnown, this);
     }
 
     // ---- idle
@@ -361,11 +488,15 @@ struct PulsePlayer::Impl {
                 dirty = false;
             }
             sound.reset();
+            dataStart = -1;
             playing.store(false);
             ended.Post(number);
             ArmIdleLocked();
             return;
         }
+        // The sound playing, if its place in the stream is known, fades out under the new one.
+        cutting = playing.load() && streamReady && dataStart >= 0 ? sound : nullptr;
+        cuttingStart = dataStart;
         sound = std::move(pcm);
         soundNumber = number;
         written = 0;

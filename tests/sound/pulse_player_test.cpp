@@ -45,14 +45,12 @@ Clock::duration Length(const Bytes& samples) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(samples.size() / kBytesPerMs));
 }
 
-// The largest difference between neighbouring samples of one channel in `pcm`
-// (16-bit stereo), from byte `from` to byte `to`.
-int LargestStep(const Bytes& pcm, std::size_t from, std::size_t to) {
-    const auto at = [&](std::size_t i) { return static_cast<std::int16_t>(pcm[i] | (pcm[i + 1] << 8)); };
-    int largest = 0;
-    for (std::size_t i = from - from % 4 + 4; i + 4 <= to; i += 4)
-        for (std::size_t c = 0; c < 4; c += 2) largest = std::max(largest, std::abs(at(i + c) - at(i + c - 4)));
-    return largest;
+// What a failed arrival looks like.
+testing::AssertionResult Whole(const test::Arrival& a) {
+    if (a.Whole()) return testing::AssertionSuccess();
+    if (a.start == std::string::npos) return testing::AssertionFailure() << "its start never arrived";
+    return testing::AssertionFailure() << a.blocks - a.inPlace << " of " << a.blocks << " blocks out of place, "
+                                       << a.blocks - a.found << " missing, " << a.lateMs << " ms of silence put in";
 }
 
 class PulsePlayerTest : public testing::Test {
@@ -62,31 +60,7 @@ protected:
         setenv("PULSE_SERVER", server_.Address().c_str(), 1);
         Record();
     }
-    // Starts the recorder and waits until it records and the sink has settled to the
-    // recorder's short latency: the null sink, just woken from suspension, first renders
-    // up to 2 s ahead, and would take the start of a sound before it is recorded.
-    void Record() {
-        ASSERT_TRUE(recorder_.Start()) << "parec did not start";
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const long latency = server_.SinkLatencyUs();
-                return recorder_.Size() > 0 && latency >= 0 && latency < 50000;
-            },
-            10000))
-            << "the sink did not settle: " << server_.SinkLatencyUs() << " us";
-    }
-    void TearDown() override {
-        recorder_.Stop();
-        if (const char* keep = std::getenv("DROBINEK_KEEP_RECORDING")) {
-            const Bytes all = recorder_.Bytes();
-            if (std::FILE* f = std::fopen(keep, "wb")) {
-                std::fwrite(all.data(), 1, all.size(), f);
-                std::fclose(f);
-            }
-        }
-        server_.Stop();
-        unsetenv("PULSE_SERVER");
-    }
+    void Record() { ASSERT_TRUE(test::StartSettled(recorder_, server_)) << "parec did not start or the sink did not settle"; }
 
     std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms) {
         auto player = std::make_unique<PulsePlayer>(PulsePlayer::Options{.idleClose = idleClose});
@@ -150,7 +124,7 @@ TEST_F(PulsePlayerTest, endedIsReportedWhenTheLastSampleHasPlayed) {
     const Bytes s6 = ClipSamples("S_6");
     const auto call = Clock::now();
     const test::Arrival a = PlayToTheEnd(*player, "S_6");
-    ASSERT_TRUE(a.Whole());
+    ASSERT_TRUE(Whole(a));
     EXPECT_EQ(reports_, 1);
     EXPECT_GE(endedAt_ - call, Length(s6) - 30ms) << "reported before the sound could have played";
     // The recorder hears the last samples after they played (its own 5 ms fragments).
@@ -193,32 +167,48 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportCase{"theShoutFile", {"file:" + ShoutPath()}}),
     [](const testing::TestParamInfo<ReportCase>& c) { return std::string(c.param.label); });
 
-// A new sound stops the one playing at once: the old one does not go on after it, and
-// it ends without a step larger than any in its own samples.
-TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithoutAClick) {
+// A new sound stops the one playing at once: the old one fades out within a few
+// milliseconds and does not go on after the new one starts.  At the joint, where the
+// recording stops matching the old sound, the step between neighbouring samples is
+// no larger than the old sound's own step there (plus 1 % of full scale): no click.
+TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
     auto player = MakePlayer();
-    const Bytes applause = ClipSamples("OKLASKI");
+    const Bytes word = ClipSamples("S_4");
     const std::size_t from = recorder_.Size();
-    player->PlayClip("OKLASKI");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), applause, from).start != std::string::npos; }, 10000));
-    QTest::qWait(400);
     player->PlayClip("S_4");
-    const test::Arrival word = Arrival("S_4", from);
-    ASSERT_TRUE(word.Whole()) << "the word after the cut is not whole";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    QTest::qWait(300);
+    player->PlayClip("OKLASKI");
+    const test::Arrival applause = Arrival("OKLASKI", from);
+    ASSERT_TRUE(Whole(applause)) << "the applause after the cut";
     const Bytes rec = recorder_.Bytes();
-    // None of the applause after the word started.
-    EXPECT_EQ(test::Locate(rec, applause, word.start).found, 0u) << "the applause went on after the cut";
-    // The cut: from 20 ms before the word to its first sample.
-    const std::size_t cutFrom = word.start - static_cast<std::size_t>(20 * kBytesPerMs) / 4 * 4;
-    EXPECT_LE(LargestStep(rec, cutFrom, word.start + 4), LargestStep(applause, 0, applause.size()))
-        << "the applause stopped with a click";
+    const std::size_t wordAt = test::Locate(rec, word, from).start;
+    ASSERT_LT(wordAt, applause.start);
+    // The joint: the first frame that is not the word's own.
+    std::size_t joint = wordAt;
+    while (joint + 4 <= applause.start && joint - wordAt + 4 <= word.size() &&
+           std::equal(rec.begin() + joint, rec.begin() + joint + 4, word.begin() + (joint - wordAt)))
+        joint += 4;
+    ASSERT_GT(joint, wordAt + 4096) << "the word was cut before it was heard";
+    ASSERT_LT(joint - wordAt, word.size()) << "the word was not cut";
+    const auto sample = [](const Bytes& b, std::size_t i) { return static_cast<std::int16_t>(b[i] | (b[i + 1] << 8)); };
+    for (std::size_t c = 0; c < 4; c += 2) {
+        const int step = std::abs(sample(rec, joint + c) - sample(rec, joint - 4 + c));
+        const std::size_t w = joint - wordAt;
+        const int own = std::abs(sample(word, w + c) - sample(word, w - 4 + c));
+        EXPECT_LE(step, own + 328) << "a click at the cut (channel " << c / 2 << ")";
+    }
+    // The new sound follows the fade at once (fade and lead-in within 15 ms).
+    EXPECT_LE(static_cast<double>(applause.start - joint) / kBytesPerMs, 15.0) << "ms from the cut to the applause";
+    EXPECT_EQ(test::Locate(rec, Bytes(word.begin() + static_cast<std::ptrdiff_t>(joint - wordAt + 4096 - (joint - wordAt) % 4096), word.end()), applause.start).found, 0u)
+        << "the word went on after the cut";
 }
 
 // Idle: the stream is closed, the sink suspends, the program costs no CPU, and the
 // next sound is heard whole.
 TEST_F(PulsePlayerTest, idleLeavesNoStreamAndTheNextSoundIsHeard) {
     auto player = MakePlayer(500ms);
-    ASSERT_TRUE(PlayToTheEnd(*player, "S_1").Whole());
+    ASSERT_TRUE(Whole(PlayToTheEnd(*player, "S_1")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player->HasStream() && server_.SinkInputs().empty(); }, 10000))
         << server_.SinkInputs();
     // The recorder keeps the sink awake: without it the sink suspends.
@@ -236,7 +226,7 @@ TEST_F(PulsePlayerTest, idleLeavesNoStreamAndTheNextSoundIsHeard) {
     EXPECT_LT(cpu() - before, 30000) << "microseconds of CPU over 3 s of idle";
 
     Record();
-    EXPECT_TRUE(PlayToTheEnd(*player, "S_2").Whole());
+    EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_2")));
 }
 
 // The server goes away and comes back, with the stream open or closed: the next
@@ -246,7 +236,7 @@ class PulsePlayerRestart : public PulsePlayerTest, public testing::WithParamInte
 TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
     const bool streamOpen = GetParam();
     auto player = MakePlayer(500ms);
-    ASSERT_TRUE(PlayToTheEnd(*player, "S_1").Whole());
+    ASSERT_TRUE(Whole(PlayToTheEnd(*player, "S_1")));
     if (streamOpen) {
         player->PlayClip("OKLASKI");
     } else {
@@ -261,8 +251,8 @@ TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
     ASSERT_TRUE(server_.Start());
     Record();
     player->Prepare();
-    EXPECT_TRUE(PlayToTheEnd(*player, "S_3").Whole()) << "no word after the server came back";
-    EXPECT_TRUE(PlayToTheEnd(*player, "S_4").Whole()) << "no word at the sound after that";
+    EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_3"))) << "no word after the server came back";
+    EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_4"))) << "no word at the sound after that";
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, PulsePlayerRestart, testing::Values(true, false),

@@ -285,4 +285,18 @@ private:
     std::vector<std::pair<std::size_t, Clock::time_point>> arrivals_;
 };
 
+// Starts `recorder` and waits (at most 10 s) until it records and the sink has settled
+// to the recorder's short latency: the null sink, just woken from suspension, first
+// renders up to 2 s ahead, and would take the start of a sound before it is recorded.
+inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
+    if (!recorder.Start()) return false;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        const long latency = server.SinkLatencyUs();
+        if (recorder.Size() > 0 && latency >= 0 && latency < 50000) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 }  // namespace drobinek::test
