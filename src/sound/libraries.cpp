@@ -74,7 +74,8 @@ const Pulse* LoadPulse() {
         Bind(lib, p.StreamDisconnect, "pa_stream_disconnect") && Bind(lib, p.StreamUnref, "pa_stream_unref") &&
         Bind(lib, p.StreamGetState, "pa_stream_get_state") &&
         Bind(lib, p.StreamWritableSize, "pa_stream_writable_size") && Bind(lib, p.StreamWrite, "pa_stream_write") &&
-        Bind(lib, p.StreamFlush, "pa_stream_flush") && Bind(lib, p.StreamDrain, "pa_stream_drain") &&
+        Bind(lib, p.StreamFlush, "pa_stream_flush") &&
+        Bind(lib, p.StreamCork, "pa_stream_cork") && Bind(lib, p.StreamDrain, "pa_stream_drain") &&
         Bind(lib, p.StreamGetTime, "pa_stream_get_time") &&
         Bind(lib, p.StreamGetTimingInfo, "pa_stream_get_timing_info") &&
         Bind(lib, p.StreamUpdateTimingInfo, "pa_stream_update_timing_info") && Bind(lib, p.OperationUnref, "pa_operation_unref") &&

@@ -74,6 +74,7 @@ struct Pulse {
     decltype(&::pa_stream_writable_size) StreamWritableSize;
     decltype(&::pa_stream_write) StreamWrite;
     decltype(&::pa_stream_flush) StreamFlush;
+    decltype(&::pa_stream_cork) StreamCork;
     decltype(&::pa_stream_drain) StreamDrain;
     decltype(&::pa_stream_get_time) StreamGetTime;
     decltype(&::pa_stream_get_timing_info) StreamGetTimingInfo;

@@ -74,6 +74,7 @@ struct PulsePlayer::Impl {
     bool streamReady = false;
     bool streamWanted = false;      // a Prepare or a sound waits for the stream
     bool dirty = false;             // the stream holds data not known to have played
+    bool corked = false;            // the stream is corked (idle)
     PcmPtr sound;                   // the sound being written or played
     std::uint64_t soundNumber = 0;  // its number for the ended report
     std::size_t written = 0;        // bytes of it handed to the server
@@ -233,6 +234,7 @@ struct PulsePlayer::Impl {
         stream = nullptr;
         streamReady = false;
         dirty = false;
+        corked = false;
         dataStart = -1;
     }
 
@@ -409,7 +411,10 @@ struct PulsePlayer::Impl {
         CancelDrainLocked();
         const bool faded = CutWithFadeLocked();
         cutting.reset();
-        if (faded) return;
+        if (faded) {
+            UncorkLocked();
+            return;
+        }
         if (dirty) {
             if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
             dirty = false;
@@ -419,6 +424,7 @@ struct PulsePlayer::Impl {
         if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
         dataStart = -1;
         WriteLocked(kAheadBytes);
+        UncorkLocked();
         timing = pa->StreamUpdateTimingInfo(stream, &TimingKnown, this);
     }
 
@@ -436,8 +442,20 @@ struct PulsePlayer::Impl {
     static void IdleFor(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
         auto& impl = *static_cast<Impl*>(self);
         if (impl.playing.load() || impl.sound) return;  // the end of the sound arms it again
+        if (impl.options.corkWhenIdle && impl.streamReady) {
+            if (!impl.corked)
+                if (pa_operation* o = impl.pa->StreamCork(impl.stream, 1, nullptr, nullptr)) impl.pa->OperationUnref(o);
+            impl.corked = true;
+            return;
+        }
         impl.streamWanted = false;
         impl.DropStreamLocked();
+    }
+
+    void UncorkLocked() {
+        if (!corked) return;
+        if (pa_operation* o = pa->StreamCork(stream, 0, nullptr, nullptr)) pa->OperationUnref(o);
+        corked = false;
     }
 
     // ---- the calls
@@ -550,6 +568,12 @@ bool PulsePlayer::HasStream() const {
     if (!impl_->loop) return false;
     Impl::Locked lock(*impl_);
     return impl_->stream != nullptr;
+}
+
+bool PulsePlayer::StreamCorked() const {
+    if (!impl_->loop) return false;
+    Impl::Locked lock(*impl_);
+    return impl_->stream != nullptr && impl_->corked;
 }
 
 }  // namespace drobinek

@@ -11,8 +11,9 @@
 //
 // libpulse is loaded (dlopen) when first needed.  The connection to the server is made
 // by the first Prepare() or sound and kept while the program runs (an idle connection
-// costs nothing); the stream is made by Prepare() or a sound and closed once sound has
-// been idle for `idleClose`, so an idle program leaves no stream on the server.  A
+// costs nothing); the stream is made by Prepare() or a sound and corked (or closed)
+// once sound has been idle for `idleClose`, so an idle program leaves no running
+// stream on the server.  A
 // server that goes away is connected to afresh by the next Prepare() or sound; where
 // none answers then, that call goes to the other player.
 //
@@ -35,6 +36,10 @@ public:
         std::chrono::milliseconds idleClose{5000};
         // The fade that ends a sound cut by a new one (0: the old sound stops at a step).
         std::chrono::milliseconds fade{4};
+        // After `idleClose` the stream is corked and kept (true), or closed (false).  A
+        // corked stream does not keep the sink awake and costs nothing, and the next
+        // sound starts without making a stream (see BENCHMARKS.md for both).
+        bool corkWhenIdle = true;
     };
 
     // `fallback` (may be null) plays when no sound server answers.
@@ -51,8 +56,10 @@ public:
 
     // True while connected to a sound server.
     bool Connected() const;
-    // True while the player has a stream on the server.
+    // True while the player has a stream on the server, corked or not.
     bool HasStream() const;
+    // True while that stream is corked (idle).
+    bool StreamCorked() const;
 
 private:
     struct Impl;

@@ -62,8 +62,8 @@ protected:
     }
     void Record() { ASSERT_TRUE(test::StartSettled(recorder_, server_)) << "parec did not start or the sink did not settle"; }
 
-    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms) {
-        auto player = std::make_unique<PulsePlayer>(PulsePlayer::Options{.idleClose = idleClose});
+    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms, bool cork = true) {
+        auto player = std::make_unique<PulsePlayer>(PulsePlayer::Options{.idleClose = idleClose, .corkWhenIdle = cork});
         player->SetOnEnded([this] {
             ++reports_;
             endedAt_ = Clock::now();
@@ -204,13 +204,19 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
         << "the word went on after the cut";
 }
 
-// Idle: the stream is closed, the sink suspends, the program costs no CPU, and the
-// next sound is heard whole.
-TEST_F(PulsePlayerTest, idleLeavesNoStreamAndTheNextSoundIsHeard) {
-    auto player = MakePlayer(500ms);
+// Idle: the stream is corked (or closed), the sink suspends, the program costs no CPU,
+// and the next sound is heard whole.
+class PulsePlayerIdle : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PulsePlayerIdle, leavesNoRunningStreamAndTheNextSoundIsHeard) {
+    const bool cork = GetParam();
+    auto player = MakePlayer(500ms, cork);
     ASSERT_TRUE(Whole(PlayToTheEnd(*player, "S_1")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->HasStream() && server_.SinkInputs().empty(); }, 10000))
-        << server_.SinkInputs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cork ? player->StreamCorked() : !player->HasStream()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server_.NoRunningStream(); }, 10000)) << server_.SinkInputs();
+    if (!cork) {
+        EXPECT_EQ(server_.SinkInputs(), "");
+    }
     // The recorder keeps the sink awake: without it the sink suspends.
     recorder_.Stop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server_.SinkState() == "SUSPENDED"; }, 10000)) << server_.SinkState();
@@ -229,6 +235,9 @@ TEST_F(PulsePlayerTest, idleLeavesNoStreamAndTheNextSoundIsHeard) {
     EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_2")));
 }
 
+INSTANTIATE_TEST_SUITE_P(Stream, PulsePlayerIdle, testing::Values(true, false),
+                         [](const auto& p) { return std::string(p.param ? "corked" : "closed"); });
+
 // The server goes away and comes back, with the stream open or closed: the next
 // sound is heard whole, and a sound that was cut by the server's end is reported.
 class PulsePlayerRestart : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
@@ -240,7 +249,7 @@ TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
     if (streamOpen) {
         player->PlayClip("OKLASKI");
     } else {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !player->HasStream(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->StreamCorked(); }, 10000));
     }
     const int before = reports_;
     recorder_.Stop();

@@ -108,7 +108,7 @@ protected:
         return Heard(Word(w), from).has_value();
     }
     bool StreamGone() {
-        return WaitUntil([&] { return server_.SinkInputs().empty(); }, kIdleClose + 10s);
+        return WaitUntil([&] { return server_.NoRunningStream(); }, kIdleClose + 10s);
     }
 
     test::SoundServer server_;
@@ -139,9 +139,9 @@ TEST_F(SoundServerTest, wordThenApplauseThenTheStreamClosesAndTheNextWordIsHeard
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(right->width() - 3, right->height() - 3));
     EXPECT_TRUE(Heard("OKLASKI", afterWord).has_value()) << "the applause did not arrive whole";
 
-    // Idle: no stream on the server, the sink idle, the stream closed.
+    // Idle: no running stream on the server (the player's is corked), the sink idle.
     ASSERT_TRUE(StreamGone()) << server_.SinkInputs();
-    EXPECT_FALSE(player.HasStream());
+    EXPECT_TRUE(player.StreamCorked());
     const std::string state = server_.SinkState();
     EXPECT_TRUE(state == "IDLE" || state == "SUSPENDED") << state;
 

@@ -206,6 +206,16 @@ public:
     }
     // The streams playing to it (pactl list sink-inputs), empty when there are none.
     std::string SinkInputs() const { return Pactl({"list", "sink-inputs"}).value_or("?"); }
+    // True when no stream runs: there is none, or every one is corked.
+    bool NoRunningStream() const {
+        const std::string all = SinkInputs();
+        const auto count = [&](const std::string& what) {
+            std::size_t n = 0;
+            for (auto at = all.find(what); at != std::string::npos; at = all.find(what, at + 1)) ++n;
+            return n;
+        };
+        return all != "?" && count("Sink Input #") == count("Corked: yes");
+    }
 
 private:
     struct EnvFor {
@@ -293,7 +303,7 @@ inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
         const long latency = server.SinkLatencyUs();
-        if (recorder.Size() > 0 && latency >= 0 && latency < 50000) return true;
+        if (recorder.Size() > 0 && latency >= 0 && latency < 12000) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
