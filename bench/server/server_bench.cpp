@@ -5,7 +5,7 @@
 //                [--sounds N] [--quiet-before S]
 //
 //   --player     pulse: the program's player (libpulse, the whole sound written at
-//                once; --cork 0 closes its stream when idle instead of corking it);
+//                once; --cork 1 corks its stream when idle instead of closing it);
 //                sdl: the SDL2 player (--frames chooses its device buffer)
 //   click        from the PlayClip call to the clip's first sample arriving from the
 //                monitor, device open (R rounds, each at a random phase); the figure
@@ -158,7 +158,7 @@ Dropouts PlayAll(const std::vector<std::string>& names, drobinek::test::Recorder
 int main(int argc, char** argv) {
     SdlPlayer::Options options;
     std::string which = "pulse";
-    int load = 4, rounds = 20, sounds = 40, cork = 1;
+    int load = 4, rounds = 20, sounds = 40, cork = 0;
     double idleSeconds = 10, quietBefore = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];

@@ -36,10 +36,10 @@ public:
         std::chrono::milliseconds idleClose{5000};
         // The fade that ends a sound cut by a new one (0: the old sound stops at a step).
         std::chrono::milliseconds fade{4};
-        // After `idleClose` the stream is corked and kept (true), or closed (false).  A
-        // corked stream does not keep the sink awake and costs nothing, and the next
-        // sound starts without making a stream (see BENCHMARKS.md for both).
-        bool corkWhenIdle = true;
+        // After `idleClose` the stream is closed (false), or corked and kept (true).
+        // Either leaves the sink free to suspend and costs nothing; closing measured
+        // the quicker start after a quiet spell here (BENCHMARKS.md has both).
+        bool corkWhenIdle = false;
     };
 
     // `fallback` (may be null) plays when no sound server answers.

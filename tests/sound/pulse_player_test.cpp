@@ -62,7 +62,7 @@ protected:
     }
     void Record() { ASSERT_TRUE(test::StartSettled(recorder_, server_)) << "parec did not start or the sink did not settle"; }
 
-    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms, bool cork = true) {
+    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms, bool cork = false) {
         auto player = std::make_unique<PulsePlayer>(PulsePlayer::Options{.idleClose = idleClose, .corkWhenIdle = cork});
         player->SetOnEnded([this] {
             ++reports_;
@@ -249,7 +249,7 @@ TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
     if (streamOpen) {
         player->PlayClip("OKLASKI");
     } else {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return player->StreamCorked(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player->HasStream(); }, 10000));
     }
     const int before = reports_;
     recorder_.Stop();

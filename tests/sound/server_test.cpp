@@ -139,9 +139,9 @@ TEST_F(SoundServerTest, wordThenApplauseThenTheStreamClosesAndTheNextWordIsHeard
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(right->width() - 3, right->height() - 3));
     EXPECT_TRUE(Heard("OKLASKI", afterWord).has_value()) << "the applause did not arrive whole";
 
-    // Idle: no running stream on the server (the player's is corked), the sink idle.
+    // Idle: no stream on the server, the sink idle.
     ASSERT_TRUE(StreamGone()) << server_.SinkInputs();
-    EXPECT_TRUE(player.StreamCorked());
+    EXPECT_FALSE(player.HasStream());
     const std::string state = server_.SinkState();
     EXPECT_TRUE(state == "IDLE" || state == "SUSPENDED") << state;
 
