@@ -4,12 +4,17 @@
 // guarded by that one lock.
 //
 //   no connection --(Prepare or sound)--> connecting --> ready --> stream --> playing
-//   playing --(drained)--> stream (ended reported) --(idleClose)--> ready (no stream)
-//   any --(server gone)--> no connection (the sound playing is reported as ended)
+//   playing --(drained)--> stream (ended reported) --(idleClose)--> ready (no stream),
+//                                                                   or stream corked
+//   connecting --(no server)--> failed: the sound goes to the fallback player
+//   any --(server gone)--> failed (the sound playing is reported as ended); the next
+//                          Prepare or sound connects afresh
 //
-// A sound starts by flushing whatever the stream still holds and writing the new
-// sound at once: the server starts it after a tiny pre-buffer and, holding the whole
-// sound, plays it through whatever this program is doing meanwhile.
+// A sound starts by flushing whatever the stream still holds and writing 10 ms of
+// silence and then the whole sound at once: the server starts it after a tiny
+// pre-buffer and, holding all of it, plays it through whatever this program is doing
+// meanwhile.  A sound that cuts a playing one whose place in the stream is known
+// fades that one out instead of flushing it (CutWithFadeLocked).
 #include "pulse_player.h"
 
 #include <sys/time.h>
