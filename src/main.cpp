@@ -12,6 +12,7 @@
 #ifdef _WIN32
 #include "sound/winmm_player.h"
 #else
+#include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
 #endif
 #include "start/start.h"
@@ -89,12 +90,13 @@ int main(int argc, char** argv) {
     // belong to the design.  (Asking the desktop for a global menu bar also costs a
     // session-bus round trip at start-up.)
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    // Before QApplication: the player names its stream through the environment, which
-    // must be done before any other thread runs.  It opens the audio device in the
-    // background when a question starts, and closes it when sound is idle.
+    // Before QApplication: the SDL player (for machines with no sound server) names its
+    // stream through the environment, which must be done before any other thread runs.
+    // The player connects to the sound server when a question starts, and closes its
+    // stream when sound is idle.
 #ifndef _WIN32
-    SdlPlayer sdlPlayer;
-    PlayerAfterPaint player(sdlPlayer);
+    PulsePlayer soundPlayer(PulsePlayer::Options{}, std::make_unique<SdlPlayer>());
+    PlayerAfterPaint player(soundPlayer);
 #endif
     QApplication app(argc, argv);
 #ifdef _WIN32

@@ -1,17 +1,24 @@
 // server_bench: the sound player against a real sound server (a private PulseAudio
 // with a null sink, started here; its monitor recorded by parec).
 //
-//   server_bench [--frames N] [--load K] [--rounds R] [--idle S]
+//   server_bench [--player pulse|sdl] [--frames N] [--load K] [--rounds R] [--idle S]
+//                [--sounds N] [--quiet-before S]
 //
+//   --player     pulse: the program's player (libpulse, the whole sound written at
+//                once; --cork 1 corks its stream when idle instead of closing it);
+//                sdl: the SDL2 player (--frames chooses its device buffer)
 //   click        from the PlayClip call to the clip's first sample arriving from the
 //                monitor, device open (R rounds, each at a random phase); the figure
 //                includes the recording path (parec asks for 5 ms fragments)
-//   after_close  the same for a sound after the device was closed by the idle delay
-//   dropouts     every clip played whole, one after another, with K busy processes
-//                running (more than the cores); a clip counts as broken when any of
-//                its 4096-byte blocks is missing or out of place in the recording
-//                (blocks of near silence, which match any pause, are skipped);
-//                inserted_ms is the silence put into broken clips
+//   after_idle   the same for a sound after S seconds of quiet (--quiet-before), the
+//                stream or device closed by the idle delay meanwhile
+//   dropouts     N sounds (words and the applause, alternating), one after another,
+//                with K busy processes running (more than the cores); a sound counts
+//                as broken when any of its 4096-byte blocks is missing or out of
+//                place in the recording (blocks of near silence, which match any
+//                pause, are skipped); inserted_ms is the silence put into broken ones
+//   paplay       the same sounds played by paplay (default buffering) in the same
+//                run under the same load: the yardstick
 //   idle_cpu     CPU of this process and of the server over S seconds with the
 //                device closed, as a share of one core
 //
@@ -26,13 +33,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "sound/clips.h"
+#include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
 #include "sound/sound_server.h"
 #include "sound/wav.h"
@@ -41,6 +52,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using drobinek::SdlPlayer;
+using drobinek::SoundPlayer;
 using drobinek::test::Clock;
 using Bytes = std::vector<unsigned char>;
 
@@ -84,7 +96,7 @@ struct Stats {
 };
 
 // From the call to the first sample of the clip heard.
-double Click(SdlPlayer& player, drobinek::test::Recorder& rec, std::mt19937& rng) {
+double Click(SoundPlayer& player, drobinek::test::Recorder& rec, std::mt19937& rng) {
     // Silence first: the last 100 ms of the recording hold no sound.
     for (;;) {
         const Bytes b = rec.Bytes();
@@ -108,18 +120,56 @@ double Click(SdlPlayer& player, drobinek::test::Recorder& rec, std::mt19937& rng
     return ms;
 }
 
+// Plays `names` one after another, each given its length and 400 ms; counts the
+// sounds not whole in the recording.
+struct Dropouts {
+    int broken = 0, plays = 0;
+    double inserted = 0, worst = 0;
+    void Print(const char* label) const {
+        std::printf("%-12s %d of %d sounds broken, inserted %.1f ms in all, worst %.1f ms\n", label, broken, plays,
+                    inserted, worst);
+    }
+};
+
+Dropouts PlayAll(const std::vector<std::string>& names, drobinek::test::Recorder& rec,
+                 const std::function<void(const std::string&)>& play) {
+    Dropouts d;
+    for (const std::string& name : names) {
+        const Bytes clip = ClipSamples(name.c_str());
+        const std::size_t from = rec.Size();
+        play(name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(clip.size() * 1000 / 176400 + 400));
+        const auto arrival = drobinek::test::Locate(rec.Bytes(), clip, from);
+        if (std::getenv("BENCH_VERBOSE") && !arrival.Whole())
+            std::printf("  %s: %zu of %zu blocks in place, %.1f ms inserted\n", name.c_str(), arrival.inPlace,
+                        arrival.blocks, arrival.lateMs);
+        ++d.plays;
+        if (!arrival.Whole()) {
+            ++d.broken;
+            d.inserted += arrival.lateMs;
+            d.worst = std::max(d.worst, arrival.lateMs);
+        }
+    }
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SdlPlayer::Options options;
-    int load = 6, rounds = 30;
-    double idleSeconds = 10;
+    std::string which = "pulse";
+    int load = 4, rounds = 20, sounds = 40, cork = 0;
+    double idleSeconds = 10, quietBefore = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
+        if (a == "--player") which = argv[i + 1];
+        if (a == "--cork") cork = std::atoi(argv[i + 1]);
         if (a == "--frames") options.bufferFrames = std::atoi(argv[i + 1]);
         if (a == "--load") load = std::atoi(argv[i + 1]);
         if (a == "--rounds") rounds = std::atoi(argv[i + 1]);
         if (a == "--idle") idleSeconds = std::atof(argv[i + 1]);
+        if (a == "--sounds") sounds = std::atoi(argv[i + 1]);
+        if (a == "--quiet-before") quietBefore = std::atof(argv[i + 1]);
     }
     options.idleClose = 1000ms;
     drobinek::test::SoundServer server;
@@ -128,31 +178,55 @@ int main(int argc, char** argv) {
         return 1;
     }
     drobinek::test::Recorder rec(server);
-    rec.Start();
+    if (!drobinek::test::StartSettled(rec, server)) {
+        std::fprintf(stderr, "server_bench: parec did not start\n");
+        return 1;
+    }
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "pulseaudio", 0);
-    std::printf("buffer %d frames (%.1f ms), load %d busy processes, %u cores\n", options.bufferFrames,
-                options.bufferFrames * 1000.0 / 44100, load, std::thread::hardware_concurrency());
+    std::printf("player %s", which.c_str());
+    if (which == "pulse") std::printf(", idle stream %s", cork ? "corked" : "closed");
+    if (which == "sdl") std::printf(", buffer %d frames (%.1f ms)", options.bufferFrames, options.bufferFrames * 1000.0 / 44100);
+    std::printf(", load %d busy processes, %u cores\n", load, std::thread::hardware_concurrency());
 
+    std::unique_ptr<SoundPlayer> player;
+    std::function<bool()> open;
+    if (which == "sdl") {
+        auto sdl = std::make_unique<SdlPlayer>(options);
+        open = [p = sdl.get()] { return p->HasDevice(); };
+        player = std::move(sdl);
+    } else {
+        auto pulse = std::make_unique<drobinek::PulsePlayer>(
+            drobinek::PulsePlayer::Options{.idleClose = 1000ms, .corkWhenIdle = cork != 0});
+        open = [p = pulse.get()] { return p->HasStream() && !p->StreamCorked(); };
+        player = std::move(pulse);
+    }
     std::mt19937 rng(12345);
     {
-        SdlPlayer player(options);
-        player.Prepare();
-        if (!player.WaitUntilPrepared(10s)) {
-            std::fprintf(stderr, "server_bench: no device\n");
+        player->Prepare();
+        const auto deadline = Clock::now() + 10s;
+        while (!open() && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
+        if (!open()) {
+            std::fprintf(stderr, "server_bench: no device or stream\n");
             return 1;
         }
         std::this_thread::sleep_for(300ms);
-        Stats click, afterClose;
-        for (int r = 0; r < rounds; ++r) click.ms.push_back(Click(player, rec, rng));
+        Stats click, afterIdle;
+        for (int r = 0; r < rounds; ++r) {
+            player->Prepare();
+            click.ms.push_back(Click(*player, rec, rng));
+        }
         for (int r = 0; r < std::max(3, rounds / 5); ++r) {
-            while (player.HasDevice()) std::this_thread::sleep_for(5ms);
-            afterClose.ms.push_back(Click(player, rec, rng));
+            while (open()) std::this_thread::sleep_for(5ms);
+            std::this_thread::sleep_for(std::chrono::duration<double>(quietBefore));
+            afterIdle.ms.push_back(Click(*player, rec, rng));
         }
         click.Print("click");
-        afterClose.Print("after_close");
+        afterIdle.Print("after_idle");
 
-        // Drop-outs under load.
+        // Drop-outs under load: the player, then paplay, under the same busy processes.
+        std::vector<std::string> names;
+        for (int i = 0; i < sounds; ++i) names.push_back(i % 2 ? "OKLASKI" : "S_" + std::to_string(i / 2 % 7));
         std::vector<pid_t> busy;
         for (int i = 0; i < load; ++i) {
             const pid_t pid = fork();
@@ -163,38 +237,25 @@ int main(int argc, char** argv) {
             busy.push_back(pid);
         }
         std::this_thread::sleep_for(500ms);
-        const std::array<const char*, 11> names = {"S_0", "S_1", "S_2", "S_3", "S_4", "S_5",
-                                                   "S_6", "S_NIC", "S_NIEMA", "S_PUSTE", "OKLASKI"};
-        int broken = 0, plays = 0;
-        double inserted = 0, worst = 0;
-        for (int round = 0; round < 2; ++round) {
-            for (const char* name : names) {
-                const Bytes clip = ClipSamples(name);
-                const std::size_t from = rec.Size();
-                player.Prepare();
-                player.PlayClip(name);
-                std::this_thread::sleep_for(std::chrono::milliseconds(clip.size() * 1000 / 176400 + 400));
-                const Bytes b = rec.Bytes();
-                const auto arrival = drobinek::test::Locate(rec.Bytes(), clip, from);
-                const bool ok = arrival.Whole();
-                const double gap = arrival.lateMs;
-                if (std::getenv("BENCH_VERBOSE") && !ok)
-                    std::printf("  %s: %zu of %zu blocks in place, %.1f ms inserted\n", name, arrival.inPlace,
-                                arrival.blocks, gap);
-                ++plays;
-                if (!ok) {
-                    ++broken;
-                    inserted += gap;
-                    worst = std::max(worst, gap);
-                }
-            }
+        PlayAll(names, rec, [&](const std::string& name) {
+            player->Prepare();
+            player->PlayClip(name);
+        }).Print("dropouts");
+        char dir[] = "/tmp/drobinek-bench-XXXXXX";
+        if (::mkdtemp(dir)) {
+            PlayAll(names, rec, [&](const std::string& name) {
+                const std::string path = std::string(dir) + "/" + name + ".wav";
+                const auto data = drobinek::ClipData(name);
+                std::ofstream(path, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+                drobinek::test::Run({"paplay", "--server=" + server.Address(), path});
+            }).Print("paplay");
+            std::filesystem::remove_all(dir);
         }
         for (pid_t pid : busy) drobinek::test::Stop(pid);
-        std::printf("dropouts     %d of %d clips broken, inserted %.1f ms in all, worst %.1f ms\n", broken, plays,
-                    inserted, worst);
 
-        // Idle CPU, device closed.
-        while (player.HasDevice()) std::this_thread::sleep_for(10ms);
+        // Idle CPU, stream or device closed.
+        while (open()) std::this_thread::sleep_for(10ms);
         rec.Stop();  // the recording keeps the server busy; a desktop has none
         std::this_thread::sleep_for(1500ms);
         const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));

@@ -4,6 +4,9 @@
 #include <QResource>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+
+#include "settings/text.h"
 
 // The clips live in a static library: registering them by hand pulls the resource
 // object into every program that asks for a clip, and runs its registration.
@@ -21,16 +24,11 @@ void EnsureRegistered() {
 // no request can reach outside the clip folder.
 bool ToStoredName(std::string_view name, std::string& out) {
     if (name.empty()) return false;
-    out.clear();
-    for (const char c : name) {
-        if (c >= 'a' && c <= 'z') {
-            out += static_cast<char>(c - 'a' + 'A');
-        } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') {
-            out += c;
-        } else {
-            return false;
-        }
-    }
+    const bool allowed = std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!allowed) return false;
+    out = FoldCase(name, LetterCase::Upper);
     return true;
 }
 

@@ -1,12 +1,9 @@
+// The SDL2 player: SDL's own audio device pulls the sound playing in small pieces
+// (one device buffer at a time) on SDL's audio thread.  The device is opened by
+// Prepare() or a sound, and closed by the player's own thread once sound has been idle
+// for a while; the same thread reports the end of each sound one device buffer after
+// its last samples went to the device.
 #include "sdl_player.h"
-
-#include <SDL.h>
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,276 +12,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <thread>
-#include <type_traits>
 #include <utility>
-#include <vector>
 
-#include "clips.h"
+#include "decoders.h"
+#include "ended_report.h"
+#include "libraries.h"
 
 namespace drobinek {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using sound::kChannels;
+using sound::kFrameBytes;
+using sound::kRate;
+using sound::PcmPtr;
+using sound::Sdl;
 
-// The device format, which is also the format of every clip: no conversion on the way.
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
-constexpr int kFrameBytes = kChannels * 2;
-// A sound file is read whole; a longer file is not played, and of a decoded sound at
-// most this much is kept (the shout lasts about a second).
-constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
-constexpr std::size_t kMaxSeconds = 60;
 constexpr char kName[] = "DrobinekPlus";
 constexpr char kIconName[] = "pl.drobinekplus.DrobinekPlus";
-
-template <class F>
-bool Bind(void* lib, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-    return f != nullptr;
-}
-
-// SDL2 is loaded when the device first opens, not with the program (the program names
-// no SDL symbol and is linked with --as-needed).  Loaded once, kept for the process.
-struct Sdl {
-    decltype(&::SDL_SetHint) SetHint;
-    decltype(&::SDL_InitSubSystem) InitSubSystem;
-    decltype(&::SDL_QuitSubSystem) QuitSubSystem;
-    decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
-    decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
-    decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;
-    decltype(&::SDL_LockAudioDevice) LockAudioDevice;
-    decltype(&::SDL_UnlockAudioDevice) UnlockAudioDevice;
-    decltype(&::SDL_GetAudioDeviceStatus) GetAudioDeviceStatus;
-    decltype(&::SDL_RWFromConstMem) RWFromConstMem;
-    decltype(&::SDL_LoadWAV_RW) LoadWAV_RW;
-    decltype(&::SDL_FreeWAV) FreeWAV;
-    decltype(&::SDL_NewAudioStream) NewAudioStream;
-    decltype(&::SDL_AudioStreamPut) AudioStreamPut;
-    decltype(&::SDL_AudioStreamFlush) AudioStreamFlush;
-    decltype(&::SDL_AudioStreamAvailable) AudioStreamAvailable;
-    decltype(&::SDL_AudioStreamGet) AudioStreamGet;
-    decltype(&::SDL_FreeAudioStream) FreeAudioStream;
-    decltype(&::SDL_TLSCleanup) TLSCleanup = nullptr;  // SDL 2.0.16 and later; optional
-
-    // Null when SDL2 cannot be loaded (then no sound).
-    static const Sdl* Get() {
-        static const Sdl* const sdl = Load();
-        return sdl;
-    }
-
-private:
-    static const Sdl* Load() {
-        void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return nullptr;
-        static Sdl s;
-        const bool ok = Bind(lib, s.SetHint, "SDL_SetHint") && Bind(lib, s.InitSubSystem, "SDL_InitSubSystem") &&
-                        Bind(lib, s.QuitSubSystem, "SDL_QuitSubSystem") &&
-                        Bind(lib, s.OpenAudioDevice, "SDL_OpenAudioDevice") &&
-                        Bind(lib, s.CloseAudioDevice, "SDL_CloseAudioDevice") &&
-                        Bind(lib, s.PauseAudioDevice, "SDL_PauseAudioDevice") &&
-                        Bind(lib, s.LockAudioDevice, "SDL_LockAudioDevice") &&
-                        Bind(lib, s.UnlockAudioDevice, "SDL_UnlockAudioDevice") &&
-                        Bind(lib, s.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus") &&
-                        Bind(lib, s.RWFromConstMem, "SDL_RWFromConstMem") && Bind(lib, s.LoadWAV_RW, "SDL_LoadWAV_RW") &&
-                        Bind(lib, s.FreeWAV, "SDL_FreeWAV") && Bind(lib, s.NewAudioStream, "SDL_NewAudioStream") &&
-                        Bind(lib, s.AudioStreamPut, "SDL_AudioStreamPut") &&
-                        Bind(lib, s.AudioStreamFlush, "SDL_AudioStreamFlush") &&
-                        Bind(lib, s.AudioStreamAvailable, "SDL_AudioStreamAvailable") &&
-                        Bind(lib, s.AudioStreamGet, "SDL_AudioStreamGet") &&
-                        Bind(lib, s.FreeAudioStream, "SDL_FreeAudioStream");
-        Bind(lib, s.TLSCleanup, "SDL_TLSCleanup");
-        return ok ? &s : nullptr;
-    }
-};
-
-// libvorbisfile, loaded the first time an Ogg file is played.
-struct Vorbis {
-    decltype(&::ov_open_callbacks) OpenCallbacks;
-    decltype(&::ov_info) Info;
-    decltype(&::ov_read) Read;
-    decltype(&::ov_clear) Clear;
-
-    static const Vorbis* Get() {
-        static const Vorbis* const vorbis = Load();
-        return vorbis;
-    }
-
-private:
-    static const Vorbis* Load() {
-        void* lib = dlopen("libvorbisfile.so.3", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return nullptr;
-        static Vorbis v;
-        const bool ok = Bind(lib, v.OpenCallbacks, "ov_open_callbacks") && Bind(lib, v.Info, "ov_info") &&
-                        Bind(lib, v.Read, "ov_read") && Bind(lib, v.Clear, "ov_clear");
-        return ok ? &v : nullptr;
-    }
-};
-
-// A sound in the device format (interleaved 16-bit stereo at 44100 Hz): read in place
-// from the program's resources, or owned.
-struct Pcm {
-    std::vector<Sint16> owned;
-    const Sint16* samples = nullptr;
-    std::size_t frames = 0;
-};
-using PcmPtr = std::shared_ptr<const Pcm>;
-
-PcmPtr Owned(std::vector<Sint16> samples) {
-    auto pcm = std::make_shared<Pcm>();
-    pcm->owned = std::move(samples);
-    pcm->samples = pcm->owned.data();
-    pcm->frames = pcm->owned.size() / kChannels;
-    return pcm->frames ? pcm : nullptr;
-}
-
-std::uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24); }
-std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-// The samples of a WAV file that is already in the device format (PCM, 2 channels,
-// 44100 Hz, 16-bit little-endian), without a copy; null for any other file.
-PcmPtr InPlace(std::span<const unsigned char> f) {
-    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || f.size() < 12 || std::memcmp(f.data(), "RIFF", 4) != 0 ||
-        std::memcmp(f.data() + 8, "WAVE", 4) != 0)
-        return nullptr;
-    bool formatOk = false;
-    std::size_t at = 12;
-    while (at + 8 <= f.size()) {
-        const unsigned char* c = f.data() + at;
-        const std::size_t size = Le32(c + 4);
-        const std::size_t body = at + 8;
-        if (std::memcmp(c, "fmt ", 4) == 0) {
-            if (size < 16 || body + 16 > f.size()) return nullptr;
-            const unsigned char* p = f.data() + body;
-            formatOk = Le16(p) == 1 && Le16(p + 2) == kChannels && Le32(p + 4) == kRate && Le16(p + 12) == kFrameBytes &&
-                       Le16(p + 14) == 16;
-        } else if (std::memcmp(c, "data", 4) == 0) {
-            // Samples not on a 2-byte boundary are copied instead (DecodeWav).
-            if (!formatOk || reinterpret_cast<std::uintptr_t>(f.data() + body) % alignof(Sint16) != 0) return nullptr;
-            const std::size_t bytes = std::min(size, f.size() - body);
-            auto pcm = std::make_shared<Pcm>();
-            pcm->samples = reinterpret_cast<const Sint16*>(f.data() + body);
-            pcm->frames = bytes / kFrameBytes;
-            return pcm->frames ? pcm : nullptr;
-        }
-        if (size > f.size() - body) return nullptr;
-        at = body + size + (size & 1);
-    }
-    return nullptr;
-}
-
-// Any PCM in SDL's terms converted to the device format; null when SDL cannot.
-PcmPtr Convert(const Sdl& sdl, SDL_AudioFormat format, int channels, int rate, const Uint8* data, std::size_t bytes) {
-    if (channels < 1 || rate < 1 || bytes == 0) return nullptr;
-    SDL_AudioStream* stream = sdl.NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kChannels, kRate);
-    if (!stream) return nullptr;
-    const std::size_t frameBytes = static_cast<std::size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
-    bytes = std::min(bytes, kMaxSeconds * static_cast<std::size_t>(rate) * frameBytes);
-    bytes -= bytes % frameBytes;
-    bool ok = true;
-    for (std::size_t at = 0; ok && at < bytes;) {
-        const std::size_t n = std::min<std::size_t>(bytes - at, std::size_t{1} << 20);
-        ok = sdl.AudioStreamPut(stream, data + at, static_cast<int>(n)) == 0;
-        at += n;
-    }
-    std::vector<Sint16> out;
-    if (ok && sdl.AudioStreamFlush(stream) == 0) {
-        const int available = std::min(sdl.AudioStreamAvailable(stream), static_cast<int>(kMaxSeconds * kRate * kFrameBytes));
-        out.resize(static_cast<std::size_t>(std::max(available, 0)) / 2);
-        const int got = sdl.AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * 2));
-        out.resize(got > 0 ? static_cast<std::size_t>(got) / kFrameBytes * kChannels : 0);
-    }
-    sdl.FreeAudioStream(stream);
-    return Owned(std::move(out));
-}
-
-PcmPtr DecodeWav(const Sdl& sdl, std::span<const unsigned char> f) {
-    if (f.empty() || f.size() > kMaxFileBytes) return nullptr;
-    SDL_RWops* rw = sdl.RWFromConstMem(f.data(), static_cast<int>(f.size()));
-    SDL_AudioSpec spec{};
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!rw || !sdl.LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
-    PcmPtr pcm = Convert(sdl, spec.format, spec.channels, spec.freq, buf, len);
-    sdl.FreeWAV(buf);
-    return pcm;
-}
-
-// Reading an Ogg file from memory for libvorbisfile.
-struct Memory {
-    std::span<const unsigned char> bytes;
-    std::size_t at = 0;
-
-    static std::size_t Read(void* out, std::size_t size, std::size_t count, void* self) {
-        auto& m = *static_cast<Memory*>(self);
-        if (size == 0) return 0;
-        const std::size_t n = std::min(count, (m.bytes.size() - m.at) / size);
-        std::memcpy(out, m.bytes.data() + m.at, n * size);
-        m.at += n * size;
-        return n;
-    }
-    static int Seek(void* self, ogg_int64_t offset, int whence) {
-        auto& m = *static_cast<Memory*>(self);
-        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m.at)
-                                                                              : static_cast<ogg_int64_t>(m.bytes.size());
-        const ogg_int64_t to = base + offset;
-        if (to < 0 || to > static_cast<ogg_int64_t>(m.bytes.size())) return -1;
-        m.at = static_cast<std::size_t>(to);
-        return 0;
-    }
-    static long Tell(void* self) { return static_cast<long>(static_cast<Memory*>(self)->at); }
-};
-
-PcmPtr DecodeOgg(const Sdl& sdl, std::span<const unsigned char> f) {
-    const Vorbis* vorbis = Vorbis::Get();
-    if (!vorbis) return nullptr;
-    Memory memory{f};
-    OggVorbis_File vf;
-    const ov_callbacks callbacks{&Memory::Read, &Memory::Seek, nullptr, &Memory::Tell};
-    if (vorbis->OpenCallbacks(&memory, &vf, nullptr, 0, callbacks) != 0) return nullptr;
-    PcmPtr pcm;
-    if (const vorbis_info* info = vorbis->Info(&vf, -1); info && info->channels > 0 && info->rate > 0) {
-        const int channels = info->channels;
-        const long rate = info->rate;
-        const std::size_t limit = kMaxSeconds * static_cast<std::size_t>(rate) * static_cast<std::size_t>(channels) * 2;
-        std::vector<Uint8> raw;
-        char buf[8192];
-        int section = 0;
-        while (raw.size() < limit) {
-            const long n = vorbis->Read(&vf, buf, sizeof buf, 0, 2, 1, &section);
-            if (n == OV_HOLE) continue;  // a gap in the data: go on after it
-            if (n <= 0) break;
-            // A chained file whose later part has another layout is cut there.
-            const vorbis_info* now = vorbis->Info(&vf, section);
-            if (!now || now->channels != channels || now->rate != rate) break;
-            raw.insert(raw.end(), buf, buf + n);
-        }
-        pcm = Convert(sdl, AUDIO_S16LSB, channels, static_cast<int>(rate), raw.data(), raw.size());
-    }
-    vorbis->Clear(&vf);
-    return pcm;
-}
-
-// What identifies the content of a file without reading it.
-struct FileKey {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    bool operator==(const FileKey& o) const {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 }  // namespace
 
@@ -292,14 +39,17 @@ struct SdlPlayer::Impl {
     explicit Impl(Options o) : options(o) {}
 
     const Options options;
+    sound::EndedReport ended;
 
     // ---- shared with the audio thread, under SDL's device lock
     struct Voice {
-        const Sint16* samples = nullptr;
+        const std::int16_t* samples = nullptr;
         std::size_t frames = 0;
         std::size_t at = 0;
+        std::uint64_t number = 0;  // the sound's number for the ended report
     } voice;
     std::atomic<bool> sounding{false};
+    std::atomic<std::uint64_t> handedOver{0};  // the last sound whose last samples went to the device
 
     // ---- everything else, under `m`
     mutable std::mutex m;
@@ -311,11 +61,9 @@ struct SdlPlayer::Impl {
     bool openFailed = false;     // the last attempt failed; the next Prepare tries again
     bool stop = false;
     Clock::time_point busyUntil{};  // the device closes options.idleClose after this
+    std::uint64_t endDue = 0;       // the sound playing whose end is still to be reported
     PcmPtr current;                 // keeps the voice's samples alive
-    std::map<std::string, PcmPtr, std::less<>> clips;
-    std::string filePath;
-    FileKey fileKey;
-    PcmPtr file;
+    sound::SoundCache cache;
     std::thread worker;
 
     ~Impl() {
@@ -330,6 +78,11 @@ struct SdlPlayer::Impl {
         if (subsystem) sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    Clock::duration BufferTime() const {
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(static_cast<double>(options.bufferFrames) / kRate));
+    }
+
     // SDL's audio thread: copies the sound playing, then silence.
     static void SDLCALL Fill(void* self, Uint8* stream, int len) {
         auto& impl = *static_cast<Impl*>(self);
@@ -340,7 +93,10 @@ struct SdlPlayer::Impl {
             n = std::min(frames, v.frames - v.at);
             std::memcpy(stream, v.samples + v.at * kChannels, n * kFrameBytes);
             v.at += n;
-            if (v.at == v.frames) impl.sounding.store(false);
+            if (v.at == v.frames) {
+                impl.handedOver.store(v.number);
+                impl.sounding.store(false);
+            }
         }
         std::memset(stream + n * kFrameBytes, 0, static_cast<std::size_t>(len) - n * kFrameBytes);
     }
@@ -350,7 +106,9 @@ struct SdlPlayer::Impl {
     }
 
     // Closes the device when it has been idle for options.idleClose; opens it when
-    // Prepare asked for it.  Sleeps without a timeout while the device is closed.
+    // Prepare asked for it; reports the end of the sound playing once its last
+    // buffer has had the time to play.  Sleeps without a timeout while the device is
+    // closed.
     void Run() {
         std::unique_lock lock(m);
         while (!stop) {
@@ -364,8 +122,24 @@ struct SdlPlayer::Impl {
                 cv.wait(lock);
                 continue;
             }
+            const Clock::time_point now = Clock::now();
+            if (endDue) {
+                if (handedOver.load() == endDue && now >= busyUntil) {
+                    ended.Post(endDue);
+                    endDue = 0;
+                    continue;
+                }
+                if (!Healthy()) {  // the device failed: the sound cannot go on
+                    ended.Post(endDue);
+                    endDue = 0;
+                    continue;
+                }
+                if (handedOver.load() == endDue) busyUntil = std::min(busyUntil, now + BufferTime());
+                cv.wait_until(lock, std::max(busyUntil, now + BufferTime()));
+                continue;
+            }
             const Clock::time_point closeAt = busyUntil + options.idleClose;
-            if (Clock::now() < closeAt) {
+            if (now < closeAt) {
                 cv.wait_until(lock, closeAt);
                 continue;
             }
@@ -389,6 +163,8 @@ struct SdlPlayer::Impl {
             openFailed = true;
             return false;
         }
+        // ALSA prints its own errors when there is no device; one line is enough.
+        sound::QuietAlsa();
         // Twice: the first attempt may use a connection to a sound server that has
         // gone away since; the second starts SDL's audio afresh.
         for (int attempt = 0; attempt < 2 && !device; ++attempt) {
@@ -436,6 +212,8 @@ struct SdlPlayer::Impl {
         voice = {};
         sounding.store(false);
         current.reset();
+        if (endDue) ended.Post(endDue);
+        endDue = 0;
     }
 
     // The device for a sound due now: a device the server dropped is opened afresh.
@@ -446,58 +224,29 @@ struct SdlPlayer::Impl {
     }
 
     // Starts `pcm` once in place of the sound playing (null: silence).
-    void PlayLocked(PcmPtr pcm) {
+    void PlayLocked(PcmPtr pcm, std::uint64_t number) {
         sdl->LockAudioDevice(device);
-        voice = pcm ? Voice{pcm->samples, pcm->frames, 0} : Voice{};
+        voice = pcm ? Voice{pcm->samples, pcm->frames, 0, number} : Voice{};
         sounding.store(pcm != nullptr);
         sdl->UnlockAudioDevice(device);
         const auto length = pcm ? std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(static_cast<double>(pcm->frames) / kRate))
                                 : Clock::duration::zero();
         busyUntil = std::max(busyUntil, Clock::now() + length);
-        current = std::move(pcm);  // the sound replaced is freed here, off the audio thread
+        endDue = pcm ? number : 0;
+        if (!pcm) ended.Post(number);  // nothing to play: reported at once
+        current = std::move(pcm);      // the sound replaced is freed here, off the audio thread
         cv.notify_all();
     }
 
-    PcmPtr Clip(std::string_view name) {
-        const std::string key = Upper(name);
-        if (const auto it = clips.find(key); it != clips.end()) return it->second;
-        const auto data = ClipData(key);
-        PcmPtr pcm = InPlace(data);
-        if (!pcm && !data.empty()) pcm = DecodeWav(*sdl, data);
-        if (pcm) clips.emplace(key, pcm);
-        return pcm;
-    }
-
-    // The file as it is now: the decoded copy is kept only while the file is unchanged.
-    PcmPtr File(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return nullptr;
-        struct stat st {};
-        PcmPtr pcm;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-            static_cast<std::size_t>(st.st_size) <= kMaxFileBytes) {
-            const FileKey key{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-            if (file && path == filePath && key == fileKey) {
-                pcm = file;
-            } else {
-                std::vector<unsigned char> bytes(static_cast<std::size_t>(st.st_size));
-                std::size_t got = 0;
-                while (got < bytes.size()) {
-                    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-                    if (n <= 0) break;
-                    got += static_cast<std::size_t>(n);
-                }
-                bytes.resize(got);
-                pcm = got >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 ? DecodeOgg(*sdl, bytes)
-                                                                            : DecodeWav(*sdl, bytes);
-                file = pcm;
-                filePath = path;
-                fileKey = key;
-            }
+    void Play(const std::function<PcmPtr()>& load) {
+        std::lock_guard lock(m);
+        const std::uint64_t number = ended.NewSound();
+        if (!ReadyLocked()) {
+            ended.Post(number);
+            return;
         }
-        ::close(fd);
-        return pcm;
+        PlayLocked(load(), number);
     }
 };
 
@@ -513,21 +262,19 @@ SdlPlayer::SdlPlayer(Options options) : impl_(std::make_unique<Impl>(options)) {
 SdlPlayer::~SdlPlayer() = default;
 
 void SdlPlayer::PlayClip(std::string_view name) {
-    std::lock_guard lock(impl_->m);
-    if (!impl_->ReadyLocked()) return;
-    impl_->PlayLocked(impl_->Clip(name));
+    impl_->Play([&] { return impl_->cache.Clip(name); });
 }
 
 void SdlPlayer::PlayFile(const std::string& path) {
-    std::lock_guard lock(impl_->m);
-    if (!impl_->ReadyLocked()) return;
-    impl_->PlayLocked(impl_->File(path));
+    impl_->Play([&] { return impl_->cache.File(path); });
 }
 
 bool SdlPlayer::IsPlaying() const {
     std::lock_guard lock(impl_->m);
     return impl_->sounding.load() && impl_->Healthy();
 }
+
+void SdlPlayer::SetOnEnded(std::function<void()> onEnded) { impl_->ended.Set(std::move(onEnded)); }
 
 void SdlPlayer::Prepare() {
     std::lock_guard lock(impl_->m);

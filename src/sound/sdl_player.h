@@ -3,9 +3,9 @@
 // PlayClip plays an embedded clip (see clips.h) straight from the program's resources,
 // PlayFile a WAV or Ogg Vorbis file (Ogg through libvorbisfile).  Both return at once;
 // the sound plays once in SDL's audio thread.  Starting a sound stops the one playing,
-// also when the new one cannot be found: then silence takes its place.  Nothing is ever
-// reported: with no audio device the player does nothing, and a missing clip or an
-// unreadable file plays nothing.
+// also when the new one cannot be found: then silence takes its place.  Failures are
+// silent: with no audio device the player plays nothing, and a missing clip or an
+// unreadable file plays nothing; either is reported as ended at once.
 //
 // The audio device is open only while it is needed: Prepare() opens it in the
 // background, a sound opens it at the latest, and it is closed `idleClose` after the
@@ -15,7 +15,7 @@
 //
 // SDL2 and libvorbisfile are loaded (dlopen) when first needed, never with the program.
 // Only one SdlPlayer may exist at a time (SDL has one audio subsystem per process).
-// Call it from one thread.
+// Call it from one thread, the one that made it (the ended report runs there).
 #pragma once
 
 #include <chrono>
@@ -46,6 +46,7 @@ public:
     void PlayFile(const std::string& path) override;
     bool IsPlaying() const override;
     void Prepare() override;
+    void SetOnEnded(std::function<void()> onEnded) override;
 
     // True when the audio device is open now.
     bool HasDevice() const;

@@ -2,6 +2,7 @@
 // file of the device's output (raw 16-bit stereo at 44100 Hz, written in real time) and
 // looks for the clips' samples in it.  The driver starts the file afresh each time the
 // device opens.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -325,6 +326,39 @@ TEST_F(SdlPlayerTest, isPlayingUntilTheSoundEndsOrIsReplacedBySilence) {
     EXPECT_TRUE(player->IsPlaying());
     player->PlayClip("s_7");  // no such clip: silence replaces the applause
     EXPECT_FALSE(player->IsPlaying());
+}
+
+// The end of a sound is reported once, from the event loop, after the clip has played
+// (the disk driver writes in real time): not from inside the call, not for a sound
+// replaced before its end.
+TEST_F(SdlPlayerTest, endedIsReportedOnceAfterTheNewestClipHasPlayed) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    auto player = OpenPlayer();
+    int reports = 0;
+    auto endedAt = std::chrono::steady_clock::now();
+    player->SetOnEnded([&] {
+        ++reports;
+        endedAt = std::chrono::steady_clock::now();
+    });
+    const auto pump = [&](std::chrono::milliseconds most, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + most;
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    };
+    player->PlayClip("oklaski");
+    pump(std::chrono::milliseconds(200), [] { return false; });
+    const auto start = std::chrono::steady_clock::now();
+    player->PlayClip("s_2");  // replaces the applause: one report, for this one
+    EXPECT_EQ(reports, 0) << "reported from inside the call";
+    pump(std::chrono::seconds(10), [&] { return reports > 0; });
+    ASSERT_EQ(reports, 1);
+    const auto length = std::chrono::milliseconds(ClipSamples("S_2").size() * 1000 / kBytesPerSecond);
+    EXPECT_GE(endedAt - start, length - std::chrono::milliseconds(30)) << "reported before the clip had played";
+    pump(std::chrono::milliseconds(2000), [] { return false; });  // past the applause's own end
+    EXPECT_EQ(reports, 1);
 }
 
 // The device closes once the last sound has been idle for the delay, and opens again

@@ -1,4 +1,4 @@
-// The main window and its player against a real sound server: a private PulseAudio
+// The main window and the program's player against a real sound server: a private PulseAudio
 // with a null sink, whose monitor is recorded.  The clips must arrive there whole
 // (the server passes 16-bit stereo at 44100 Hz through unchanged).
 #include <QTest>
@@ -9,21 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sound/clips.h"
 #include "sound/glos.h"
+#include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
 #include "sound/sound_server.h"
 #include "sound/wav.h"
 #include "ui/fakes.h"
 #include "ui/u_operacje.h"
 
-// LeakSanitizer (sanitizer builds): SDL unloads libpulse when its audio subsystem
-// quits (the player quits it to reconnect after the server went away), and what
-// libpulse still held in its own globals then shows as leaked.
+// LeakSanitizer (sanitizer builds): what libpulse keeps in its own globals for the
+// life of the process shows as leaked.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
 
 namespace drobinek {
@@ -57,9 +58,8 @@ class SoundServerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server_.Start()) << "pulseaudio did not start";
-        ASSERT_TRUE(recorder_.Start()) << "parec did not start";
+        ASSERT_TRUE(test::StartSettled(recorder_, server_)) << "parec did not start or the sink did not settle";
         setenv("PULSE_SERVER", server_.Address().c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
         s_.SetNagroda(Nagroda::Oklaski);
     }
     void TearDown() override {
@@ -108,7 +108,7 @@ protected:
         return Heard(Word(w), from).has_value();
     }
     bool StreamGone() {
-        return WaitUntil([&] { return server_.SinkInputs().empty(); }, kIdleClose + 10s);
+        return WaitUntil([&] { return server_.NoRunningStream(); }, kIdleClose + 10s);
     }
 
     test::SoundServer server_;
@@ -118,7 +118,7 @@ protected:
 };
 
 TEST_F(SoundServerTest, wordThenApplauseThenTheStreamClosesAndTheNextWordIsHeard) {
-    SdlPlayer player({.idleClose = kIdleClose});
+    PulsePlayer player({.idleClose = kIdleClose}, std::make_unique<SdlPlayer>());
     const auto question = Clock::now();
     TFOperacje w(s_, player, random_, QSize(1366, 768));  // the first question
     w.show();
@@ -139,9 +139,9 @@ TEST_F(SoundServerTest, wordThenApplauseThenTheStreamClosesAndTheNextWordIsHeard
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(right->width() - 3, right->height() - 3));
     EXPECT_TRUE(Heard("OKLASKI", afterWord).has_value()) << "the applause did not arrive whole";
 
-    // Idle: no stream on the server, the sink idle, the device closed.
+    // Idle: no stream on the server, the sink idle.
     ASSERT_TRUE(StreamGone()) << server_.SinkInputs();
-    EXPECT_FALSE(player.HasDevice());
+    EXPECT_FALSE(player.HasStream());
     const std::string state = server_.SinkState();
     EXPECT_TRUE(state == "IDLE" || state == "SUSPENDED") << state;
 
@@ -154,7 +154,7 @@ class SoundServerRestart : public SoundServerTest, public testing::WithParamInte
 
 TEST_P(SoundServerRestart, theNextQuestionsWordIsHeard) {
     const bool streamOpen = GetParam();
-    SdlPlayer player({.idleClose = kIdleClose});
+    PulsePlayer player({.idleClose = kIdleClose}, std::make_unique<SdlPlayer>());
     TFOperacje w(s_, player, random_, QSize(1366, 768));
     w.show();
     ASSERT_TRUE(Heard(Word(w), 0).has_value());
@@ -166,7 +166,7 @@ TEST_P(SoundServerRestart, theNextQuestionsWordIsHeard) {
     server_.Stop();
     QTest::qWait(300);
     ASSERT_TRUE(server_.Start());
-    ASSERT_TRUE(recorder_.Start());
+    ASSERT_TRUE(test::StartSettled(recorder_, server_));
 
     EXPECT_TRUE(NextQuestionIsHeard(w)) << "no word after the server came back";
     EXPECT_TRUE(NextQuestionIsHeard(w)) << "no word at the question after that";

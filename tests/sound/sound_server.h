@@ -121,6 +121,25 @@ inline Arrival Locate(const std::vector<unsigned char>& rec, const std::vector<u
     return a;
 }
 
+// Busy processes that load the machine while they live (each hashes an endless
+// stream of zeros); stopped and reaped by the destructor.
+class Busy {
+public:
+    explicit Busy(int count) {
+        for (int i = 0; i < count; ++i)
+            if (const pid_t pid = Spawn({"sha256sum", "/dev/zero"}); pid > 0) pids_.push_back(pid);
+    }
+    ~Busy() {
+        for (pid_t& pid : pids_) test::Stop(pid);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    std::size_t Count() const { return pids_.size(); }
+
+private:
+    std::vector<pid_t> pids_;
+};
+
 class SoundServer {
 public:
     SoundServer() {
@@ -176,8 +195,27 @@ public:
             if (out->find(s) != std::string::npos) return s;
         return "";
     }
+    // The null sink's latency now in microseconds (-1 when unknown): after waking from
+    // suspension the sink first renders far ahead, then settles to what its streams
+    // ask for.
+    long SinkLatencyUs() const {
+        const auto out = Pactl({"list", "sinks"});
+        if (!out) return -1;
+        const auto at = out->find("\tLatency: ");
+        return at == std::string::npos ? -1 : std::atol(out->c_str() + at + 10);
+    }
     // The streams playing to it (pactl list sink-inputs), empty when there are none.
     std::string SinkInputs() const { return Pactl({"list", "sink-inputs"}).value_or("?"); }
+    // True when no stream runs: there is none, or every one is corked.
+    bool NoRunningStream() const {
+        const std::string all = SinkInputs();
+        const auto count = [&](const std::string& what) {
+            std::size_t n = 0;
+            for (auto at = all.find(what); at != std::string::npos; at = all.find(what, at + 1)) ++n;
+            return n;
+        };
+        return all != "?" && count("Sink Input #") == count("Corked: yes");
+    }
 
 private:
     struct EnvFor {
@@ -256,5 +294,19 @@ private:
     std::vector<unsigned char> bytes_;
     std::vector<std::pair<std::size_t, Clock::time_point>> arrivals_;
 };
+
+// Starts `recorder` and waits (at most 10 s) until it records and the sink has settled
+// to the recorder's short latency: the null sink, just woken from suspension, first
+// renders up to 2 s ahead, and would take the start of a sound before it is recorded.
+inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
+    if (!recorder.Start()) return false;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        const long latency = server.SinkLatencyUs();
+        if (recorder.Size() > 0 && latency >= 0 && latency < 12000) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
 
 }  // namespace drobinek::test

@@ -1,0 +1,584 @@
+// The libpulse player's state machine.  libpulse's threaded main loop runs the
+// connection on its own thread; every call into libpulse is made under the loop's lock,
+// and every callback runs on that thread with the lock held, so the state below is
+// guarded by that one lock.
+//
+//   no connection --(Prepare or sound)--> connecting --> ready --> stream --> playing
+//   playing --(drained)--> stream (ended reported) --(idleClose)--> ready (no stream),
+//                                                                   or stream corked
+//   connecting --(no server)--> failed: the sound goes to the fallback player
+//   any --(server gone)--> failed (the sound playing is reported as ended); the next
+//                          Prepare or sound connects afresh
+//
+// A sound starts by flushing whatever the stream still holds and writing 10 ms of
+// silence and then the whole sound at once: the server starts it after a tiny
+// pre-buffer and, holding all of it, plays it through whatever this program is doing
+// meanwhile.  A sound that cuts a playing one whose place in the stream is known
+// fades that one out instead of flushing it (CutWithFadeLocked).
+#include "pulse_player.h"
+
+#include <sys/time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "decoders.h"
+#include "ended_report.h"
+#include "libraries.h"
+
+namespace drobinek {
+namespace {
+
+using sound::kChannels;
+using sound::kFrameBytes;
+using sound::kRate;
+using sound::PcmPtr;
+using sound::Pulse;
+
+constexpr char kName[] = "DrobinekPlus";
+constexpr char kIconName[] = "pl.drobinekplus.DrobinekPlus";
+constexpr std::size_t kBytesPerSecond = std::size_t{kRate} * kFrameBytes;
+// Written at once: the whole of any clip, the first seconds of a long file.
+constexpr std::size_t kAheadBytes = 10 * kBytesPerSecond;
+// The latency asked of the server (its sink's buffer and what it asks to keep in the
+// stream's buffer while a long file plays): short, so that a flush stops a sound at
+// once on a server that cannot rewind its sink.  A sound is written beyond it.
+constexpr std::uint32_t kTargetBytes = kBytesPerSecond / 20;
+// The server starts a sound once this much is there (1.5 ms).
+constexpr std::uint32_t kPrebufBytes = 64 * kFrameBytes;
+constexpr std::size_t kLeadInBytes = 10 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
+// How long a sound waits for the connection to decide between the server and the
+// fallback player.
+constexpr auto kConnectWait = std::chrono::milliseconds(1000);
+
+enum class Link { None, Connecting, Ready, Failed };
+
+}  // namespace
+
+struct PulsePlayer::Impl {
+    Impl(Options o, std::unique_ptr<SoundPlayer> f) : options(o), fallback(std::move(f)) {}
+
+    const Options options;
+    const std::unique_ptr<SoundPlayer> fallback;
+    sound::EndedReport ended;
+    sound::SoundCache cache;  // the caller's thread only
+
+    const Pulse* pa = nullptr;
+    pa_threaded_mainloop* loop = nullptr;
+
+    // ---- under the loop's lock
+    pa_context* context = nullptr;
+    std::atomic<Link> link{Link::None};
+    pa_stream* stream = nullptr;
+    bool streamReady = false;
+    bool streamWanted = false;      // a Prepare or a sound waits for the stream
+    bool dirty = false;             // the stream holds data not known to have played
+    bool corked = false;            // the stream is corked (idle)
+    PcmPtr sound;                   // the sound being written or played
+    std::uint64_t soundNumber = 0;  // its number for the ended report
+    std::size_t written = 0;        // bytes of it handed to the server
+    pa_operation* drain = nullptr;
+    pa_time_event* idleTimer = nullptr;
+    // Where the sound's first sample sits in the stream (an absolute byte index, as the
+    // server counts; -1 until known), and the sound a new one cuts with a fade.
+    std::int64_t dataStart = -1;
+    pa_operation* timing = nullptr;
+    PcmPtr cutting;
+    std::int64_t cuttingStart = -1;
+    // A sound shorter than the rest of the one it cut is followed by silence up to
+    // where that one would have ended; its end is then found by the played position.
+    bool padded = false;
+    pa_time_event* endTimer = nullptr;
+    std::atomic<bool> playing{false};
+
+    // ---- the caller's thread only
+    std::uint64_t fallbackNumber = 0;  // the sound last given to the fallback player
+
+    std::mutex linkMutex;
+    std::condition_variable linkChanged;
+
+    struct Locked {
+        explicit Locked(Impl& i) : impl(i) { impl.pa->MainloopLock(impl.loop); }
+        ~Locked() { impl.pa->MainloopUnlock(impl.loop); }
+        Impl& impl;
+    };
+
+    ~Impl() {
+        if (!loop) return;
+        {
+            Locked lock(*this);
+            DropStreamLocked();
+            DropContextLocked();
+        }
+        pa->MainloopStop(loop);
+        pa->MainloopFree(loop);
+    }
+
+    // The library and the loop's thread, made once.
+    bool Loaded() {
+        if (loop) return true;
+        if (!pa) pa = Pulse::Get();
+        if (!pa) return false;
+        loop = pa->MainloopNew();
+        if (loop && pa->MainloopStart(loop) < 0) {
+            pa->MainloopFree(loop);
+            loop = nullptr;
+        }
+        return loop != nullptr;
+    }
+
+    void SetLink(Link l) {
+        {
+            std::lock_guard lock(linkMutex);
+            link.store(l);
+        }
+        linkChanged.notify_all();
+    }
+
+    // ---- the connection
+
+    void ConnectLocked() {
+        const Link now = link.load();
+        if (now == Link::Ready || now == Link::Connecting) return;
+        DropStreamLocked();
+        DropContextLocked();
+        pa_proplist* props = pa->ProplistNew();
+        pa->ProplistSets(props, PA_PROP_APPLICATION_NAME, kName);
+        pa->ProplistSets(props, PA_PROP_APPLICATION_ICON_NAME, kIconName);
+        context = pa->ContextNew(pa->MainloopApi(loop), kName, props);
+        pa->ProplistFree(props);
+        if (!context) {
+            SetLink(Link::Failed);
+            return;
+        }
+        pa->ContextSetStateCallback(context, &ContextState, this);
+        SetLink(Link::Connecting);
+        // No server is started for the program: where none runs, the fallback plays.
+        if (pa->ContextConnect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            SetLink(Link::Failed);
+            if (streamWanted && fallback) fallback->Prepare();
+        }
+    }
+
+    void DropContextLocked() {
+        for (pa_time_event** e : {&idleTimer, &endTimer}) {
+            if (*e) pa->MainloopApi(loop)->time_free(*e);
+            *e = nullptr;
+        }
+        if (!context) return;
+        pa->ContextSetStateCallback(context, nullptr, nullptr);
+        pa->ContextDisconnect(context);
+        pa->ContextUnref(context);
+        context = nullptr;
+        SetLink(Link::None);
+    }
+
+    static void ContextState(pa_context* c, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        switch (impl.pa->ContextGetState(c)) {
+            case PA_CONTEXT_READY:
+                impl.SetLink(Link::Ready);
+                if (impl.streamWanted) impl.MakeStreamLocked();
+                break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                // The context itself is dropped by the next connect, outside its callback.
+                impl.LoseStreamLocked();
+                impl.SetLink(Link::Failed);
+                // A question is on its way and no server answers: the fallback gets ready.
+                if (impl.streamWanted && impl.fallback) impl.fallback->Prepare();
+                break;
+            default:
+                break;
+        }
+    }
+
+    // ---- the stream
+
+    void MakeStreamLocked() {
+        if (link.load() != Link::Ready) return;
+        if (stream) {
+            const pa_stream_state_t state = pa->StreamGetState(stream);
+            if (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED) return;
+            DropStreamLocked();
+        }
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, kRate, kChannels};
+        pa_proplist* props = pa->ProplistNew();
+        pa->ProplistSets(props, PA_PROP_MEDIA_NAME, kName);
+        stream = pa->StreamNew(context, kName, &spec, nullptr, props);
+        pa->ProplistFree(props);
+        if (!stream) return;
+        pa->StreamSetStateCallback(stream, &StreamState, this);
+        pa->StreamSetWriteCallback(stream, &StreamWrite, this);
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = kTargetBytes;
+        attr.prebuf = kPrebufBytes;
+        attr.minreq = static_cast<std::uint32_t>(-1);
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        if (pa->StreamConnectPlayback(stream, nullptr, &attr,
+                                       static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
+                                                                      PA_STREAM_AUTO_TIMING_UPDATE),
+                                       nullptr, nullptr) < 0) LoseStreamLocked();
+    }
+
+    // Closes the stream (not from inside its own callback).
+    void DropStreamLocked() {
+        if (!stream) return;
+        CancelDrainLocked();
+        pa->StreamSetStateCallback(stream, nullptr, nullptr);
+        pa->StreamSetWriteCallback(stream, nullptr, nullptr);
+        pa->StreamDisconnect(stream);
+        pa->StreamUnref(stream);
+        stream = nullptr;
+        streamReady = false;
+        dirty = false;
+        corked = false;
+        dataStart = -1;
+    }
+
+    // The stream failed or its server went away: the sound playing has ended.
+    void LoseStreamLocked() {
+        CancelDrainLocked();
+        streamReady = false;
+        dataStart = -1;
+        cutting.reset();
+        if (playing.exchange(false)) ended.Post(soundNumber);
+        sound.reset();
+    }
+
+    static void StreamState(pa_stream* s, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        switch (impl.pa->StreamGetState(s)) {
+            case PA_STREAM_READY:
+                impl.streamReady = true;
+                impl.dirty = false;
+                if (impl.sound) impl.StartLocked();
+                break;
+            case PA_STREAM_FAILED:
+            case PA_STREAM_TERMINATED:
+                impl.LoseStreamLocked();
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The server asks for more: the rest of a long sound.
+    static void StreamWrite(pa_stream*, std::size_t, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (impl.sound && impl.streamReady) impl.WriteLocked(impl.pa->StreamWritableSize(impl.stream));
+    }
+
+    void WriteLocked(std::size_t most) {
+        const std::size_t left = sound->Bytes() - written;
+        const std::size_t n = std::min(left, most) / kFrameBytes * kFrameBytes;
+        if (n > 0) {
+            if (pa->StreamWrite(stream, sound->Data() + written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+            written += n;
+            dirty = true;
+        }
+        if (written == sound->Bytes() && !drain && !padded) drain = pa->StreamDrain(stream, &Drained, this);
+    }
+
+    void CancelDrainLocked() {
+        for (pa_operation** o : {&drain, &timing}) {
+            if (!*o) continue;
+            pa->OperationCancel(*o);
+            pa->OperationUnref(*o);
+            *o = nullptr;
+        }
+        if (endTimer) pa->MainloopApi(loop)->time_restart(endTimer, nullptr);
+        padded = false;
+    }
+
+    static void Drained(pa_stream*, int success, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (impl.drain) {
+            impl.pa->OperationUnref(impl.drain);
+            impl.drain = nullptr;
+        }
+        if (success) impl.EndedLocked();
+    }
+
+    void EndedLocked() {
+        dirty = false;
+        sound.reset();
+        dataStart = -1;
+        if (playing.exchange(false)) ended.Post(soundNumber);
+        ArmIdleLocked();
+    }
+
+    // The server's answer after a sound was written: where its first sample sits.
+    static void TimingKnown(pa_stream* s, int success, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (impl.timing) {
+            impl.pa->OperationUnref(impl.timing);
+            impl.timing = nullptr;
+        }
+        const pa_timing_info* t = success ? impl.pa->StreamGetTimingInfo(s) : nullptr;
+        // libpulse counts the writes made since the question into the answer.
+        if (t && !t->write_index_corrupt && impl.sound)
+            impl.dataStart = t->write_index - static_cast<std::int64_t>(impl.written);
+    }
+
+    // The played position (absolute bytes, as the server counts), or -1.
+    std::int64_t PlayedIndexLocked() const {
+        pa_usec_t usec = 0;
+        if (pa->StreamGetTime(stream, &usec) < 0) return -1;
+        return static_cast<std::int64_t>(usec * kRate / 1000000) * kFrameBytes;
+    }
+
+    // A padded sound: ended once the played position has passed its last sample.
+    void WatchEndLocked() {
+        const std::int64_t played = PlayedIndexLocked();
+        const std::int64_t end = dataStart + static_cast<std::int64_t>(sound->Bytes());
+        if (played >= end) {
+            if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);  // the padding
+            padded = false;
+            EndedLocked();
+            return;
+        }
+        const pa_usec_t wait = played < 0 ? 10000 : static_cast<pa_usec_t>(end - played) * 1000000 / kBytesPerSecond + 2000;
+        const pa_usec_t at = pa->RtclockNow() + wait;
+        if (endTimer)
+            pa->ContextRttimeRestart(context, endTimer, at);
+        else
+            endTimer = pa->ContextRttimeNew(context, at, &EndDue, this);
+    }
+
+    static void EndDue(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (impl.padded && impl.sound && impl.streamReady) impl.WatchEndLocked();
+    }
+
+    // The sound being cut goes on for a few milliseconds, fading out, from just ahead
+    // of where the server reads now; the new sound follows it directly.  Written in
+    // place over the server's buffer (an absolute seek): the samples before the fade
+    // are the very ones already there, so the joint is exact wherever the server's
+    // read position turns out to be; where the sink has already taken data past it,
+    // the server rewinds the sink (PulseAudio does).  False when it does not apply:
+    // then a flush.
+    bool CutWithFadeLocked() {
+        if (!cutting || cuttingStart < 0 || options.fade.count() <= 0) return false;
+        const pa_timing_info* t = pa->StreamGetTimingInfo(stream);
+        if (!t || t->read_index_corrupt) return false;
+        std::int64_t read = t->read_index;
+        if (t->playing) {
+            timeval now{};
+            gettimeofday(&now, nullptr);
+            const std::int64_t us = (now.tv_sec - t->timestamp.tv_sec) * 1000000 + (now.tv_usec - t->timestamp.tv_usec);
+            read += std::max<std::int64_t>(us, 0) * static_cast<std::int64_t>(kBytesPerSecond) / 1000000;
+        }
+        // A little ahead of the read position, so that the sink need not rewind (which
+        // would cost a sink such as a monitor the samples it had already taken).
+        read += static_cast<std::int64_t>(kLeadInBytes);
+        const std::int64_t oldEnd = cuttingStart + static_cast<std::int64_t>(cutting->Bytes());
+        std::int64_t at = std::max(read, cuttingStart);
+        at -= (at - cuttingStart) % kFrameBytes;
+        if (at >= oldEnd) return false;
+        const std::size_t fadeFrames = std::min<std::size_t>(
+            static_cast<std::size_t>(options.fade.count()) * kRate / 1000, static_cast<std::size_t>(oldEnd - at) / kFrameBytes);
+        std::vector<std::int16_t> fade(fadeFrames * kChannels);
+        const std::int16_t* from = cutting->samples + (at - cuttingStart) / kFrameBytes * kChannels;
+        for (std::size_t i = 0; i < fadeFrames; ++i) {
+            const double gain = 1.0 - static_cast<double>(i + 1) / static_cast<double>(fadeFrames + 1);
+            for (int c = 0; c < kChannels; ++c)
+                fade[i * kChannels + c] = static_cast<std::int16_t>(from[i * kChannels + c] * gain);
+        }
+        if (pa->StreamWrite(stream, fade.data(), fade.size() * 2, nullptr, at, PA_SEEK_ABSOLUTE) < 0) return false;
+        dataStart = at + static_cast<std::int64_t>(fade.size() * 2);
+        written = 0;
+        dirty = true;
+        const std::int64_t rest = oldEnd - dataStart;
+        padded = sound->Bytes() <= kAheadBytes && static_cast<std::int64_t>(sound->Bytes()) < rest;
+        WriteLocked(kAheadBytes);
+        if (padded) {
+            static const std::vector<unsigned char> zeros(kBytesPerSecond, 0);
+            for (std::int64_t left = rest - static_cast<std::int64_t>(sound->Bytes()); left > 0;) {
+                const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(left), zeros.size());
+                pa->StreamWrite(stream, zeros.data(), n, nullptr, 0, PA_SEEK_RELATIVE);
+                left -= static_cast<std::int64_t>(n);
+            }
+            WatchEndLocked();
+        }
+        return true;
+    }
+
+    // Starts `sound` in place of whatever the stream holds.
+    void StartLocked() {
+        CancelDrainLocked();
+        const bool faded = CutWithFadeLocked();
+        cutting.reset();
+        if (faded) {
+            UncorkLocked();
+            return;
+        }
+        if (dirty) {
+            if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
+            dirty = false;
+        }
+        written = 0;
+        static const std::vector<unsigned char> leadIn(kLeadInBytes, 0);
+        if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
+        dataStart = -1;
+        WriteLocked(kAheadBytes);
+        UncorkLocked();
+        timing = pa->StreamUpdateTimingInfo(stream, &TimingKnown, this);
+    }
+
+    // ---- idle
+
+    void ArmIdleLocked() {
+        if (!context) return;
+        const pa_usec_t at = pa->RtclockNow() + static_cast<pa_usec_t>(options.idleClose.count()) * 1000;
+        if (idleTimer)
+            pa->ContextRttimeRestart(context, idleTimer, at);
+        else
+            idleTimer = pa->ContextRttimeNew(context, at, &IdleFor, this);
+    }
+
+    static void IdleFor(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (impl.playing.load() || impl.sound) return;  // the end of the sound arms it again
+        if (impl.options.corkWhenIdle && impl.streamReady) {
+            if (!impl.corked)
+                if (pa_operation* o = impl.pa->StreamCork(impl.stream, 1, nullptr, nullptr)) impl.pa->OperationUnref(o);
+            impl.corked = true;
+            return;
+        }
+        impl.streamWanted = false;
+        impl.DropStreamLocked();
+    }
+
+    void UncorkLocked() {
+        if (!corked) return;
+        if (pa_operation* o = pa->StreamCork(stream, 0, nullptr, nullptr)) pa->OperationUnref(o);
+        corked = false;
+    }
+
+    // ---- the calls
+
+    // Waits (at most kConnectWait) until a connection being made succeeds or fails;
+    // true when it is there.
+    bool WaitForLink() {
+        std::unique_lock lock(linkMutex);
+        linkChanged.wait_for(lock, kConnectWait, [this] { return link.load() != Link::Connecting; });
+        const Link l = link.load();
+        return l == Link::Ready || l == Link::Connecting;
+    }
+
+    void Play(const std::function<PcmPtr()>& load, const std::function<void(SoundPlayer&)>& viaFallback) {
+        const std::uint64_t number = ended.NewSound();
+        bool server = Loaded();
+        if (server) {
+            Locked lock(*this);
+            ConnectLocked();
+        }
+        server = server && WaitForLink();
+        if (!server) {
+            {
+                if (loop) {
+                    Locked lock(*this);
+                    CancelDrainLocked();
+                    sound.reset();
+                    playing.store(false);
+                }
+            }
+            if (fallback) {
+                fallbackNumber = number;
+                viaFallback(*fallback);
+            } else {
+                ended.Post(number);
+            }
+            return;
+        }
+        if (fallback && fallback->IsPlaying()) fallback->PlayClip("");  // silence there
+        PcmPtr pcm = load();
+        Locked lock(*this);
+        if (idleTimer) pa->MainloopApi(loop)->time_restart(idleTimer, nullptr);  // off while a sound plays
+        if (!pcm) {
+            // Silence in place of the sound playing, reported at once.
+            CancelDrainLocked();
+            if (dirty && streamReady) {
+                if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
+                dirty = false;
+            }
+            sound.reset();
+            dataStart = -1;
+            playing.store(false);
+            ended.Post(number);
+            ArmIdleLocked();
+            return;
+        }
+        // The sound playing, if its place in the stream is known, fades out under the new one.
+        cutting = playing.load() && streamReady && dataStart >= 0 ? sound : nullptr;
+        cuttingStart = dataStart;
+        sound = std::move(pcm);
+        soundNumber = number;
+        written = 0;
+        playing.store(true);
+        streamWanted = true;
+        if (streamReady)
+            StartLocked();
+        else
+            MakeStreamLocked();  // the sound starts when the stream is ready
+    }
+};
+
+PulsePlayer::PulsePlayer(Options options, std::unique_ptr<SoundPlayer> fallback)
+    : impl_(std::make_unique<Impl>(options, std::move(fallback))) {
+    if (impl_->fallback) {
+        impl_->fallback->SetOnEnded([impl = impl_.get()] { impl->ended.Post(impl->fallbackNumber); });
+    }
+}
+
+PulsePlayer::~PulsePlayer() = default;
+
+void PulsePlayer::PlayClip(std::string_view name) {
+    impl_->Play([&] { return impl_->cache.Clip(name); }, [&](SoundPlayer& p) { p.PlayClip(name); });
+}
+
+void PulsePlayer::PlayFile(const std::string& path) {
+    impl_->Play([&] { return impl_->cache.File(path); }, [&](SoundPlayer& p) { p.PlayFile(path); });
+}
+
+bool PulsePlayer::IsPlaying() const {
+    return impl_->playing.load() || (impl_->fallback && impl_->fallback->IsPlaying());
+}
+
+void PulsePlayer::Prepare() {
+    if (!impl_->Loaded()) {
+        if (impl_->fallback) impl_->fallback->Prepare();
+        return;
+    }
+    Impl::Locked lock(*impl_);
+    impl_->streamWanted = true;
+    impl_->ConnectLocked();  // where it fails, the fallback is prepared
+    impl_->MakeStreamLocked();
+    if (!impl_->playing.load()) impl_->ArmIdleLocked();
+}
+
+void PulsePlayer::SetOnEnded(std::function<void()> onEnded) { impl_->ended.Set(std::move(onEnded)); }
+
+bool PulsePlayer::Connected() const { return impl_->link.load() == Link::Ready; }
+
+bool PulsePlayer::HasStream() const {
+    if (!impl_->loop) return false;
+    Impl::Locked lock(*impl_);
+    return impl_->stream != nullptr;
+}
+
+bool PulsePlayer::StreamCorked() const {
+    if (!impl_->loop) return false;
+    Impl::Locked lock(*impl_);
+    return impl_->stream != nullptr && impl_->corked;
+}
+
+}  // namespace drobinek

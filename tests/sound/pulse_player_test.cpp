@@ -1,0 +1,306 @@
+// The libpulse player against a real sound server the test starts itself: a private
+// PulseAudio with a null sink, whose monitor is recorded and searched for the clips'
+// exact samples (the server passes 16-bit stereo at 44100 Hz through unchanged).
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sound/clips.h"
+#include "sound/glos.h"
+#include "sound/pulse_player.h"
+#include "sound/sdl_player.h"
+#include "sound/sound_server.h"
+#include "sound/wav.h"
+
+// LeakSanitizer (sanitizer builds): what libpulse keeps in its own globals for the
+// life of the process shows as leaked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+
+namespace drobinek {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<unsigned char>;
+using test::Clock;
+
+constexpr double kBytesPerMs = 44100 * 4 / 1000.0;
+
+Bytes ClipSamples(const std::string& name) {
+    const auto s = test::Samples(ClipData(name));
+    return Bytes(s.begin(), s.end());
+}
+
+Clock::duration Length(const Bytes& samples) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(samples.size() / kBytesPerMs));
+}
+
+// What a failed arrival looks like.
+testing::AssertionResult Whole(const test::Arrival& a) {
+    if (a.Whole()) return testing::AssertionSuccess();
+    if (a.start == std::string::npos) return testing::AssertionFailure() << "its start never arrived";
+    return testing::AssertionFailure() << a.blocks - a.inPlace << " of " << a.blocks << " blocks out of place, "
+                                       << a.blocks - a.found << " missing, " << a.lateMs << " ms of silence put in";
+}
+
+class PulsePlayerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.Start()) << "pulseaudio did not start";
+        setenv("PULSE_SERVER", server_.Address().c_str(), 1);
+        Record();
+    }
+    void Record() { ASSERT_TRUE(test::StartSettled(recorder_, server_)) << "parec did not start or the sink did not settle"; }
+
+    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms, bool cork = false) {
+        auto player = std::make_unique<PulsePlayer>(PulsePlayer::Options{.idleClose = idleClose, .corkWhenIdle = cork});
+        player->SetOnEnded([this] {
+            ++reports_;
+            endedAt_ = Clock::now();
+        });
+        return player;
+    }
+
+    // Plays `clip` and waits for its ended report; where it arrived in the recording.
+    test::Arrival PlayToTheEnd(PulsePlayer& player, const std::string& clip) {
+        const std::size_t from = recorder_.Size();
+        const int before = reports_;
+        player.PlayClip(clip);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reports_ > before; }, 20000)) << clip << " was not reported as ended";
+        return Arrival(clip, from);
+    }
+
+    // Where `clip` arrived after byte `from`, once its whole length has been recorded.
+    test::Arrival Arrival(const std::string& clip, std::size_t from) {
+        const Bytes samples = ClipSamples(clip);
+        test::Arrival a;
+        (void)QTest::qWaitFor(  // a clip that never arrives whole is judged by the caller
+            [&] {
+                a = test::Locate(recorder_.Bytes(), samples, from);
+                return a.start != std::string::npos && recorder_.Size() >= a.start + samples.size();
+            },
+            20000);
+        return a;
+    }
+
+    test::SoundServer server_;
+    test::Recorder recorder_{server_};
+    int reports_ = 0;
+    Clock::time_point endedAt_{};
+};
+
+// Every sound arrives whole, each 4096-byte block of it right after the one before,
+// while four busy processes load the two cores.
+TEST_F(PulsePlayerTest, soundsArriveWithoutAGapWhileTheMachineIsBusy) {
+    auto player = MakePlayer();
+    player->Prepare();
+    test::Busy busy(4);
+    ASSERT_EQ(busy.Count(), 4u);
+    std::vector<std::string> broken;
+    for (int i = 0; i < 10; ++i) {
+        for (const std::string& clip : {"S_" + std::to_string(i % 7), std::string("OKLASKI")}) {
+            const test::Arrival a = PlayToTheEnd(*player, clip);
+            if (!a.Whole())
+                broken.push_back(clip + " (" + std::to_string(a.blocks - a.inPlace) + " of " + std::to_string(a.blocks) +
+                                 " blocks out of place)");
+        }
+    }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " of 20 broken, first: " << broken.front();
+}
+
+// The report comes when the last samples have played, not when they were handed over.
+TEST_F(PulsePlayerTest, endedIsReportedWhenTheLastSampleHasPlayed) {
+    auto player = MakePlayer();
+    const Bytes s6 = ClipSamples("S_6");
+    const auto call = Clock::now();
+    const test::Arrival a = PlayToTheEnd(*player, "S_6");
+    ASSERT_TRUE(Whole(a));
+    EXPECT_EQ(reports_, 1);
+    EXPECT_GE(endedAt_ - call, Length(s6) - 30ms) << "reported before the sound could have played";
+    // The recorder hears the last samples after they played (its own 5 ms fragments).
+    const auto lastHeard = recorder_.ArrivalOf(a.start + s6.size() - 1);
+    EXPECT_GE(endedAt_, lastHeard - 60ms) << "reported before the last samples reached the sink";
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+// Exactly one report, for the newest sound, never from inside the call: a sound cut
+// by another, or by a clip or file that cannot be played (reported at once).
+struct ReportCase {
+    const char* label;
+    std::vector<std::string> sounds;  // "file:" + path plays a file, else a clip
+};
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.label; }
+
+class PulsePlayerReports : public PulsePlayerTest, public testing::WithParamInterface<ReportCase> {};
+
+TEST_P(PulsePlayerReports, exactlyOneForTheNewestSound) {
+    auto player = MakePlayer();
+    for (const std::string& s : GetParam().sounds) {
+        if (s.starts_with("file:"))
+            player->PlayFile(s.substr(5));
+        else
+            player->PlayClip(s);
+        EXPECT_EQ(reports_, 0) << "reported from inside the call";
+        QTest::qWait(150);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports_ > 0; }, 20000));
+    QTest::qWait(2500);  // longer than any clip: a second report would be in by now
+    EXPECT_EQ(reports_, 1);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, PulsePlayerReports,
+    testing::Values(ReportCase{"oneClip", {"S_1"}}, ReportCase{"clipCutByClip", {"OKLASKI", "S_2"}},
+                    ReportCase{"clipCutByAMissingClip", {"OKLASKI", "S_9"}}, ReportCase{"aMissingClip", {"S_9"}},
+                    ReportCase{"clipCutByAMissingFile", {"S_3", "file:/nonexistent/shout.oga"}},
+                    ReportCase{"theShoutFile", {"file:" + ShoutPath()}}),
+    [](const testing::TestParamInfo<ReportCase>& c) { return std::string(c.param.label); });
+
+// A new sound stops the one playing at once: the old one fades out within a few
+// milliseconds and does not go on after the new one starts.  At the joint, where the
+// recording stops matching the old sound, the step between neighbouring samples is
+// no larger than the old sound's own step there (plus 1 % of full scale): no click.
+TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
+    auto player = MakePlayer();
+    const Bytes word = ClipSamples("S_4");
+    const std::size_t from = recorder_.Size();
+    player->PlayClip("S_4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    QTest::qWait(300);
+    player->PlayClip("OKLASKI");
+    const test::Arrival applause = Arrival("OKLASKI", from);
+    ASSERT_TRUE(Whole(applause)) << "the applause after the cut";
+    const Bytes rec = recorder_.Bytes();
+    const std::size_t wordAt = test::Locate(rec, word, from).start;
+    ASSERT_LT(wordAt, applause.start);
+    // The joint: the first frame that is not the word's own.
+    std::size_t joint = wordAt;
+    while (joint + 4 <= applause.start && joint - wordAt + 4 <= word.size() &&
+           std::equal(rec.begin() + joint, rec.begin() + joint + 4, word.begin() + (joint - wordAt)))
+        joint += 4;
+    ASSERT_GT(joint, wordAt + 4096) << "the word was cut before it was heard";
+    ASSERT_LT(joint - wordAt, word.size()) << "the word was not cut";
+    const auto sample = [](const Bytes& b, std::size_t i) { return static_cast<std::int16_t>(b[i] | (b[i + 1] << 8)); };
+    for (std::size_t c = 0; c < 4; c += 2) {
+        const int step = std::abs(sample(rec, joint + c) - sample(rec, joint - 4 + c));
+        const std::size_t w = joint - wordAt;
+        const int own = std::abs(sample(word, w + c) - sample(word, w - 4 + c));
+        EXPECT_LE(step, own + 328) << "a click at the cut (channel " << c / 2 << ")";
+    }
+    // The new sound follows the fade at once (fade and lead-in within 15 ms).
+    EXPECT_LE(static_cast<double>(applause.start - joint) / kBytesPerMs, 15.0) << "ms from the cut to the applause";
+    EXPECT_EQ(test::Locate(rec, Bytes(word.begin() + static_cast<std::ptrdiff_t>(joint - wordAt + 4096 - (joint - wordAt) % 4096), word.end()), applause.start).found, 0u)
+        << "the word went on after the cut";
+}
+
+// Idle: the stream is corked (or closed), the sink suspends, the program costs no CPU,
+// and the next sound is heard whole.
+class PulsePlayerIdle : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PulsePlayerIdle, leavesNoRunningStreamAndTheNextSoundIsHeard) {
+    const bool cork = GetParam();
+    auto player = MakePlayer(500ms, cork);
+    ASSERT_TRUE(Whole(PlayToTheEnd(*player, "S_1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cork ? player->StreamCorked() : !player->HasStream()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server_.NoRunningStream(); }, 10000)) << server_.SinkInputs();
+    if (!cork) {
+        EXPECT_EQ(server_.SinkInputs(), "");
+    }
+    // The recorder keeps the sink awake: without it the sink suspends.
+    recorder_.Stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server_.SinkState() == "SUSPENDED"; }, 10000)) << server_.SinkState();
+    EXPECT_TRUE(player->Connected());
+
+    const auto cpu = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+    };
+    const long before = cpu();
+    QTest::qWait(3000);
+    EXPECT_LT(cpu() - before, 30000) << "microseconds of CPU over 3 s of idle";
+
+    Record();
+    EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stream, PulsePlayerIdle, testing::Values(true, false),
+                         [](const auto& p) { return std::string(p.param ? "corked" : "closed"); });
+
+// The server goes away and comes back, with the stream open or closed: the next
+// sound is heard whole, and a sound that was cut by the server's end is reported.
+class PulsePlayerRestart : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
+    const bool streamOpen = GetParam();
+    auto player = MakePlayer(500ms);
+    ASSERT_TRUE(Whole(PlayToTheEnd(*player, "S_1")));
+    if (streamOpen) {
+        player->PlayClip("OKLASKI");
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player->HasStream(); }, 10000));
+    }
+    const int before = reports_;
+    recorder_.Stop();
+    server_.Stop();
+    if (streamOpen) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reports_ > before; }, 10000)) << "the cut applause was not reported";
+    }
+    ASSERT_TRUE(server_.Start());
+    Record();
+    player->Prepare();
+    EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_3"))) << "no word after the server came back";
+    EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_4"))) << "no word at the sound after that";
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, PulsePlayerRestart, testing::Values(true, false),
+                         [](const auto& p) { return std::string(p.param ? "whileStreamOpen" : "afterIdleClose"); });
+
+// No server answers: each sound goes to the fallback (SDL on ALSA, with no sound card
+// here), every sound is reported as ended, and ALSA says one line at most.
+TEST(PulsePlayerNoServer, theFallbackPlaysAndAlsaSaysOneLineAtMost) {
+    setenv("PULSE_SERVER", "unix:/nonexistent/drobinek/native", 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    char errName[] = "/tmp/drobinek-stderr-XXXXXX";
+    const int errFile = ::mkstemp(errName);
+    ASSERT_GE(errFile, 0);
+    std::fflush(stderr);
+    const int savedErr = ::dup(STDERR_FILENO);
+    ::dup2(errFile, STDERR_FILENO);
+    int reports = 0;
+    {
+        PulsePlayer player(PulsePlayer::Options{}, std::make_unique<SdlPlayer>());
+        player.SetOnEnded([&] { ++reports; });
+        for (int i = 0; i < 6; ++i) {
+            player.Prepare();
+            player.PlayClip("S_" + std::to_string(i));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return reports == i + 1; }, 10000)) << "sound " << i;
+        }
+        EXPECT_FALSE(player.Connected());
+    }
+    std::fflush(stderr);
+    ::dup2(savedErr, STDERR_FILENO);
+    ::close(savedErr);
+    std::string text;
+    char buf[4096];
+    ::lseek(errFile, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(errFile, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    ::close(errFile);
+    ::unlink(errName);
+    unsetenv("PULSE_SERVER");
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace
+}  // namespace drobinek
