@@ -3,6 +3,7 @@
 #include <SDL.h>
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
+#include <QObject>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -301,8 +302,26 @@ struct SdlPlayer::Impl {
     } voice;
     std::atomic<bool> sounding{false};
 
+    // Ended reports are posted to this object, which lives in the player's thread.
+    QObject anchor;
+    // Posts one "ended" report; it reaches onEnded later, from the player's event loop.
+    void PostEnded() {
+        QMetaObject::invokeMethod(
+            &anchor,
+            [this] {
+                std::function<void()> f;
+                {
+                    std::lock_guard lock(m);
+                    f = onEnded;
+                }
+                if (f) f();
+            },
+            Qt::QueuedConnection);
+    }
+
     // ---- everything else, under `m`
     mutable std::mutex m;
+    std::function<void()> onEnded;
     mutable std::condition_variable cv;
     const Sdl* sdl = nullptr;
     bool subsystem = false;
@@ -340,7 +359,10 @@ struct SdlPlayer::Impl {
             n = std::min(frames, v.frames - v.at);
             std::memcpy(stream, v.samples + v.at * kChannels, n * kFrameBytes);
             v.at += n;
-            if (v.at == v.frames) impl.sounding.store(false);
+            if (v.at == v.frames) {
+                impl.sounding.store(false);
+                impl.PostEnded();  // played to its end
+            }
         }
         std::memset(stream + n * kFrameBytes, 0, static_cast<std::size_t>(len) - n * kFrameBytes);
     }
@@ -434,7 +456,7 @@ struct SdlPlayer::Impl {
         sdl->CloseAudioDevice(device);
         device = 0;
         voice = {};
-        sounding.store(false);
+        if (sounding.exchange(false)) PostEnded();  // the device went with the sound
         current.reset();
     }
 
@@ -455,6 +477,7 @@ struct SdlPlayer::Impl {
                                       std::chrono::duration<double>(static_cast<double>(pcm->frames) / kRate))
                                 : Clock::duration::zero();
         busyUntil = std::max(busyUntil, Clock::now() + length);
+        if (!pcm) PostEnded();  // nothing to play: its end at once
         current = std::move(pcm);  // the sound replaced is freed here, off the audio thread
         cv.notify_all();
     }
@@ -514,14 +537,19 @@ SdlPlayer::~SdlPlayer() = default;
 
 void SdlPlayer::PlayClip(std::string_view name) {
     std::lock_guard lock(impl_->m);
-    if (!impl_->ReadyLocked()) return;
+    if (!impl_->ReadyLocked()) return impl_->PostEnded();
     impl_->PlayLocked(impl_->Clip(name));
 }
 
 void SdlPlayer::PlayFile(const std::string& path) {
     std::lock_guard lock(impl_->m);
-    if (!impl_->ReadyLocked()) return;
+    if (!impl_->ReadyLocked()) return impl_->PostEnded();
     impl_->PlayLocked(impl_->File(path));
+}
+
+void SdlPlayer::SetOnEnded(std::function<void()> onEnded) {
+    std::lock_guard lock(impl_->m);
+    impl_->onEnded = std::move(onEnded);
 }
 
 bool SdlPlayer::IsPlaying() const {

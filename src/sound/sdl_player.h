@@ -3,9 +3,9 @@
 // PlayClip plays an embedded clip (see clips.h) straight from the program's resources,
 // PlayFile a WAV or Ogg Vorbis file (Ogg through libvorbisfile).  Both return at once;
 // the sound plays once in SDL's audio thread.  Starting a sound stops the one playing,
-// also when the new one cannot be found: then silence takes its place.  Nothing is ever
-// reported: with no audio device the player does nothing, and a missing clip or an
-// unreadable file plays nothing.
+// also when the new one cannot be found: then silence takes its place.  No error is
+// ever reported: with no audio device the player does nothing, and a missing clip or an
+// unreadable file plays nothing; only each sound's end is reported (SetOnEnded).
 //
 // The audio device is open only while it is needed: Prepare() opens it in the
 // background, a sound opens it at the latest, and it is closed `idleClose` after the
@@ -46,6 +46,9 @@ public:
     void PlayFile(const std::string& path) override;
     bool IsPlaying() const override;
     void Prepare() override;
+    // The end of each sound: noticed in the audio thread, reported from the event loop
+    // of the thread that made the player.
+    void SetOnEnded(std::function<void()> onEnded) override;
 
     // True when the audio device is open now.
     bool HasDevice() const;
