@@ -2,6 +2,7 @@
 // to the millisecond, and the count goes on only when the player reports an end.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,7 @@ struct Switches {
     const char* name;
     bool remind, voice;
     bool offAfterWord;  // switched off between the word and the reminder
+    friend void PrintTo(const Switches& p, std::ostream* os) { *os << p.name; }
 };
 
 class NoReminder : public Voice, public ::testing::WithParamInterface<Switches> {};
@@ -205,6 +207,7 @@ struct CountCase {
     const char* name;
     std::vector<int> slots;  // in reading order
     Log steps;               // what each reported end brings, the first after the reward
+    friend void PrintTo(const CountCase& p, std::ostream* os) { *os << p.name; }
 };
 
 class Counting : public Voice, public ::testing::WithParamInterface<CountCase> {};
@@ -284,6 +287,7 @@ TEST_F(Voice, aCountAlsoEndsTheReminders) {
 struct CountSwitches {
     const char* name;
     bool count, voice;
+    friend void PrintTo(const CountSwitches& p, std::ostream* os) { *os << p.name; }
 };
 
 class NoCount : public Voice, public ::testing::WithParamInterface<CountSwitches> {};
