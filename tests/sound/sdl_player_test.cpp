@@ -25,7 +25,7 @@
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
 #include "support/wait.h"
-#include "wav.h"
+#include "support/wav.h"
 
 namespace drobinek {
 namespace {

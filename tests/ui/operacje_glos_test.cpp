@@ -17,7 +17,7 @@
 #include "sound/clips.h"
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
-#include "sound/wav.h"
+#include "support/wav.h"
 #include "support/fakes.h"
 #include "support/window.h"
 #include "ui/u_operacje.h"
