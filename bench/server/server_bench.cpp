@@ -45,8 +45,8 @@
 #include "sound/clips.h"
 #include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
-#include "sound/sound_server.h"
-#include "sound/wav.h"
+#include "support/sound_server.h"
+#include "support/wav.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <cerrno>
 #include <chrono>
@@ -151,7 +152,18 @@ JednaKopia::JednaKopia(const std::optional<SciezkiKopii>& sciezki) {
     lockFd_ = -1;
 }
 
+// A later start being read: its socket, what it has sent so far, and the objects that
+// wake the event loop for it (its socket readable, its deadline passed).
+struct JednaKopia::Client {
+    int fd = -1;
+    std::string message;
+    std::unique_ptr<QSocketNotifier> readable;
+    std::unique_ptr<QTimer> deadline;
+};
+
 JednaKopia::~JednaKopia() {
+    for (auto& [id, client] : clients_) ::close(client->fd);
+    clients_.clear();
     if (socketFd_ >= 0) {
         ::close(socketFd_);
         ::unlink(socketPath_.c_str());  // before the lock goes: the next first instance binds anew
@@ -159,37 +171,77 @@ JednaKopia::~JednaKopia() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-void JednaKopia::Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod) {
+void JednaKopia::Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod,
+                         std::chrono::milliseconds deadline) {
     if (stan_ != Stan::Pierwsza || notifier_) return;
     naPrzod_ = std::move(naPrzod);
+    deadline_ = deadline;
     notifier_ = new QSocketNotifier(socketFd_, QSocketNotifier::Read, context);
-    QObject::connect(notifier_, &QSocketNotifier::activated, context, [this] { Odbierz(); });
+    QObject::connect(notifier_, &QSocketNotifier::activated, context, [this] { Accept(); });
 }
 
-void JednaKopia::Odbierz() {
-    for (;;) {
-        const int fd = ::accept4(socketFd_, nullptr, nullptr, SOCK_CLOEXEC);
+void JednaKopia::Accept() {
+    while (clients_.size() < kMostClients) {
+        const int fd = ::accept4(socketFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;  // EAGAIN: all taken
-        // The later start writes its few bytes right after connecting and ends its side.
-        const timeval wait{0, 200 * 1000};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        std::string m;
-        char buf[512];
-        while (m.size() < 1024) {
-            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            m.append(buf, static_cast<std::size_t>(n));
+        const std::uint64_t id = nextClient_++;
+        auto client = std::make_unique<Client>();
+        client->fd = fd;
+        // Each object wakes only this client, and goes with it.
+        client->readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(client->readable.get(), &QSocketNotifier::activated, client->readable.get(),
+                         [this, id] { Read(id); });
+        client->deadline = std::make_unique<QTimer>();
+        client->deadline->setSingleShot(true);
+        QObject::connect(client->deadline.get(), &QTimer::timeout, client->deadline.get(),
+                         [this, id] { Finish(id, false); });
+        client->deadline->start(deadline_);
+        clients_.emplace(id, std::move(client));
+        Read(id);  // what has come already
+    }
+    // Full: the listening socket waits until a client is done.
+    notifier_->setEnabled(false);
+}
+
+void JednaKopia::Read(std::uint64_t id) {
+    const auto it = clients_.find(id);
+    if (it == clients_.end()) return;
+    Client& c = *it->second;
+    char buf[512];
+    for (;;) {
+        const ssize_t n = ::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) {
+            c.message.append(buf, static_cast<std::size_t>(n));
+            if (c.message.size() > kLongestMessage) return Finish(id, false);
+            continue;
         }
-        const bool ours = m.rfind(kPowitanie, 0) == 0;
-        if (ours) ::send(fd, kOdpowiedz, std::strlen(kOdpowiedz), MSG_NOSIGNAL);
-        ::close(fd);
-        if (ours && naPrzod_) naPrzod_(TokenZWiadomosci(m));
+        if (n == 0) return Finish(id, true);  // the later start ended its side: all is here
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return;  // the rest comes later
+        return Finish(id, false);
     }
 }
 
+void JednaKopia::Finish(std::uint64_t id, bool whole) {
+    auto node = clients_.extract(id);
+    if (node.empty()) return;
+    Client& c = *node.mapped();
+    const bool ours = whole && c.message.rfind(kPowitanie, 0) == 0;
+    if (ours) ::send(c.fd, kOdpowiedz, std::strlen(kOdpowiedz), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::close(c.fd);
+    // This may run inside one of the two objects' own signals: they go later.
+    c.readable->setEnabled(false);
+    QObject::disconnect(c.readable.get(), nullptr, nullptr, nullptr);
+    QObject::disconnect(c.deadline.get(), nullptr, nullptr, nullptr);
+    c.deadline->stop();
+    c.readable.release()->deleteLater();
+    c.deadline.release()->deleteLater();
+    if (notifier_) notifier_->setEnabled(true);
+    if (ours && naPrzod_) naPrzod_(TokenZWiadomosci(c.message));
+}
+
 void NaPrzod(QWidget& main, const QString& token) {
-    // Qt's Wayland plugin activates a window with the token found here, once.
-    if (!token.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", token.toLatin1());
+    (void)token;  // see the header: no environment change while threads run
     if (main.isMinimized()) main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
     main.show();
     main.raise();

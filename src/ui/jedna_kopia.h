@@ -13,11 +13,16 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 class QSocketNotifier;
+class QTimer;
 class QWidget;
 
 namespace drobinek {
@@ -56,10 +61,23 @@ public:
 
     // The first instance: from the event loop, calls naPrzod with the activation token
     // (empty if none) each time a later start asks.  Nothing happens in the other states.
-    void Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod);
+    // The GUI thread never waits for a later start: each one's message is read as it
+    // comes, it must be whole within `deadline` and at most kLongestMessage bytes long,
+    // else it is closed unanswered.
+    void Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod,
+                 std::chrono::milliseconds deadline = std::chrono::milliseconds(2000));
+
+    static constexpr std::size_t kLongestMessage = 1024;
+    // Later starts read at the same time at most; more wait in the socket's queue.
+    static constexpr std::size_t kMostClients = 16;
+    // Later starts being read now.
+    std::size_t clients() const { return clients_.size(); }
 
 private:
-    void Odbierz();
+    struct Client;
+    void Accept();
+    void Read(std::uint64_t id);
+    void Finish(std::uint64_t id, bool whole);
 
     Stan stan_ = Stan::BezStrazy;
     int lockFd_ = -1;
@@ -67,6 +85,9 @@ private:
     std::string socketPath_;
     QSocketNotifier* notifier_ = nullptr;  // owned by the context given to Sluchaj
     std::function<void(const QString&)> naPrzod_;
+    std::chrono::milliseconds deadline_{2000};
+    std::map<std::uint64_t, std::unique_ptr<Client>> clients_;
+    std::uint64_t nextClient_ = 0;
 #ifdef _WIN32
     // Windows (jedna_kopia_win.cpp): the session's named mutex, held while the first
     // instance runs, and the named event a later start sets to call it forward.
@@ -76,8 +97,9 @@ private:
 };
 
 // Brings the main window (or the dialog open over it) to the front: un-minimises,
-// raises and activates it.  On Wayland the activation token, if any, lets the
-// compositor give it the focus.
+// raises and activates it.  The environment is left alone (the player's threads read
+// it): this Qt has no public call that takes the later start's Wayland activation
+// token, so `token` is not used, and Qt's own activation request goes to the compositor.
 void NaPrzod(QWidget& main, const QString& token);
 
 }  // namespace drobinek

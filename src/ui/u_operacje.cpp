@@ -18,6 +18,7 @@
 #include "appearance.h"
 #include "engine/miejsce.h"
 #include "pulpit.h"
+#include "qt_timer.h"
 #include "shape_painter.h"
 #include "speaker_icon.h"
 #include "u_oprogramie.h"
@@ -38,35 +39,35 @@ TMojShape::TMojShape(TFOperacje& owner, QWidget* key) : QWidget(key), owner_(own
 
 void TMojShape::SetSlot(const Slot& slot) {
     slot_ = slot;
-    Umiesc();  // a lit shape stays lit when its key is shown again
+    PlaceOnSlot();  // a lit shape stays lit when its key is shown again
     setVisible(slot.visible);
     update();
 }
 
-int TMojShape::Obwodka() const { return std::max(4, std::min(slot_.r.Width, slot_.r.Height) / 3); }
+int TMojShape::RingWidth() const { return std::max(4, std::min(slot_.r.Width, slot_.r.Height) / 3); }
 
-QColor TMojShape::KolorObwodki() { return QColor(0xFF, 0x8C, 0x00); }
+QColor TMojShape::RingColour() { return QColor(0xFF, 0x8C, 0x00); }
 
-void TMojShape::Umiesc() {
-    const int m = lit_ ? Obwodka() : 0;
+void TMojShape::PlaceOnSlot() {
+    const int m = lit_ ? RingWidth() : 0;
     setGeometry(slot_.r.Left - m, slot_.r.Top - m, slot_.r.Width + 2 * m, slot_.r.Height + 2 * m);
 }
 
 void TMojShape::SetLit(bool lit) {
     if (lit_ == lit) return;
     lit_ = lit;
-    Umiesc();
+    PlaceOnSlot();
     if (lit) raise();
     update();
 }
 
 void TMojShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int m = lit_ ? Obwodka() : 0;
+    const int m = lit_ ? RingWidth() : 0;
     if (lit_) {
         p.setRenderHint(QPainter::Antialiasing);
         const qreal pen = m * 0.75;
-        p.setPen(QPen(KolorObwodki(), pen));
+        p.setPen(QPen(RingColour(), pen));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
     }
@@ -158,8 +159,12 @@ void TKlient::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- TFOperacje
 
-TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& random, std::optional<QSize> screen)
-    : ustawienia_(ustawienia), player_(player), random_(random) {
+TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& random, std::optional<QSize> screen,
+                       TimerFactory timers)
+    : ustawienia_(ustawienia), player_(player), random_(random),
+      voice_(std::make_unique<VoiceController>(ustawienia, static_cast<VoiceView&>(*this),
+                                               timers ? timers : QtTimers())) {
+    player_.SetOnEnded([this] { voice_->SoundEnded(); });
     setWindowTitle(QStringLiteral("  Drobinek"));
     resize(585, 605);
     move(343, 90);
@@ -194,22 +199,6 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     connect(BGraj, &QPushButton::clicked, this, &TFOperacje::BGrajClick);
     setTabOrder(BDalej, BGraj);
 
-    TimerPowiedz = new QTimer(this);
-    TimerPowiedz->setInterval(300);
-    TimerPowiedz->setSingleShot(true);
-    TimerPowiedz->setTimerType(Qt::PreciseTimer);
-    connect(TimerPowiedz, &QTimer::timeout, this, &TFOperacje::TimerPowiedzTimer);
-
-    // Runs only while counting: each tick asks the player whether the word has ended.
-    TimerLiczenie = new QTimer(this);
-    TimerLiczenie->setInterval(20);
-    TimerLiczenie->setTimerType(Qt::PreciseTimer);
-    connect(TimerLiczenie, &QTimer::timeout, this, &TFOperacje::TimerLiczenieTimer);
-    TimerPrzypomnij = new QTimer(this);
-    TimerPrzypomnij->setInterval(8000);
-    TimerPrzypomnij->setSingleShot(true);
-    connect(TimerPrzypomnij, &QTimer::timeout, this, &TFOperacje::TimerPrzypomnijTimer);
-
     // The factors come from the whole primary screen; the window stands in the part of
     // it that panels leave free, wherever that screen starts.
     QRect area(QPoint(0, 0), screen.value_or(QSize(1366, 768)));
@@ -224,14 +213,15 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     FormCreate(*screen, area);
 }
 
-TFOperacje::~TFOperacje() { FreeKeys(); }
+TFOperacje::~TFOperacje() {
+    player_.SetOnEnded({});
+    FreeKeys();
+}
 
 void TFOperacje::SetDialogs(QDialog* parametry, TFOprogramie* oprogramie) {
     FParametry = parametry;
     FOprogramie = oprogramie;
 }
-
-void TFOperacje::SetReminderInterval(int ms) { TimerPrzypomnij->setInterval(ms); }
 
 void TFOperacje::FormCreate(QSize screen, QRect area) {
     const int W = screen.width();
@@ -292,11 +282,7 @@ void TFOperacje::FreeKeys() {
 }
 
 void TFOperacje::BDalejClick() {
-    if (liczenie_) KoniecLiczenia(true);
-    policzono_ = false;
-    przypominaj_ = false;
-    przypomnienia_ = 0;
-    TimerPrzypomnij->stop();
+    voice_->QuestionStarted();  // ends a count (its light too) before the keys go
     FreeKeys();
     drobinek::BDalejClick(q_, ustawienia_, random_, skala_);
     for (const Klawisz& k : q_.Klawisze) {
@@ -310,7 +296,6 @@ void TFOperacje::BDalejClick() {
     const QFontMetrics fm(NumberFont());
     klient_->repaint(QRect(NumberPlace(), QSize(fm.horizontalAdvance(QStringLiteral("0")) * 2, fm.height())));
     player_.Prepare();  // the word is due in 300 ms
-    if (!TimerPowiedz->isActive()) TimerPowiedz->start();  // re-arming keeps the first expiry
     BGraj->show();
     BDalej->setEnabled(false);
 }
@@ -346,90 +331,34 @@ void TFOperacje::MenuItem3Click() {
 }
 
 void TFOperacje::Okno(QDialog* dialog) {
-    TimerPrzypomnij->stop();
+    voice_->DialogOpened();
     dialog->exec();
-    if (przypominaj_) TimerPrzypomnij->start();  // the wait starts again
+    voice_->DialogClosed();
 }
 
 void TFOperacje::GrajSlowo(const QString& text) {
     if (ustawienia_.Glos()) player_.PlayClip(WordClipName(text.toStdString(), ustawienia_.Pronounce()));
 }
 
-void TFOperacje::TimerPowiedzTimer() {
-    GrajSlowo(LLiczba->text());
-    TimerPowiedz->stop();
-    if (ustawienia_.Przypominaj() && ustawienia_.Glos() && !BDalej->isEnabled()) {
-        przypominaj_ = true;
-        TimerPrzypomnij->start();
-    }
-}
+void TFOperacje::SpeakNumber() { GrajSlowo(LLiczba->text()); }
 
-void TFOperacje::TimerPrzypomnijTimer() {
-    if (!przypominaj_) return;
-    // Nothing is spoken over a dialog; the wait starts again when it closes (Okno).
-    if (QApplication::activeModalWidget()) return;
-    if (!ustawienia_.Przypominaj() || !ustawienia_.Glos()) {
-        przypominaj_ = false;
-        return;
-    }
-    GrajSlowo(LLiczba->text());
-    ++przypomnienia_;
-    if (przypomnienia_ < 2) TimerPrzypomnij->start();
-    else przypominaj_ = false;
-}
-
-void TFOperacje::ZacznijLiczenie(int picked, bool poNagrodzie) {
-    policzono_ = true;
-    Liczenie l;
-    l.key = picked;
-    const TMojPanel* key = Klawisze[static_cast<std::size_t>(picked - 1)].get();
-    for (int d = 0; d < 9; ++d)
-        if (key->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) l.slots.push_back(d);
-    // Reading order: row by row, left to right.
-    std::stable_sort(l.slots.begin(), l.slots.end(), [key](int a, int b) {
-        const Rect& ra = key->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
-        const Rect& rb = key->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
-        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
-    });
-    liczenie_ = std::move(l);
-    TimerLiczenie->start();
-    if (!poNagrodzie) KrokLiczenia();  // no reward to wait for: the first word now
-}
-
-void TFOperacje::TimerLiczenieTimer() {
-    if (!liczenie_) return TimerLiczenie->stop();
-    if (player_.IsPlaying()) return;
-    KrokLiczenia();
-}
-
-void TFOperacje::KrokLiczenia() {
-    Zgas();
-    Liczenie& l = *liczenie_;
-    const TMojPanel* key = Klawisze[static_cast<std::size_t>(l.key - 1)].get();
-    if (l.slots.empty() && l.next == 0) {
+void TFOperacje::CountStep(int n) {
+    if (n == 0)
         player_.PlayClip(WordClipName("0", ustawienia_.Pronounce()));
-    } else if (l.next < l.slots.size()) {
-        lit_ = key->Shapy[static_cast<std::size_t>(l.slots[l.next])];
-        lit_->SetLit(true);
-        player_.PlayClip("s_" + std::to_string(l.next + 1));
-    } else {
-        return KoniecLiczenia(false);
-    }
-    ++l.next;
+    else
+        player_.PlayClip("s_" + std::to_string(n));
 }
 
-void TFOperacje::Zgas() {
+void TFOperacje::LightShape(int slot) {
     if (lit_) lit_->SetLit(false);
     lit_ = nullptr;
+    if (slot < 0 || slot > 8 || countedKey_ < 1 || countedKey_ > static_cast<int>(Klawisze.size())) return;
+    lit_ = Klawisze[static_cast<std::size_t>(countedKey_ - 1)]->Shapy[static_cast<std::size_t>(slot)];
+    lit_->SetLit(true);
 }
 
-void TFOperacje::KoniecLiczenia(bool cisza) {
-    TimerLiczenie->stop();
-    Zgas();
-    liczenie_.reset();
-    // No clip has an empty name: silence takes the place of the word playing.
-    if (cisza) player_.PlayClip({});
-}
+// No clip has an empty name: silence takes the place of the word playing.
+void TFOperacje::StopSound() { player_.PlayClip({}); }
 
 void TFOperacje::BGrajClick() {
     player_.PlayClip(WordClipName(LLiczba->text().toStdString(), ustawienia_.Pronounce()));
@@ -440,12 +369,7 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
     const int picked = key->Position();
     if (picked < 1 || picked > q_.LiczbaKlawiszy || Klawisze[static_cast<std::size_t>(picked - 1)].get() != key) return;
     const PickOutcome out = drobinek::CoNaKlik(q_, picked, ustawienia_);
-    if (!out.Match) {
-        if (przypominaj_) TimerPrzypomnij->start();  // a wrong pick starts the wait again
-        return;
-    }
-    przypominaj_ = false;
-    TimerPrzypomnij->stop();
+    if (!out.Match) return voice_->PickedWrong();
     for (int i = 1; i <= q_.LiczbaKlawiszy; ++i) {
         const bool grey = std::find(out.GreyKeys.begin(), out.GreyKeys.end(), i) != out.GreyKeys.end();
         if ((i == picked && out.BigDigit) || grey)
@@ -456,8 +380,9 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
         PlayAward(player_, out.Award);
     }
     BDalej->setEnabled(out.EnableNext);
-    if (!policzono_ && ustawienia_.Policz() && ustawienia_.Glos())
-        ZacznijLiczenie(picked, out.Award != Nagroda::NoAward);
+    if (!voice_->Counting()) countedKey_ = picked;
+    voice_->PickedRight(ReadingOrder(q_.Klawisze[static_cast<std::size_t>(picked - 1)]),
+                        out.Award != Nagroda::NoAward);
 }
 
 void TFOperacje::CoNaMouseDownShape(TMojShape* shape) {

@@ -18,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/skala.h"
 #include "engine/uklad.h"
+#include "engine/voice_controller.h"
 #include "settings/ustawienia.h"
 #include "sound/sound_player.h"
 
@@ -35,12 +36,12 @@ public:
     TMojShape(TFOperacje& owner, QWidget* key);
     void SetSlot(const Slot& slot);
     const Slot& GetSlot() const { return slot_; }
-    // Lit: the shape being counted aloud.  It grows beyond its slot by Obwodka() on
+    // Lit: the shape being counted aloud.  It grows beyond its slot by RingWidth() on
     // every side and gets a thick orange ring there; unlit it is its slot again.
     void SetLit(bool lit);
     bool IsLit() const { return lit_; }
-    int Obwodka() const;
-    static QColor KolorObwodki();
+    int RingWidth() const;
+    static QColor RingColour();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -50,7 +51,7 @@ protected:
 private:
     TFOperacje& owner_;
     // The slot's rectangle, grown by the ring's width while lit.
-    void Umiesc();
+    void PlaceOnSlot();
 
     Slot slot_;
     bool lit_ = false;
@@ -105,12 +106,15 @@ private:
     TFOperacje& owner_;
 };
 
-class TFOperacje final : public QMainWindow {
+// The exercise window; it is also the view of the counting and reminding controller,
+// which reacts to the player's reports of ended sounds.
+class TFOperacje final : public QMainWindow, private VoiceView {
 public:
     // screen: the primary screen's full size, the window placed as on a screen of that
     // size at (0, 0) with no panels; taken from the real screen when absent.
+    // timers: where the word's and the reminders' waits run; the event loop when empty.
     TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& random,
-               std::optional<QSize> screen = std::nullopt);
+               std::optional<QSize> screen = std::nullopt, TimerFactory timers = {});
     ~TFOperacje() override;
 
     // The other two windows, created after this one.
@@ -118,15 +122,14 @@ public:
     // Called once, when the window is first shown: after the defaults, before the
     // first question (the program loads the kept settings there).
     void SetOnStart(std::function<void()> f) { onStart_ = std::move(f); }
-    // The wait from a spoken number to its reminder: 8000 ms.  Tests shorten it.
-    void SetReminderInterval(int ms);
+    // The wait from a spoken number to its reminder: 8000 ms.
+    void SetReminderInterval(int ms) { voice_->SetReminderInterval(ms); }
 
-    // Next question: engine steps, the number, the speak timer, the buttons.
+    // Next question: engine steps, the number, its word due in 300 ms, the buttons.
     void BDalejClick();
     void MenuItem1Click();
     void MenuItem3Click();
     void GrajSlowo(const QString& text);
-    void TimerPowiedzTimer();
     void BGrajClick();
     void FreeKeys();
 
@@ -138,15 +141,8 @@ public:
     void CoNaMouseUpNaLabel(TCyfra* label);
     void CoNaMouseUpNaToggleBox(TMojPanel* key);
 
-    // Counting aloud ("Policz na głos"): after the first right pick of a question, once
-    // its reward has ended (at once without one), the shapes of the picked key are
-    // counted with the clips s_1 ... s_n, each lit while its word plays, in reading
-    // order; a key with no shape gets the word for 0.  The timer polls the player
-    // only while counting.  The next question ends it at once.
-    void TimerLiczenieTimer();
-    // Reminding ("Przypominaj liczbę"): the number is spoken again when the question is
-    // still unanswered one interval after its word, at most twice a question.
-    void TimerPrzypomnijTimer();
+    // Counting aloud ("Policz na głos") and reminding ("Przypominaj liczbę") are the
+    // controller's (engine/voice_controller.h); the window plays and lights what it asks.
 
     // Paints the target number on the client area.
     void DrawNumber(QPainter& painter);
@@ -162,16 +158,16 @@ public:
     QPushButton* bDalej() const { return BDalej; }
     QPushButton* bGraj() const { return BGraj; }
     QLabel* lLiczba() const { return LLiczba; }
-    QTimer* timerPowiedz() const { return TimerPowiedz; }
+    // The number's word is due (the 300 ms after a new question run).
+    bool wordDue() const { return voice_->WordDue(); }
     QWidget* klient() const { return klient_; }
     QAction* menuItem1() const { return MenuItem1; }
     QAction* menuItem2() const { return MenuItem2; }
     QAction* menuItem3() const { return MenuItem3; }
     int awardsPlayed() const { return awardsPlayed_; }
-    QTimer* timerLiczenie() const { return TimerLiczenie; }
-    QTimer* timerPrzypomnij() const { return TimerPrzypomnij; }
-    bool counting() const { return liczenie_.has_value(); }
-    int remindersSpoken() const { return przypomnienia_; }
+    bool reminderDue() const { return voice_->ReminderDue(); }
+    bool counting() const { return voice_->Counting(); }
+    int remindersSpoken() const { return voice_->RemindersSpoken(); }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -182,11 +178,13 @@ private:
     // where the window is placed.
     void FormCreate(QSize screen, QRect area);
     void FormShow();
-    void ZacznijLiczenie(int picked, bool poNagrodzie);
-    void KrokLiczenia();
-    void KoniecLiczenia(bool cisza);
-    void Zgas();
     void Okno(QDialog* dialog);  // runs a dialog; the reminder waits for it to close
+
+    // The controller's view.
+    void SpeakNumber() override;
+    void CountStep(int n) override;
+    void LightShape(int slot) override;
+    void StopSound() override;
 
     TUstawienia& ustawienia_;
     SoundPlayer& player_;
@@ -201,9 +199,6 @@ private:
     QLabel* LLiczba = nullptr;
     QPushButton* BDalej = nullptr;
     QPushButton* BGraj = nullptr;
-    QTimer* TimerPowiedz = nullptr;
-    QTimer* TimerLiczenie = nullptr;
-    QTimer* TimerPrzypomnij = nullptr;
     QAction* MenuItem1 = nullptr;
     QAction* MenuItem2 = nullptr;
     QAction* MenuItem3 = nullptr;
@@ -215,18 +210,9 @@ private:
     std::vector<std::unique_ptr<TMojPanel>> Klawisze;
 
     std::function<void()> onStart_;
-    // Counting: the slots of the picked key still to count, in reading order.
-    struct Liczenie {
-        int key = 0;              // 1..LiczbaKlawiszy
-        std::vector<int> slots;   // indexes into its Shapy
-        std::size_t next = 0;     // words spoken so far
-    };
-    std::optional<Liczenie> liczenie_;
-    bool policzono_ = false;      // this question's count has begun
-    TMojShape* lit_ = nullptr;
-    // Reminding: armed once the number was spoken, until a right pick or the next question.
-    bool przypominaj_ = false;
-    int przypomnienia_ = 0;
+    std::unique_ptr<VoiceController> voice_;
+    int countedKey_ = 0;          // the key being counted, 1..LiczbaKlawiszy
+    TMojShape* lit_ = nullptr;    // the shape lit by the count
 };
 
 }  // namespace drobinek

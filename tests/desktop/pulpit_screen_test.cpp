@@ -22,6 +22,7 @@
 #include "engine/random.h"
 #include "settings/ustawienia.h"
 #include "sound/sound_player.h"
+#include "support/fakes.h"
 #include "ui/pulpit.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
@@ -32,12 +33,6 @@ void PrintTo(const QRect& r, std::ostream* o) { *o << r.width() << 'x' << r.heig
 
 namespace drobinek {
 namespace {
-
-class Cisza final : public SoundPlayer {
-public:
-    void PlayClip(std::string_view) override {}
-    void PlayFile(const std::string&) override {}
-};
 
 bool ZMenedzerem() { return qgetenv("DROBINEK_WM") == "1"; }
 
@@ -95,7 +90,7 @@ protected:
     QRect Obszar() const { return main.screen()->availableGeometry(); }
 
     TUstawienia u;
-    Cisza player;
+    test::SilentPlayer player;
     ClockRandom random;
     TFOperacje main{u, player, random};
     TFParametry parametry{u, &main, [this] { main.BDalejClick(); }, [] { return true; }};
@@ -183,10 +178,12 @@ TEST_F(Pulpit, dialogsStayInsideTheScreenAndOkIsReachedAndClicked) {
                 QTest::keyClick(focus ? focus : &c.dialog, Qt::Key_Tab);
             }
             ASSERT_EQ(c.dialog.focusWidget(), ok);
-            QTest::qWait(50);
-            const QRect seen(ok->mapTo(&c.dialog, QPoint(0, 0)), ok->size());
-            EXPECT_TRUE(c.dialog.rect().contains(seen)) << "OK is in view";
-            EXPECT_FALSE(ok->visibleRegion().isEmpty());
+            // The scroll that brings it into view may take a turn of the event loop.
+            const auto inView = [&] {
+                return c.dialog.rect().contains(QRect(ok->mapTo(&c.dialog, QPoint(0, 0)), ok->size())) &&
+                       !ok->visibleRegion().isEmpty();
+            };
+            EXPECT_TRUE(QTest::qWaitFor(inView, 5000)) << "OK is in view";
             QObject::connect(ok, &QPushButton::clicked, &c.dialog, [&questions] { ++questions; });
             QTest::mouseClick(ok, Qt::LeftButton);
             EXPECT_FALSE(c.dialog.isVisible()) << "OK closed it";

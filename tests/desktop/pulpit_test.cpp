@@ -11,10 +11,15 @@
 #include <optional>
 #include <ostream>
 #include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <future>
+#include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -124,6 +129,110 @@ TEST_F(JednaKopiaTest, aSecondStartCallsTheFirstForwardWithItsToken) {
     ASSERT_EQ(calls.size(), 3) << "each was answered after the call";
     EXPECT_EQ(calls, QStringList({QStringLiteral("kwin-12_ab.3"), QString(), QString()}));
 }
+
+// A later start written by hand, in this thread: a Unix socket connected to the first
+// instance's, on which the test writes when it likes.
+class Client {
+public:
+    explicit Client(const std::string& path) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~Client() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool Connected() const { return connected_; }
+    bool Send(std::string_view bytes) {
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    void EndWriting() { ::shutdown(fd_, SHUT_WR); }
+    // What the instance answered once it closed the connection; none while it is open.
+    std::optional<std::string> Answer() {
+        char buf[64];
+        while (!closed_) {
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0)
+                got_.append(buf, static_cast<std::size_t>(n));
+            else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return std::nullopt;
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                closed_ = true;  // its end, or a reset for what it left unread
+        }
+        return got_;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    bool closed_ = false;
+    std::string got_;
+};
+
+const std::string kGreeting = "drobinekplus 1\n";
+
+TEST_F(JednaKopiaTest, aSlowLaterStartIsReadAsItComesWithoutHoldingTheEventLoop) {
+    JednaKopia first(Pliki());
+    ASSERT_EQ(first.stan(), JednaKopia::Stan::Pierwsza);
+    QObject context;
+    QStringList calls;
+    first.Sluchaj(&context, [&calls](const QString& token) { calls << token; }, std::chrono::seconds(60));
+    Client c(Pliki().socket);
+    ASSERT_TRUE(c.Connected());
+    // One byte per turn of the event loop: each turn comes back at once, and the
+    // instance waits for the rest instead of giving up on a part.
+    for (const char b : kGreeting + "XDG_ACTIVATION_TOKEN=tok-1\n") {
+        ASSERT_TRUE(c.Send(std::string_view(&b, 1)));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(c.Answer(), std::nullopt) << "closed before the message was whole";
+    }
+    EXPECT_EQ(first.clients(), 1u);
+    c.EndWriting();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Answer().has_value(); }, 10000));
+    EXPECT_EQ(c.Answer(), "ok\n");
+    EXPECT_EQ(calls, QStringList{QStringLiteral("tok-1")});
+    EXPECT_EQ(first.clients(), 0u);
+}
+
+struct Unanswered {
+    const char* name;
+    std::string message;
+    bool endWriting;  // false: the client keeps its side open
+};
+
+class JednaKopiaUnanswered : public JednaKopiaTest, public ::testing::WithParamInterface<Unanswered> {};
+
+TEST_P(JednaKopiaUnanswered, isClosedWithoutAnAnswerOrACallAndTheNextIsServed) {
+    JednaKopia first(Pliki());
+    ASSERT_EQ(first.stan(), JednaKopia::Stan::Pierwsza);
+    QObject context;
+    QStringList calls;
+    first.Sluchaj(&context, [&calls](const QString& token) { calls << token; }, std::chrono::milliseconds(200));
+    Client c(Pliki().socket);
+    ASSERT_TRUE(c.Connected());
+    ASSERT_TRUE(c.Send(GetParam().message));
+    if (GetParam().endWriting) c.EndWriting();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Answer().has_value(); }, 10000)) << "still open";
+    EXPECT_EQ(c.Answer(), "");
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(first.clients(), 0u);
+    EXPECT_EQ(Start(), JednaKopia::Stan::Druga);
+    EXPECT_EQ(calls.size(), 1) << "a proper start after it is answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, JednaKopiaUnanswered,
+    ::testing::Values(Unanswered{"notOurs", "hello\n", true},
+                      Unanswered{"tooLong", kGreeting + std::string(JednaKopia::kLongestMessage, 'a'), false},
+                      Unanswered{"neverEnds", kGreeting, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The running instance is ending: it holds the lock a moment longer but answers no
 // more.  The start waits for the lock and runs as the first.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sound/clips.h"
-#include "wav.h"
+#include "support/wav.h"
 
 namespace drobinek {
 namespace {

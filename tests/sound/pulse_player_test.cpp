@@ -20,8 +20,8 @@
 #include "sound/glos.h"
 #include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
-#include "sound/sound_server.h"
-#include "sound/wav.h"
+#include "support/sound_server.h"
+#include "support/wav.h"
 
 // LeakSanitizer (sanitizer builds): what libpulse keeps in its own globals for the
 // life of the process shows as leaked.

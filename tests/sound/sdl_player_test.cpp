@@ -20,15 +20,19 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 #include "sound/clips.h"
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
-#include "wav.h"
+#include "support/wait.h"
+#include "support/wav.h"
 
 namespace drobinek {
 namespace {
 
 namespace fs = std::filesystem;
+using test::WaitUntil;
 using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kBytesPerSecond = 44100 * 4;
@@ -109,14 +113,6 @@ protected:
         player->Prepare();
         EXPECT_TRUE(player->WaitUntilPrepared(std::chrono::seconds(10))) << "the disk audio driver did not open";
         return player;
-    }
-
-    // Waits until `done` holds (at most 10 s); returns whether it does.
-    static bool WaitUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return done();
     }
 
     fs::path WriteClipFile(const char* name) const {
@@ -431,6 +427,56 @@ TEST_F(SdlPlayerTest, playFilePlaysTheFileAsItIsNow) {
     EXPECT_TRUE(Find(out, std::span(s2).first(4096)).has_value());
     EXPECT_LT(*Find(out, std::span(s3).first(4096)), *s3at) << "the first play of the new content was not cut";
     EXPECT_TRUE(Silent(std::span(out).subspan(*s3at + s3.size()))) << "the removed file still played";
+}
+
+// Runs the event loop until `done` holds (at most 10 s); returns whether it does.
+bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+TEST_F(SdlPlayerTest, eachSoundNotReplacedReportsItsEndOnceFromTheEventLoop) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    auto player = OpenPlayer();
+    int ended = 0;
+    player->SetOnEnded([&] { ++ended; });
+    const auto start = std::chrono::steady_clock::now();
+    player->PlayClip("oklaski");
+    player->PlayClip("s_2");  // replaces the applause before its end: one report, for s_2
+    EXPECT_EQ(ended, 0) << "reported from inside the call";
+    ASSERT_TRUE(PumpUntil([&] { return ended >= 1; })) << "no end reported in 10 s";
+    const auto length = std::chrono::milliseconds(ClipSamples("S_2").size() * 1000 / kBytesPerSecond);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, length - std::chrono::milliseconds(50))
+        << "reported before the clip was played";
+    player->PlayClip("s_7");  // no such clip: its end at once, after any report still queued
+    EXPECT_EQ(ended, 1);
+    ASSERT_TRUE(PumpUntil([&] { return ended >= 2; }));
+    EXPECT_EQ(ended, 2) << "one report per sound";
+    player->SetOnEnded({});
+    player->PlayClip("s_7");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended, 2) << "a cleared callback is not called";
+}
+
+TEST_F(SdlPlayerTest, withoutAnAudioDeviceEverySoundReportsItsEndAtOnce) {
+    setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    SdlPlayer player;
+    int ended = 0;
+    player.SetOnEnded([&] { ++ended; });
+    player.PlayClip("s_3");
+    player.PlayFile(ShoutPath());
+    EXPECT_EQ(ended, 0) << "reported from inside the call";
+    ASSERT_TRUE(PumpUntil([&] { return ended >= 2; }));
+    EXPECT_EQ(ended, 2);
 }
 
 TEST_F(SdlPlayerTest, withoutAnAudioDeviceEveryCallDoesNothing) {

@@ -18,9 +18,10 @@
 #include "sound/glos.h"
 #include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
-#include "sound/sound_server.h"
-#include "sound/wav.h"
-#include "ui/fakes.h"
+#include "support/sound_server.h"
+#include "support/wav.h"
+#include "support/fakes.h"
+#include "support/window.h"
 #include "ui/u_operacje.h"
 
 // LeakSanitizer (sanitizer builds): what libpulse keeps in its own globals for the
@@ -41,17 +42,11 @@ Bytes ClipSamples(const std::string& name) {
     return Bytes(s.begin(), s.end());
 }
 
-TMojPanel* RightKey(const TFOperacje& w) {
-    for (TMojPanel* k : w.keys())
-        if (k->GetValue() == w.lLiczba()->text().toInt()) return k;
-    return nullptr;
-}
+using test::RightKey;
 
 // Keeps the event loop running until `done` holds, at most `timeout`.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done() && Clock::now() < deadline) QTest::qWait(20);
-    return done();
+    return QTest::qWaitFor(done, static_cast<int>(timeout.count()));
 }
 
 class SoundServerTest : public testing::Test {
@@ -86,12 +81,17 @@ protected:
     std::optional<std::size_t> Heard(const std::string& clip, std::size_t from) {
         const Bytes samples = ClipSamples(clip);
         test::Arrival a;
-        WaitUntil([&] {
-            const Bytes rec = recorder_.Bytes();
-            a = test::Locate(rec, samples, from);
-            // Judged once the clip's whole length has been recorded.
-            return a.start != std::string::npos && rec.size() >= a.start + samples.size() && a.found * 4 >= a.blocks;
-        });
+        // A generous deadline: on a loaded two-core machine the server, the recorder and
+        // the program share the cores; a word heard returns at once.
+        WaitUntil(
+            [&] {
+                const Bytes rec = recorder_.Bytes();
+                a = test::Locate(rec, samples, from);
+                // Judged once the clip's whole length has been recorded.
+                return a.start != std::string::npos && rec.size() >= a.start + samples.size() &&
+                       a.found * 4 >= a.blocks;
+            },
+            60s);
         if (a.start == std::string::npos || a.found * 4 < a.blocks) return std::nullopt;
         if (!a.Whole())
             std::printf("note: %s arrived with %zu of %zu blocks out of place (%.1f ms of silence put in)\n", clip.c_str(),
@@ -164,7 +164,7 @@ TEST_P(SoundServerRestart, theNextQuestionsWordIsHeard) {
 
     recorder_.Stop();
     server_.Stop();
-    QTest::qWait(300);
+    QTest::qWait(300);  // the program runs on with the server away for a while
     ASSERT_TRUE(server_.Start());
     ASSERT_TRUE(test::StartSettled(recorder_, server_));
 

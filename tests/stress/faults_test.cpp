@@ -73,7 +73,7 @@ TEST_P(BezKarty, windowWorksAndApplauseDoesNotCrash) {
     TFOperacje w(s, player, random, QSize(1366, 768));  // the first question prepares the player
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY(!w.timerPowiedz()->isActive());  // the word is due now
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.wordDue(); }, 10000));  // the word is due now
     EXPECT_EQ(player.HasDevice(), c.device);
 
     for (int q = 0; q < 5; ++q) {

@@ -20,6 +20,7 @@
 
 #include "settings/plik_ustawien.h"
 #include "start/start.h"
+#include "support/fake_clock.h"
 #include "support/fakes.h"
 #include "support/window.h"
 #include "ui/u_operacje.h"
@@ -30,23 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-// Records what is played; a sound plays until the test ends it.
-class EndingPlayer final : public SoundPlayer {
-public:
-    std::vector<std::string> played;
-    bool playing = false;
-    void PlayClip(std::string_view name) override {
-        played.push_back("clip:" + std::string(name));
-        playing = !name.empty();
-    }
-    void PlayFile(const std::string& path) override {
-        played.push_back("file:" + path);
-        playing = true;
-    }
-    bool IsPlaying() const override { return playing; }
-    long Count(const std::string& what) const { return std::count(played.begin(), played.end(), what); }
-};
 
 using test::ClickFace;
 using test::RightKey;
@@ -65,23 +49,31 @@ std::vector<int> Lit(const TFOperacje& w) {
 class Okno : public ::testing::Test {
 protected:
     TUstawienia s;
-    EndingPlayer player;
+    test::EndingPlayer player;
     test::SeededRandom random{7};
+    test::FakeClock clock;
     std::unique_ptr<TFOperacje> w;
 
     void Start() {
-        w = std::make_unique<TFOperacje>(s, player, random, QSize(1366, 768));
+        w.reset();  // one window at a time listens to the player
+        w = std::make_unique<TFOperacje>(s, player, random, QSize(1366, 768), clock.Factory());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
-    // Next questions until `want` holds for the target; then its word is spoken.
+    // The word of the question on screen, 300 ms after it came.
+    void WordSpoken() {
+        ASSERT_TRUE(w->wordDue());
+        clock.Advance(300);
+        ASSERT_FALSE(w->wordDue());
+    }
+    // Next questions until `want` holds for the target; then its word is spoken and ends.
     template <typename F>
     void QuestionWhere(F want) {
         for (int i = 0; i < 1000 && !want(w->lLiczba()->text().toInt()); ++i) w->BDalejClick();
         ASSERT_TRUE(want(w->lLiczba()->text().toInt()));
-        QTRY_VERIFY(!w->timerPowiedz()->isActive());
-        player.playing = false;  // the word has ended
-        player.played.clear();
+        WordSpoken();
+        player.FinishSound();
+        player.Clear();
     }
 };
 
@@ -100,36 +92,36 @@ TEST_P(Counting, afterTheApplauseEachShapeIsLitWhileItsNumberIsSpoken) {
     ClickFace(key);
     EXPECT_EQ(player.played, std::vector<std::string>{"clip:oklaski"});
     EXPECT_TRUE(w->counting());
-    QTest::qWait(100);
+    clock.Advance(60000);
     EXPECT_EQ(player.played.size(), 1u) << "nothing is counted over the applause";
     EXPECT_TRUE(Lit(*w).empty());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        player.playing = false;  // the sound before has ended
+        ASSERT_TRUE(player.FinishSound()) << "the sound before has ended";
         const std::string word = "clip:s_" + std::to_string(i + 1);
-        QTRY_COMPARE_WITH_TIMEOUT(player.played.back(), word, 1000);
+        EXPECT_EQ(player.played.back(), word);
         EXPECT_EQ(Lit(*w), std::vector<int>{key->Position() * 10 + order[i]}) << word;
-        QTest::qWait(60);
+        clock.Advance(60000);
         EXPECT_EQ(player.played.back(), word) << "the next word waits for this one to end";
     }
-    player.playing = false;
-    QTRY_VERIFY(!w->counting());
-    EXPECT_TRUE(Lit(*w).empty());
-    EXPECT_FALSE(w->timerLiczenie()->isActive()) << "no timer runs when nothing happens";
-    EXPECT_EQ(player.played.size(), order.size() + 1);
-    ClickFace(key);  // the same right key again: judged, but counted once a question
-    QTest::qWait(60);
+    player.FinishSound();
     EXPECT_FALSE(w->counting());
+    EXPECT_TRUE(Lit(*w).empty());
+    EXPECT_EQ(player.played.size(), order.size() + 1) << "every shape is counted, once";
+    ClickFace(key);  // the same right key again: judged, but counted once a question
+    EXPECT_FALSE(w->counting());
+    EXPECT_EQ(player.played.size(), order.size() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrangements, Counting,
                          ::testing::Values(Ulozenie::Linia, Ulozenie::Domino, Ulozenie::Losowo));
 
-TEST_F(Okno, withoutARewardTheCountStartsAtOnce) {
+TEST_F(Okno, withoutARewardTheCountStartsAtOnceOverTheWordPlaying) {
     Start();
     s.SetPolicz(true);  // after the first show, which applies the defaults
     s.SetNagroda(Nagroda::NoAward);
     QuestionWhere([](int n) { return n >= 1; });
-    player.playing = true;  // the number's word is still playing
+    player.PlayClip("s_4");  // the number's word is still playing
+    player.Clear();
     ClickFace(RightKey(*w));
     EXPECT_EQ(player.played, std::vector<std::string>{"clip:s_1"});
     EXPECT_EQ(Lit(*w).size(), 1u);
@@ -142,11 +134,11 @@ TEST_F(Okno, aKeyWithoutShapesGetsTheWordForZeroOnce) {
     s.SetPronounce(Pronounce::Puste);
     QuestionWhere([](int n) { return n == 0; });
     ClickFace(RightKey(*w));
-    player.playing = false;
-    QTRY_COMPARE(player.played.back(), std::string("clip:s_puste"));
+    player.FinishSound();
+    EXPECT_EQ(player.played.back(), "clip:s_puste");
     EXPECT_TRUE(Lit(*w).empty());
-    player.playing = false;
-    QTRY_VERIFY(!w->counting());
+    player.FinishSound();
+    EXPECT_FALSE(w->counting());
     EXPECT_EQ(player.played, (std::vector<std::string>{"clip:oklaski", "clip:s_puste"}));
 }
 
@@ -155,16 +147,34 @@ TEST_F(Okno, theNextButtonEndsTheCountAtOnce) {
     s.SetPolicz(true);  // after the first show, which applies the defaults
     QuestionWhere([](int n) { return n >= 2; });
     ClickFace(RightKey(*w));
-    player.playing = false;
-    QTRY_COMPARE(player.played.back(), std::string("clip:s_1"));
+    player.FinishSound();
+    ASSERT_EQ(player.played.back(), "clip:s_1");
     QTest::mouseClick(w->bDalej(), Qt::LeftButton);
     EXPECT_EQ(player.played.back(), "clip:") << "the word is silenced";
     EXPECT_FALSE(w->counting());
-    EXPECT_FALSE(w->timerLiczenie()->isActive());
     EXPECT_TRUE(Lit(*w).empty());
-    player.playing = false;
-    QTest::qWait(100);
+    player.FinishSound();  // the silence's end
+    clock.Advance(300);
     EXPECT_EQ(player.Count("clip:s_2"), 0) << "the new question hears nothing of the old count";
+}
+
+TEST_F(Okno, theReplayButtonDuringTheCountLetsItGoOn) {
+    Start();
+    s.SetPolicz(true);  // after the first show, which applies the defaults
+    QuestionWhere([](int n) { return n >= 2; });
+    ClickFace(RightKey(*w));
+    player.FinishSound();
+    ASSERT_EQ(player.played.back(), "clip:s_1");
+    QTest::mouseClick(w->bGraj(), Qt::LeftButton);  // replaces s_1; its end is the replay's
+    player.FinishSound();
+    EXPECT_EQ(player.played.back(), "clip:s_2");
+}
+
+TEST_F(Okno, aClosedWindowHearsNoMoreEnds) {
+    Start();
+    EXPECT_TRUE(player.HasReceiver());
+    w.reset();
+    EXPECT_FALSE(player.HasReceiver());
 }
 
 struct Off {
@@ -174,16 +184,15 @@ struct Off {
 
 class NoCounting : public Okno, public ::testing::WithParamInterface<Off> {};
 
-TEST_P(NoCounting, nothingIsCountedAndNoTimerRuns) {
+TEST_P(NoCounting, nothingIsCounted) {
     Start();
     s.SetPolicz(GetParam().policz);
     s.SetGlos(GetParam().glos);
     QuestionWhere([](int n) { return n >= 2; });
     ClickFace(RightKey(*w));
     EXPECT_FALSE(w->counting());
-    EXPECT_FALSE(w->timerLiczenie()->isActive());
-    player.playing = false;
-    QTest::qWait(80);
+    player.FinishSound();
+    clock.Advance(60000);
     EXPECT_EQ(player.played, std::vector<std::string>{"clip:oklaski"});
 }
 
@@ -196,75 +205,82 @@ INSTANTIATE_TEST_SUITE_P(Settings, NoCounting,
 class Reminding : public Okno {
 protected:
     std::string word;
-    void StartReminding(int intervalMs) {
+    // A new question at 0 ms with reminders on; its word spoken at 300 ms.
+    void StartReminding() {
         Start();
         s.SetPrzypominaj(true);
-        w->SetReminderInterval(intervalMs);
-        QTRY_VERIFY(!w->timerPowiedz()->isActive());
-        player.played.clear();
+        clock.Advance(300);
+        player.Clear();
         w->BDalejClick();
-        QTRY_VERIFY(!w->timerPowiedz()->isActive());
-        word = "clip:" + std::string(player.played.empty() ? "" : player.played.back().substr(5));
+        WordSpoken();
+        ASSERT_EQ(player.played.size(), 1u);
+        word = player.played.back();
         ASSERT_THAT(word, HasSubstr("s_"));
     }
 };
 
-TEST_F(Reminding, theNumberIsSpokenAgainAtMostTwice) {
-    StartReminding(60);
-    QTRY_COMPARE(w->remindersSpoken(), 2);
-    QTest::qWait(300);
+TEST_F(Reminding, theNumberIsSpokenAgain8sAfterItsWordAtMostTwice) {
+    StartReminding();
+    clock.Advance(7999);
+    EXPECT_EQ(w->remindersSpoken(), 0);
+    clock.Advance(1);
+    EXPECT_EQ(w->remindersSpoken(), 1);
+    EXPECT_EQ(player.played.back(), word);
+    clock.Advance(8000);
     EXPECT_EQ(w->remindersSpoken(), 2);
+    clock.Advance(600000);
     EXPECT_EQ(player.Count(word), 3) << "the word and two reminders";
-    EXPECT_FALSE(w->timerPrzypomnij()->isActive()) << "no timer runs after the last reminder";
+    EXPECT_FALSE(w->reminderDue()) << "no timer runs after the last reminder";
 }
 
 TEST_F(Reminding, aWrongPickStartsTheWaitAgain) {
-    StartReminding(1000);
-    QTest::qWait(600);
+    StartReminding();
+    clock.Advance(6000);
     ClickFace(WrongKey(*w));
-    QTest::qWait(600);
-    EXPECT_EQ(w->remindersSpoken(), 0) << "1.2 s after the word, but only 0.6 s after the wrong pick";
-    QTRY_COMPARE(w->remindersSpoken(), 1);
+    clock.Advance(6000);
+    EXPECT_EQ(w->remindersSpoken(), 0) << "12 s after the word, but only 6 s after the wrong pick";
+    clock.Advance(2000);
+    EXPECT_EQ(w->remindersSpoken(), 1);
 }
 
 TEST_F(Reminding, aRightPickEndsTheReminders) {
-    StartReminding(150);
+    StartReminding();
     ClickFace(RightKey(*w));
-    EXPECT_FALSE(w->timerPrzypomnij()->isActive());
-    QTest::qWait(400);
+    EXPECT_FALSE(w->reminderDue());
+    clock.Advance(60000);
     EXPECT_EQ(w->remindersSpoken(), 0);
 }
 
 TEST_F(Reminding, nothingIsSpokenWhileADialogIsOpenAndTheWaitStartsAgainAfter) {
     QDialog dialog;
-    StartReminding(150);
+    StartReminding();
     w->SetDialogs(&dialog, nullptr);
     bool timerRan = true;
     int spokenInside = -1;
     QTimer::singleShot(0, &dialog, [&] {
-        QTest::qWait(500);
+        clock.Advance(60000);
         spokenInside = w->remindersSpoken();
-        timerRan = w->timerPrzypomnij()->isActive();
+        timerRan = w->reminderDue();
         dialog.accept();
     });
     w->MenuItem1Click();  // modal: returns when the dialog closes
     EXPECT_EQ(spokenInside, 0);
     EXPECT_FALSE(timerRan);
-    EXPECT_TRUE(w->timerPrzypomnij()->isActive()) << "the wait starts again";
-    QTRY_COMPARE(w->remindersSpoken(), 1);
+    EXPECT_TRUE(w->reminderDue()) << "the wait starts again";
+    clock.Advance(8000);
+    EXPECT_EQ(w->remindersSpoken(), 1);
 }
 
 TEST_F(Okno, voiceOffOrOptionOffMeansNoReminderAndNoTimer) {
     for (const bool voice : {false, true}) {
         Start();
-        player.played.clear();
-        s.SetPrzypominaj(voice ? false : true);
+        player.Clear();
+        s.SetPrzypominaj(!voice);
         s.SetGlos(voice);
-        w->SetReminderInterval(50);
         w->BDalejClick();
-        QTRY_VERIFY(!w->timerPowiedz()->isActive());
-        EXPECT_FALSE(w->timerPrzypomnij()->isActive());
-        QTest::qWait(200);
+        clock.Advance(300);
+        EXPECT_FALSE(w->reminderDue());
+        clock.Advance(60000);
         EXPECT_EQ(w->remindersSpoken(), 0);
         EXPECT_LE(player.played.size(), 1u);
     }

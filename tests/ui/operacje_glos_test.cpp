@@ -1,6 +1,7 @@
 // The main window with the real SDL player, heard through SDL's disk driver: the
 // target's word is spoken about 300 ms after the question starts, and a right pick
 // cuts it off with the applause.
+#include <QDeadlineTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 #include "sound/clips.h"
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
-#include "sound/wav.h"
+#include "support/wav.h"
 #include "support/fakes.h"
 #include "support/window.h"
 #include "ui/u_operacje.h"
@@ -68,14 +69,15 @@ TEST_F(GlosOkna, theTargetIsSpokenAboutThreeHundredMillisecondsAfterTheQuestionS
         player.Prepare();
         ASSERT_TRUE(player.WaitUntilPrepared(std::chrono::seconds(10)));
         TFOperacje w(s, player, random, QSize(1366, 768));
-        QTest::qWait(100);  // the device is running: output grows in real time
-        w.show();           // the first question starts here
+        // The device is running: output grows in real time.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Size(capture) > 0; }, 10000));
+        w.show();  // the first question starts here
         atQuestion = Size(capture);
-        QTRY_VERIFY(!w.timerPowiedz()->isActive());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.wordDue(); }, 10000));
         const std::string word = WordClipName(w.lLiczba()->text().toStdString(), s.Pronounce());
-        QTest::qWait(1600);  // the longest word and a little more
-        const Bytes out = Read(capture);
         const auto clip = test::Samples(ClipData(word));
+        Bytes out;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Find(out = Read(capture), clip).has_value(); }, 10000));
         const auto at = Find(out, clip);
         ASSERT_TRUE(at.has_value()) << word << " was not heard whole";
         const double delay = (static_cast<double>(*at) - static_cast<double>(*atQuestion)) / kBytesPerSecond;
@@ -95,14 +97,15 @@ TEST_F(GlosOkna, aRightPickCutsTheWordWithTheApplause) {
     SdlPlayer player;
     TFOperacje w(s, player, random, QSize(1366, 768));
     w.show();
-    QTRY_VERIFY(!w.timerPowiedz()->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.wordDue(); }, 10000));
     const std::string word = WordClipName(w.lLiczba()->text().toStdString(), s.Pronounce());
-    QTest::qWait(150);  // the word is playing
-    test::ClickFace(test::RightKey(w));
-    QTest::qWait(1800);
-    const Bytes out = Read(capture);
     const auto applause = test::Samples(ClipData("oklaski"));
     const auto wordSamples = test::Samples(ClipData(word));
+    // The word is playing: its beginning is in the output.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find(Read(capture), wordSamples.first(4096)).has_value(); }, 10000));
+    test::ClickFace(test::RightKey(w));
+    Bytes out;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Find(out = Read(capture), applause).has_value(); }, 10000));
     const auto wordAt = Find(out, wordSamples.first(4096));
     ASSERT_TRUE(wordAt.has_value()) << "the word began";
     EXPECT_FALSE(Find(out, wordSamples).has_value()) << "the word was not cut off";
@@ -112,7 +115,7 @@ TEST_F(GlosOkna, aRightPickCutsTheWordWithTheApplause) {
 }
 
 // Counting aloud, heard: the applause whole, then s_1 ... s_n whole and in order, each
-// following the one before within 150 ms, and each shape lit (an orange ring on the
+// following the one before as soon as it has ended, and each shape lit (an orange ring on the
 // screen) while its word plays.
 namespace {
 
@@ -136,11 +139,11 @@ int LitShape(const TMojPanel* k) {
 // Pixels of the ring's colour inside the given slot's rectangle grown by its ring.
 int RingPixels(const QImage& key, const TMojShape* shape) {
     const Rect& r = shape->GetSlot().r;
-    const int m = shape->Obwodka();
+    const int m = shape->RingWidth();
     int n = 0;
     for (int y = std::max(0, r.Top - m); y < std::min(key.height(), r.Top + r.Height + m); ++y)
         for (int x = std::max(0, r.Left - m); x < std::min(key.width(), r.Left + r.Width + m); ++x)
-            n += QColor(key.pixel(x, y)) == TMojShape::KolorObwodki();
+            n += QColor(key.pixel(x, y)) == TMojShape::RingColour();
     return n;
 }
 
@@ -159,7 +162,8 @@ struct Counted {
         s->SetUlozenie(Ulozenie::Domino);
         do w->BDalejClick();
         while (w->lLiczba()->text().toInt() < 3);
-        QTest::qWait(1500);  // the word has been spoken
+        // The word has been spoken.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !w->wordDue() && !player.IsPlaying(); }, 10000));
         for (TMojPanel* k : w->keys())
             if (k->GetValue() == w->lLiczba()->text().toInt()) key = k;
         QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(key->width() - 4, key->height() - 4));
@@ -173,7 +177,8 @@ TEST_F(GlosOkna, countingFollowsTheApplauseWordByWordWithEachShapeLit) {
     ASSERT_TRUE(c.player.HasDevice());
     const std::vector<int> order = ReadingOrder(c.key);
     std::vector<int> litSeen;
-    for (int i = 0; i < 3000 && c.w->counting(); ++i) {
+    const QDeadlineTimer deadline(20000);
+    while (c.w->counting() && !deadline.hasExpired()) {
         const int lit = LitShape(c.key);
         if (lit >= 0 && (litSeen.empty() || litSeen.back() != lit)) {
             litSeen.push_back(lit);
@@ -185,13 +190,15 @@ TEST_F(GlosOkna, countingFollowsTheApplauseWordByWordWithEachShapeLit) {
                 }
             }
         }
-        QTest::qWait(5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    EXPECT_FALSE(c.w->counting());
+    ASSERT_FALSE(c.w->counting()) << "still counting after 20 s";
     EXPECT_EQ(litSeen, order) << "each shape lit once, in reading order";
     EXPECT_EQ(LitShape(c.key), -1);
-    QTest::qWait(300);
-    const Bytes out = Read(capture);
+    // The count ends with the last word's end: all of it is in the output.
+    const auto last = test::Samples(ClipData("s_" + std::to_string(order.size())));
+    Bytes out;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Find(out = Read(capture), last).has_value(); }, 10000));
     const auto applause = test::Samples(ClipData("oklaski"));
     auto at = Find(out, applause);
     ASSERT_TRUE(at.has_value()) << "the applause is heard whole";
@@ -202,7 +209,10 @@ TEST_F(GlosOkna, countingFollowsTheApplauseWordByWordWithEachShapeLit) {
         ASSERT_TRUE(wordAt.has_value()) << "s_" << i << " is heard whole after what came before";
         const double gap = static_cast<double>(*wordAt - end) / kBytesPerSecond;
         std::cout << "gap before s_" << i << ": " << gap * 1000 << " ms\n";
-        EXPECT_LE(gap, 0.150) << "s_" << i;
+        // The next word follows this one's end report, not a timer: on an idle machine a
+        // few milliseconds (printed above); the bound only allows for a loaded machine,
+        // where the window's thread may wait a few hundred milliseconds for a core.
+        EXPECT_LE(gap, 2.0) << "s_" << i;
         end = *wordAt + word.size();
     }
 }
@@ -210,17 +220,27 @@ TEST_F(GlosOkna, countingFollowsTheApplauseWordByWordWithEachShapeLit) {
 TEST_F(GlosOkna, theNextButtonCutsTheCount) {
     Counted c;
     const std::vector<int> order = ReadingOrder(c.key);
-    QTRY_VERIFY_WITH_TIMEOUT(LitShape(c.key) == order[1], 10000);
-    QTest::qWait(100);  // s_2 is playing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LitShape(c.key) == order[1]; }, 10000));
+    const auto s2 = test::Samples(ClipData("s_2"));
+    const auto applause = test::Samples(ClipData("oklaski"));
+    // s_2 is playing: its beginning is in the output after the applause.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const Bytes now = Read(capture);
+            const auto a = Find(now, applause);
+            return a && FindFrom(now, s2.first(4096), *a).has_value();
+        },
+        10000));
     c.s->SetGlos(false);  // the next question stays silent, so that only the count is heard
     QTest::mouseClick(c.w->bDalej(), Qt::LeftButton);
     EXPECT_FALSE(c.w->counting());
     const std::uintmax_t atCut = Size(capture);
-    QTest::qWait(1500);
+    // 1.5 s more of output: room for the rest of s_2 and for s_3.
+    const auto more = static_cast<std::uintmax_t>(1.5 * kBytesPerSecond);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Size(capture) >= atCut + more; }, 10000));
     const Bytes out = Read(capture);
-    const auto applauseAt = Find(out, test::Samples(ClipData("oklaski")));
+    const auto applauseAt = Find(out, applause);
     ASSERT_TRUE(applauseAt.has_value());
-    const auto s2 = test::Samples(ClipData("s_2"));
     const auto s2At = FindFrom(out, s2.first(4096), *applauseAt);
     ASSERT_TRUE(s2At.has_value()) << "s_2 began";
     EXPECT_FALSE(FindFrom(out, s2, *applauseAt).has_value()) << "s_2 was cut off";

@@ -45,7 +45,7 @@ TEST_F(Ekran, windowKeysButtonsAndNumberFollowTheScreen) {
     // And once answered: the others grey, the big red digit, "next" enabled.
     test::ClickFace(test::RightKey(w));
     EXPECT_TRUE(w.bDalej()->isEnabled());
-    QTest::qWait(50);
+    QCoreApplication::processEvents();  // the greyed keys' updates (grab paints the rest itself)
     EXPECT_TRUE(test::SaveShot(w, "operacje-" + size + "-answered.png"));
 }
 

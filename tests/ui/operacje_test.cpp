@@ -1,7 +1,6 @@
 // The main window and its keys, offscreen: picks, judging on screen, the next
-// question, the speak timer and the replay button.
+// question, the number's word and the replay button.
 #include <QAction>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "sound/glos.h"
+#include "support/fake_clock.h"
 #include "support/fakes.h"
 #include "support/window.h"
 #include "ui/u_operacje.h"
@@ -29,10 +29,11 @@ protected:
     TUstawienia s;
     test::RecordingPlayer player;
     test::SeededRandom random{7};
+    test::FakeClock clock;
     std::unique_ptr<TFOperacje> w;
 
     void SetUp() override {
-        w = std::make_unique<TFOperacje>(s, player, random, QSize(1366, 768));
+        w = std::make_unique<TFOperacje>(s, player, random, QSize(1366, 768), clock.Factory());
         w->show();
     }
 
@@ -58,7 +59,7 @@ TEST_F(Okno, firstShowAppliesDefaultsAndStartsAQuestion) {
     EXPECT_FALSE(w->bDalej()->isEnabled());
     EXPECT_TRUE(w->bGraj()->isVisible());
     EXPECT_FALSE(w->lLiczba()->isVisible());
-    EXPECT_TRUE(w->timerPowiedz()->isActive());
+    EXPECT_TRUE(w->wordDue());
     EXPECT_NE(RightKey(), nullptr) << "the target is the value of a key on screen";
     for (TMojPanel* k : w->keys()) {
         EXPECT_FALSE(k->isChecked());
@@ -300,10 +301,15 @@ TEST_F(Okno, nextButtonStartsANewQuestionAndIsDisabledAgain) {
     for (TMojPanel* k : w->keys()) EXPECT_TRUE(k->isEnabled());
 }
 
-TEST_F(Okno, speakTimerIsOneShotOf300Milliseconds) {
-    EXPECT_EQ(w->timerPowiedz()->interval(), 300);
-    EXPECT_TRUE(w->timerPowiedz()->isSingleShot());
-    EXPECT_EQ(w->timerPowiedz()->timerType(), Qt::PreciseTimer);
+TEST_F(Okno, theWordComes300msAfterTheQuestionOnce) {
+    const std::string word = "clip:s_" + w->lLiczba()->text().toStdString();
+    clock.Advance(299);
+    EXPECT_THAT(player.played, IsEmpty());
+    clock.Advance(1);
+    EXPECT_THAT(player.played, ElementsAre(word));
+    EXPECT_FALSE(w->wordDue());
+    clock.Advance(60000);
+    EXPECT_THAT(player.played, ElementsAre(word));
 }
 
 // What the speak timer and then the replay button say: voice on or off, the target 0
@@ -321,7 +327,7 @@ class Speak : public Okno, public ::testing::WithParamInterface<SpeakCase> {};
 
 TEST_P(Speak, timerSpeaksTheTargetOnceWhenTheVoiceIsOnAndReplayAlways) {
     const SpeakCase& c = GetParam();
-    QTRY_VERIFY(!w->timerPowiedz()->isActive());  // the first question's word is over
+    clock.Advance(300);  // the first question's word is over
     s.SetGlos(c.glos);
     s.SetZero(true);
     s.SetPronounce(c.pronounce);
@@ -331,8 +337,9 @@ TEST_P(Speak, timerSpeaksTheTargetOnceWhenTheVoiceIsOnAndReplayAlways) {
     player.played.clear();
     const std::string word = c.zeroTarget ? std::string("clip:") + c.zeroClip : "clip:s_" + std::to_string(Target());
 
-    QTRY_VERIFY(!w->timerPowiedz()->isActive());
-    QTest::qWait(50);
+    clock.Advance(300);
+    ASSERT_FALSE(w->wordDue());
+    clock.Advance(1000);
     if (c.glos) {
         EXPECT_THAT(player.played, ElementsAre(word)) << "the timer speaks once";
     } else {
@@ -358,18 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeakCase{"VoiceOffZeroAsNic", false, true, Pronounce::Nic, "s_nic"}),
     [](const ::testing::TestParamInfo<SpeakCase>& i) { return std::string(i.param.name); });
 
-TEST_F(Okno, armingTheArmedTimerDoesNotRestartIt) {
-    QTRY_VERIFY(!w->timerPowiedz()->isActive());
+TEST_F(Okno, aSecondQuestionWithinTheWaitKeepsTheFirstMoment) {
+    clock.Advance(300);
     player.played.clear();
-    QElapsedTimer clock;
     w->BDalejClick();
-    clock.start();
-    while (clock.elapsed() < 150) QTest::qWait(10);
-    w->BDalejClick();  // a second question while the timer is armed
-    // A restart would leave about 300 ms; the first arming's expiry is at most 150 ms away.
-    EXPECT_LE(w->timerPowiedz()->remainingTime(), 200);
-    QTRY_VERIFY(!w->timerPowiedz()->isActive());
-    QTest::qWait(400);
+    clock.Advance(150);
+    w->BDalejClick();  // a second question while the word is due
+    clock.Advance(149);
+    EXPECT_THAT(player.played, IsEmpty());
+    clock.Advance(1);  // 300 ms after the first, not the second
+    EXPECT_FALSE(w->wordDue());
+    clock.Advance(1000);
     // It fired once, and spoke the target standing at that moment.
     EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->lLiczba()->text().toStdString()));
 }

@@ -40,7 +40,8 @@ TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
     TFParametry dialog(u, &main, [&dalej] { ++dalej; }, [] { return false; });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::qWait(100);
+    // The window system may move it once more after showing it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.pos() == main.pos() + QPoint(8, 33); }, 5000));
     EXPECT_EQ(dialog.pos(), main.pos() + QPoint(8, 33));
     EXPECT_EQ(dialog.size(), QSize(690, 655));
     Save(dialog, "parametry.png");
@@ -85,7 +86,15 @@ TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
     qInfo() << "dialog active before the click:" << dialog.isActiveWindow();
     auto* noRepeat = dialog.findChild<QAbstractButton*>(QStringLiteral("CBNoRepeat"));
     QTest::mouseClick(noRepeat, Qt::LeftButton, Qt::NoModifier, QPoint(8, noRepeat->height() / 2));
-    QTest::qWait(1000);
+    // The box came and went, and the window is active again with its focus.
+    auto* defaults = dialog.findChild<QWidget*>(QStringLiteral("BDomyslne"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return boxes >= 1 && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) &&
+                   dialog.focusWidget() == defaults;
+        },
+        10000));
+    QCoreApplication::processEvents();  // what the click still had queued
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(noRepeat->isChecked());
     EXPECT_FALSE(u.NoRepeat());

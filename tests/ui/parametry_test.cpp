@@ -537,7 +537,7 @@ TEST_F(Parametry, standsBelowAndRightOfTheMainWindowOnEveryOpening) {
     EXPECT_EQ(dialog->pos(), main.pos() + QPoint(8, 33));
     dialog->close();
     main.move(300, 50);
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(300, 50); }, 5000));
     Open();
     EXPECT_EQ(dialog->pos(), main.pos() + QPoint(8, 33));
     EXPECT_EQ(dialog->x(), main.x() + 8);
@@ -658,8 +658,8 @@ TEST_F(Parametry, realMessageBoxOfTheGuardComesOnceAndLeavesTheBoxUnchecked) {
     Open();
     BoxCloser closer;
     const QList<SeenBox>& seen = closer.seen;
-    Click("CBNoRepeat");
-    QTest::qWait(300);  // a second box would come up here
+    Click("CBNoRepeat");  // the box runs and is closed inside the click
+    QCoreApplication::processEvents();  // a second box would come from what the click queued
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].text, kM3);
     EXPECT_EQ(QApplication::activeModalWidget(), dialog.get());

@@ -1,3 +1,0 @@
-// Moved to tests/support/scripted_random.h; this name stays for older includes.
-#pragma once
-#include "support/scripted_random.h"
