@@ -473,9 +473,14 @@ TEST_F(SdlPlayerTest, withoutAnAudioDeviceEverySoundReportsItsEndAtOnce) {
     int ended = 0;
     player.SetOnEnded([&] { ++ended; });
     player.PlayClip("s_3");
-    player.PlayFile(ShoutPath());
     EXPECT_EQ(ended, 0) << "reported from inside the call";
+    ASSERT_TRUE(PumpUntil([&] { return ended >= 1; }));
+    // A sound replaced before its report came is not reported: only the newest one is.
+    player.PlayClip("s_3");
+    player.PlayFile(ShoutPath());
+    EXPECT_EQ(ended, 1) << "reported from inside the call";
     ASSERT_TRUE(PumpUntil([&] { return ended >= 2; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(ended, 2);
 }
 
