@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -15,7 +16,9 @@
 #include <utility>
 
 #include "sound/glos.h"
+#include "accessibility.h"
 #include "appearance.h"
+#include "focus_ring.h"
 #include "engine/miejsce.h"
 #include "pulpit.h"
 #include "shape_painter.h"
@@ -146,6 +149,19 @@ void TMojPanel::mouseReleaseEvent(QMouseEvent* e) {
     owner_.CoNaMouseUpNaToggleBox(this);
 }
 
+void TMojPanel::keyPressEvent(QKeyEvent* e) {
+    if (!IsPressKey(e->key())) return QPushButton::keyPressEvent(e);
+    e->accept();
+    if (e->isAutoRepeat()) return;  // a held key presses once
+    setChecked(true);
+    setChecked(false);
+}
+
+void TMojPanel::keyReleaseEvent(QKeyEvent* e) {
+    if (!IsPressKey(e->key())) return QPushButton::keyReleaseEvent(e);
+    e->accept();
+}
+
 // ---------------------------------------------------------------- TKlient
 
 TKlient::TKlient(TFOperacje& owner) : QWidget(&owner), owner_(owner) { setAutoFillBackground(true); }
@@ -192,6 +208,15 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     BGraj->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
     connect(BGraj, &QPushButton::clicked, this, &TFOperacje::BGrajClick);
     setTabOrder(BDalej, BGraj);
+
+    BDalej->setAccessibleName(QStringLiteral("Dalej"));
+    BGraj->setAccessibleName(QStringLiteral("Powtórz liczbę"));
+    new PressOnEnter(BDalej);
+    new PressOnEnter(BGraj);
+    ring_ = new FocusRing(this, klient_);
+    keyboard_ = new KeyboardUse(this);
+    keyboard_->SetOnChange([this](bool on) { ring_->SetShown(on); });
+    menuKeys_ = new MenuKeys(this, menuBar());
 
     TimerPowiedz = new QTimer(this);
     TimerPowiedz->setInterval(300);
@@ -244,6 +269,8 @@ void TFOperacje::FormCreate(QSize screen, QRect area) {
     move(at.X, at.Y);
     SetBounds(BDalej, uklad_.BDalej);
     SetBounds(BGraj, uklad_.BGraj);
+    ring_->SetWidth(RingWidth(skala_.X));
+    menuKeys_->SetWidth(RingWidth(skala_.X));
     // The speaker fits the button's inside whatever the screen makes of the button.
     QStyleOptionButton option;
     option.initFrom(BGraj);
@@ -298,12 +325,18 @@ void TFOperacje::BDalejClick() {
     TimerPrzypomnij->stop();
     FreeKeys();
     drobinek::BDalejClick(q_, ustawienia_, random_, skala_);
+    QWidget* previous = nullptr;
     for (const Klawisz& k : q_.Klawisze) {
         auto key = std::make_unique<TMojPanel>(*this, k);
         key->setParent(klient_);
+        key->setAccessibleName(KeyName(k.position, q_.LiczbaKlawiszy, KeyState::Plain));
         key->show();
+        // Tab goes down the keys, then to the next and replay buttons.
+        if (previous) setTabOrder(previous, key.get());
+        previous = key.get();
         Klawisze.push_back(std::move(key));
     }
+    if (previous) setTabOrder(previous, BDalej);
     LLiczba->setText(QString::fromStdString(q_.Liczba));
     // Paint the new number now, not at the next repaint.
     const QFontMetrics fm(NumberFont());
@@ -312,6 +345,10 @@ void TFOperacje::BDalejClick() {
     if (!TimerPowiedz->isActive()) TimerPowiedz->start();  // re-arming keeps the first expiry
     BGraj->show();
     BDalej->setEnabled(false);
+    if (!Klawisze.empty()) Klawisze.front()->setFocus(Qt::OtherFocusReason);
+    // The number for assistive technology; a change is announced.
+    klient_->setAccessibleName(NumberName(LLiczba->text()));
+    setAccessibleDescription(NumberName(LLiczba->text()));
 }
 
 QPoint TFOperacje::NumberPlace() const { return {uklad_.LiczbaLeft, uklad_.LiczbaTop}; }
@@ -447,14 +484,18 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
     TimerPrzypomnij->stop();
     for (int i = 1; i <= q_.LiczbaKlawiszy; ++i) {
         const bool grey = std::find(out.GreyKeys.begin(), out.GreyKeys.end(), i) != out.GreyKeys.end();
-        if ((i == picked && out.BigDigit) || grey)
-            Klawisze[static_cast<std::size_t>(i - 1)]->ShowModel(q_.Klawisze[static_cast<std::size_t>(i - 1)]);
+        TMojPanel* k = Klawisze[static_cast<std::size_t>(i - 1)].get();
+        if ((i == picked && out.BigDigit) || grey) k->ShowModel(q_.Klawisze[static_cast<std::size_t>(i - 1)]);
+        if (i == picked || grey)
+            k->setAccessibleName(KeyName(i, q_.LiczbaKlawiszy, grey ? KeyState::Greyed : KeyState::Picked));
     }
+    setAccessibleDescription(RightPickName(LLiczba->text()));
     if (out.Award != Nagroda::NoAward) {
         ++awardsPlayed_;
         PlayAward(player_, out.Award);
     }
     BDalej->setEnabled(out.EnableNext);
+    if (BDalej->isEnabled()) BDalej->setFocus(Qt::OtherFocusReason);
     if (!policzono_ && ustawienia_.Policz() && ustawienia_.Glos())
         ZacznijLiczenie(picked, out.Award != Nagroda::NoAward);
 }

@@ -22,9 +22,13 @@
 #include "sound/sound_player.h"
 
 class QAction;
+class QKeyEvent;
 
 namespace drobinek {
 
+class FocusRing;
+class KeyboardUse;
+class MenuKeys;
 class TFOperacje;
 class TFOprogramie;
 
@@ -87,6 +91,10 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override;
+    // Space, Enter and keypad Enter press the key as a click does: pressed, then
+    // unpressed again (two picks), so a wrong pick never leaves it pressed.
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
 
 private:
     TFOperacje& owner_;
@@ -171,6 +179,8 @@ public:
     QTimer* timerLiczenie() const { return TimerLiczenie; }
     QTimer* timerPrzypomnij() const { return TimerPrzypomnij; }
     bool counting() const { return liczenie_.has_value(); }
+    FocusRing* focusRing() const { return ring_; }
+    MenuKeys* menuKeys() const { return menuKeys_; }
     int remindersSpoken() const { return przypomnienia_; }
 
 protected:
@@ -209,6 +219,10 @@ private:
     QAction* MenuItem3 = nullptr;
     QDialog* FParametry = nullptr;
     TFOprogramie* FOprogramie = nullptr;
+    // Keyboard play: whether the keyboard is in use, the ring drawn while it is, the menu.
+    KeyboardUse* keyboard_ = nullptr;
+    FocusRing* ring_ = nullptr;
+    MenuKeys* menuKeys_ = nullptr;
 
     // Klawisze: the keys of the current question, key i at Klawisze[i - 1].  Owned here
     // (the client area is only their parent for drawing) and freed by FreeKeys.
