@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QAction;
+
 namespace drobinek {
 
 enum class KeyState { Plain, Picked, Greyed };
@@ -18,5 +20,9 @@ QString NumberName(const QString& liczba);
 QString RightPickName(const QString& liczba);
 // A plus or minus button of the settings dialog: "Liczba klawiszy: 4, zwiększ".
 QString StepName(const QString& setting, const QString& value, bool increase);
+
+// A menu bar item that is only room between others (its text is blanks): read as a
+// nameless, disabled separator instead of by its blanks.  `item`'s parent is its bar.
+void ReadAsSpacer(QAction* item);
 
 }  // namespace drobinek

@@ -182,6 +182,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     MenuItem1 = menuBar()->addAction(QStringLiteral("Ustawienia"));
     MenuItem2 = menuBar()->addAction(QString(73, QLatin1Char(' ')));
     MenuItem2->setEnabled(false);
+    ReadAsSpacer(MenuItem2);
     MenuItem3 = menuBar()->addAction(QStringLiteral("o programie"));
     connect(MenuItem1, &QAction::triggered, this, &TFOperacje::MenuItem1Click);
     connect(MenuItem3, &QAction::triggered, this, &TFOperacje::MenuItem3Click);
