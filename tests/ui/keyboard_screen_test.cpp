@@ -1,6 +1,7 @@
 // Keyboard play on a real X screen under openbox: real key presses from xdotool answer
 // whole questions, and the ring is measured in the screen's own pixels.
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -81,11 +82,14 @@ TEST_F(Ekran, questionsAnsweredWithRealKeysOnly) {
         for (int i = 0; i < at(right); ++i) moves << "Down";
         moves << key;
         Xdotool(moves);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == w.bDalej(); }, 5000)) << key;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == w.bDalej(); }, 5000))
+            << key << ": " << moves.join(' ').toStdString() << "; focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString() : "none");
         for (TMojPanel* k : w.keys()) EXPECT_FALSE(k->isChecked());
         ASSERT_TRUE(w.focusRing()->Shown());
+        const QPointer<QWidget> old = keys.front();
         Xdotool({key});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.keys().empty() && w.keys().front() != keys.front(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() && !w.keys().empty(); }, 5000))
             << "the next button started a new question";
     }
 }
@@ -93,8 +97,9 @@ TEST_F(Ekran, questionsAnsweredWithRealKeysOnly) {
 TEST_F(Ekran, ringIsThickAndStandsOutOnlyWhenTheKeyboardIsUsed) {
     TMojPanel* first = w.keys().front();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }, 5000));
-    // The mouse alone: no ring.
-    QTest::mouseClick(first, Qt::LeftButton, {}, test::Face(*first));
+    // The mouse alone: no ring.  (A click beside the keys picks nothing.)
+    QWidget* klient = w.klient();
+    QTest::mouseClick(klient, Qt::LeftButton, {}, QPoint(klient->width() - 4, klient->height() - 4));
     QTest::qWait(0);
     QImage shot = Shot();
     const QPoint left = OnScreen(first, QPoint(0, first->height() / 2));

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -71,15 +72,13 @@ TEST_P(PressKeys, rightKeyThenNextAnswerAWholeQuestion) {
     EXPECT_EQ(Focus(), w->bDalej()) << "a right pick moves on to the next button";
 
     const int before = w->question().LiczbaKlawiszy;
-    const std::string oldNumber = w->question().Liczba;
-    const TMojPanel* oldFirst = w->keys().front();
+    const QPointer<QWidget> oldFirst = w->keys().front();
     Press(k);
     ASSERT_FALSE(w->keys().empty());
-    EXPECT_NE(w->keys().front(), oldFirst) << "a new question was built";
+    EXPECT_TRUE(oldFirst.isNull()) << "a new question was built";
     EXPECT_EQ(w->question().LiczbaKlawiszy, before);
     EXPECT_EQ(Focus(), w->keys().front()) << "and the focus is back on its first key";
     EXPECT_FALSE(w->bDalej()->isEnabled());
-    (void)oldNumber;
 }
 
 TEST_P(PressKeys, wrongPickLeavesNoKeyPressed) {
