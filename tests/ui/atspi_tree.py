@@ -100,6 +100,18 @@ def main():
         subprocess.run(["xdotool", "key", "Return"], check=True)
         check(pump(5, lambda: any(re.fullmatch(r"liczba [0-6]", a) for a in announced[before:])),
               "the next number is announced: %s" % announced[before:])
+
+        # The settings dialog, opened from the menu by keyboard: its plus and minus buttons.
+        subprocess.run(["xdotool", "key", "--delay", "100", "F10", "Return"], check=True)
+        app = frame.parent
+        wanted = {"Liczba klawiszy: 4, zwiększ", "Liczba klawiszy: 4, zmniejsz",
+                  "Największa pokazywana liczba: 6, zwiększ", "Największa pokazywana liczba: 6, zmniejsz"}
+
+        def dialog_names():
+            return {n.name for top in app if top is not None and top != frame
+                    for n, _ in walk(top) if n.getRoleName() == "push button"}
+        check(pump(10, lambda: wanted <= dialog_names()),
+              "the dialog's plus and minus name their field and value: %s" % sorted(dialog_names()))
     finally:
         proc.terminate()
         try:
