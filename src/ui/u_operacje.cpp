@@ -490,7 +490,9 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
         if (i == picked || grey)
             k->setAccessibleName(KeyName(i, q_.LiczbaKlawiszy, grey ? KeyState::Greyed : KeyState::Picked));
     }
-    setAccessibleDescription(RightPickName(LLiczba->text()));
+    // Announced once: the later picks of the same click change nothing.
+    if (accessibleDescription() != RightPickName(LLiczba->text()))
+        setAccessibleDescription(RightPickName(LLiczba->text()));
     if (out.Award != Nagroda::NoAward) {
         ++awardsPlayed_;
         PlayAward(player_, out.Award);
