@@ -1,6 +1,8 @@
 #include "accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QMenuBar>
 #include <QPointer>
@@ -10,6 +12,31 @@ namespace drobinek {
 namespace {
 
 const char kSpacer[] = "drobinekSpacer";
+const char kKey[] = "drobinekKey";
+
+class KeyButton final : public QAccessibleWidget {
+public:
+    explicit KeyButton(QAbstractButton* key) : QAccessibleWidget(key, QAccessible::Button) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = false;
+        s.checked = false;
+        s.pressed = false;
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled()) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            if (widget()->isEnabled()) static_cast<QAbstractButton*>(widget())->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
 
 class SpacerItem final : public QAccessibleInterface {
 public:
@@ -41,21 +68,32 @@ private:
     QPointer<QAction> item_;
 };
 
-QAccessibleInterface* SpacerFactory(const QString&, QObject* object) {
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* key = qobject_cast<QAbstractButton*>(object); key && key->property(kKey).toBool())
+        return new KeyButton(key);
     auto* item = qobject_cast<QAction*>(object);
     if (!item || !item->property(kSpacer).toBool()) return nullptr;
     return new SpacerItem(item);
 }
 
-}  // namespace
-
-void ReadAsSpacer(QAction* item) {
+void InstallFactory() {
     static const bool installed = [] {
-        QAccessible::installFactory(&SpacerFactory);
+        QAccessible::installFactory(&Factory);
         return true;
     }();
     (void)installed;
+}
+
+}  // namespace
+
+void ReadAsSpacer(QAction* item) {
+    InstallFactory();
     item->setProperty(kSpacer, true);
+}
+
+void ReadAsKey(QAbstractButton* key) {
+    InstallFactory();
+    key->setProperty(kKey, true);
 }
 
 QString KeyName(int position, int count, KeyState state) {

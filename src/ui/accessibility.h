@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QAction;
 
 namespace drobinek {
@@ -24,5 +25,9 @@ QString StepName(const QString& setting, const QString& value, bool increase);
 // A menu bar item that is only room between others (its text is blanks): read as a
 // nameless, disabled separator instead of by its blanks.  `item`'s parent is its bar.
 void ReadAsSpacer(QAction* item);
+
+// A key: read as a push button (never "checked") whose press action clicks it, so that
+// assistive technology picks it as a click does.  Before the key is first shown.
+void ReadAsKey(QAbstractButton* key);
 
 }  // namespace drobinek

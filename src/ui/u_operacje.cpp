@@ -107,6 +107,7 @@ void TCyfra::mouseReleaseEvent(QMouseEvent* e) {
 TMojPanel::TMojPanel(TFOperacje& owner, const Klawisz& model) : owner_(owner), position_(model.position) {
     setCheckable(true);
     setChecked(false);
+    ReadAsKey(this);
     connect(this, &QAbstractButton::toggled, this, [this] { owner_.CoNaKlik(this); });
     SetBounds(this, model.bounds);
 
@@ -153,6 +154,11 @@ void TMojPanel::keyPressEvent(QKeyEvent* e) {
     if (!IsPressKey(e->key())) return QPushButton::keyPressEvent(e);
     e->accept();
     if (e->isAutoRepeat()) return;  // a held key presses once
+    setChecked(true);
+    setChecked(false);
+}
+
+void TMojPanel::nextCheckState() {
     setChecked(true);
     setChecked(false);
 }

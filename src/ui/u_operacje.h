@@ -95,6 +95,9 @@ protected:
     // unpressed again (two picks), so a wrong pick never leaves it pressed.
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
+    // A click of the button itself (a release on its face, the press action of
+    // assistive technology) presses and releases the key: two picks, left unpressed.
+    void nextCheckState() override;
 
 private:
     TFOperacje& owner_;

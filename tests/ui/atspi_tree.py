@@ -80,7 +80,7 @@ def main():
         keys = [n for n, _ in nodes if re.match(r"klawisz ", n.name or "")]
         check(sorted(k.name for k in keys) == ["klawisz %d z 4" % i for i in range(1, 5)],
               "four keys named by their position: %s" % [k.name for k in keys])
-        check(all(k.getRoleName() in ("check box", "toggle button", "push button") for k in keys),
+        check(all(k.getRoleName() == "push button" for k in keys),
               "keys are buttons: %s" % [k.getRoleName() for k in keys])
 
         # A right pick by keyboard, announced: Space on each key in turn, from the first.

@@ -1,6 +1,7 @@
 // Playing from the keyboard, offscreen: the press keys on every control, the focus
 // after a pick and after "next", the ring only while the keyboard is in use, the
 // menu from F10 or Alt, and the names assistive technology reads.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -103,6 +104,22 @@ TEST_P(PressKeys, replayButtonSaysTheNumberAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, PressKeys, ::testing::ValuesIn(kPressKeys),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Okno, pressActionOfAssistiveTechnologyLeavesNoKeyPressed) {
+    TMojPanel* wrong = test::WrongKey(*w);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(wrong);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    QSignalSpy picks(wrong, &QAbstractButton::toggled);
+    for (const QString& action : a->actionInterface()->actionNames()) {
+        a->actionInterface()->doAction(action);
+    }
+    ASSERT_GT(picks.count(), 0) << "the key offers an action that picks it";
+    EXPECT_EQ(picks.count() % 2, 0) << "each action presses and releases";
+    EXPECT_FALSE(wrong->isChecked());
+    EXPECT_FALSE(a->state().checked);
+    EXPECT_EQ(a->role(), QAccessible::Button);
+}
 
 TEST_F(Okno, heldKeyPicksOnce) {
     s.SetNagroda(Nagroda::Oklaski);
