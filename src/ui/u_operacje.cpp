@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -15,7 +16,9 @@
 #include <utility>
 
 #include "sound/glos.h"
+#include "accessibility.h"
 #include "appearance.h"
+#include "focus_ring.h"
 #include "engine/miejsce.h"
 #include "pulpit.h"
 #include "qt_timer.h"
@@ -106,6 +109,7 @@ void TCyfra::mouseReleaseEvent(QMouseEvent* e) {
 TMojPanel::TMojPanel(TFOperacje& owner, const Klawisz& model) : owner_(owner), position_(model.position) {
     setCheckable(true);
     setChecked(false);
+    ReadAsKey(this);
     connect(this, &QAbstractButton::toggled, this, [this] { owner_.CoNaKlik(this); });
     SetBounds(this, model.bounds);
 
@@ -148,6 +152,24 @@ void TMojPanel::mouseReleaseEvent(QMouseEvent* e) {
     owner_.CoNaMouseUpNaToggleBox(this);
 }
 
+void TMojPanel::keyPressEvent(QKeyEvent* e) {
+    if (!IsPressKey(e->key())) return QPushButton::keyPressEvent(e);
+    e->accept();
+    if (e->isAutoRepeat()) return;  // a held key presses once
+    setChecked(true);
+    setChecked(false);
+}
+
+void TMojPanel::nextCheckState() {
+    setChecked(true);
+    setChecked(false);
+}
+
+void TMojPanel::keyReleaseEvent(QKeyEvent* e) {
+    if (!IsPressKey(e->key())) return QPushButton::keyReleaseEvent(e);
+    e->accept();
+}
+
 // ---------------------------------------------------------------- TKlient
 
 TKlient::TKlient(TFOperacje& owner) : QWidget(&owner), owner_(owner) { setAutoFillBackground(true); }
@@ -172,6 +194,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     MenuItem1 = menuBar()->addAction(QStringLiteral("Ustawienia"));
     MenuItem2 = menuBar()->addAction(QString(73, QLatin1Char(' ')));
     MenuItem2->setEnabled(false);
+    ReadAsSpacer(MenuItem2);
     MenuItem3 = menuBar()->addAction(QStringLiteral("o programie"));
     connect(MenuItem1, &QAction::triggered, this, &TFOperacje::MenuItem1Click);
     connect(MenuItem3, &QAction::triggered, this, &TFOperacje::MenuItem3Click);
@@ -198,6 +221,15 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     BGraj->setIcon(SpeakerIcon());  // drawn at the screen's own resolution
     connect(BGraj, &QPushButton::clicked, this, &TFOperacje::BGrajClick);
     setTabOrder(BDalej, BGraj);
+
+    BDalej->setAccessibleName(QStringLiteral("Dalej"));
+    BGraj->setAccessibleName(QStringLiteral("Powtórz liczbę"));
+    new PressOnEnter(BDalej);
+    new PressOnEnter(BGraj);
+    ring_ = new FocusRing(this, klient_);
+    keyboard_ = new KeyboardUse(this);
+    keyboard_->SetOnChange([this](bool on) { ring_->SetShown(on); });
+    menuKeys_ = new MenuKeys(this, menuBar());
 
     // The factors come from the whole primary screen; the window stands in the part of
     // it that panels leave free, wherever that screen starts.
@@ -235,6 +267,8 @@ void TFOperacje::FormCreate(QSize screen, QRect area) {
     move(at.X, at.Y);
     SetBounds(BDalej, uklad_.BDalej);
     SetBounds(BGraj, uklad_.BGraj);
+    ring_->SetWidth(RingWidth(skala_.X));
+    menuKeys_->SetWidth(RingWidth(skala_.X));
     // The speaker fits the button's inside whatever the screen makes of the button.
     QStyleOptionButton option;
     option.initFrom(BGraj);
@@ -285,12 +319,18 @@ void TFOperacje::BDalejClick() {
     voice_->QuestionStarted();  // ends a count (its light too) before the keys go
     FreeKeys();
     drobinek::BDalejClick(q_, ustawienia_, random_, skala_);
+    QWidget* previous = nullptr;
     for (const Klawisz& k : q_.Klawisze) {
         auto key = std::make_unique<TMojPanel>(*this, k);
         key->setParent(klient_);
+        key->setAccessibleName(KeyName(k.position, q_.LiczbaKlawiszy, KeyState::Plain));
         key->show();
+        // Tab goes down the keys, then to the next and replay buttons.
+        if (previous) setTabOrder(previous, key.get());
+        previous = key.get();
         Klawisze.push_back(std::move(key));
     }
+    if (previous) setTabOrder(previous, BDalej);
     LLiczba->setText(QString::fromStdString(q_.Liczba));
     // Paint the new number now, not at the next repaint.
     const QFontMetrics fm(NumberFont());
@@ -298,6 +338,10 @@ void TFOperacje::BDalejClick() {
     player_.Prepare();  // the word is due in 300 ms
     BGraj->show();
     BDalej->setEnabled(false);
+    if (!Klawisze.empty()) Klawisze.front()->setFocus(Qt::OtherFocusReason);
+    // The number for assistive technology; a change is announced.
+    klient_->setAccessibleName(NumberName(LLiczba->text()));
+    setAccessibleDescription(NumberName(LLiczba->text()));
 }
 
 QPoint TFOperacje::NumberPlace() const { return {uklad_.LiczbaLeft, uklad_.LiczbaTop}; }
@@ -372,9 +416,14 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
     if (!out.Match) return voice_->PickedWrong();
     for (int i = 1; i <= q_.LiczbaKlawiszy; ++i) {
         const bool grey = std::find(out.GreyKeys.begin(), out.GreyKeys.end(), i) != out.GreyKeys.end();
-        if ((i == picked && out.BigDigit) || grey)
-            Klawisze[static_cast<std::size_t>(i - 1)]->ShowModel(q_.Klawisze[static_cast<std::size_t>(i - 1)]);
+        TMojPanel* k = Klawisze[static_cast<std::size_t>(i - 1)].get();
+        if ((i == picked && out.BigDigit) || grey) k->ShowModel(q_.Klawisze[static_cast<std::size_t>(i - 1)]);
+        if (i == picked || grey)
+            k->setAccessibleName(KeyName(i, q_.LiczbaKlawiszy, grey ? KeyState::Greyed : KeyState::Picked));
     }
+    // Announced once: the later picks of the same click change nothing.
+    if (accessibleDescription() != RightPickName(LLiczba->text()))
+        setAccessibleDescription(RightPickName(LLiczba->text()));
     if (out.Award != Nagroda::NoAward) {
         ++awardsPlayed_;
         PlayAward(player_, out.Award);
@@ -383,6 +432,7 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
     if (!voice_->Counting()) countedKey_ = picked;
     voice_->PickedRight(ReadingOrder(q_.Klawisze[static_cast<std::size_t>(picked - 1)]),
                         out.Award != Nagroda::NoAward);
+    if (BDalej->isEnabled()) BDalej->setFocus(Qt::OtherFocusReason);
 }
 
 void TFOperacje::CoNaMouseDownShape(TMojShape* shape) {

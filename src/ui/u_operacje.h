@@ -23,9 +23,13 @@
 #include "sound/sound_player.h"
 
 class QAction;
+class QKeyEvent;
 
 namespace drobinek {
 
+class FocusRing;
+class KeyboardUse;
+class MenuKeys;
 class TFOperacje;
 class TFOprogramie;
 
@@ -88,6 +92,13 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override;
+    // Space, Enter and keypad Enter press the key as a click does: pressed, then
+    // unpressed again (two picks), so a wrong pick never leaves it pressed.
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    // A click of the button itself (a release on its face, the press action of
+    // assistive technology) presses and releases the key: two picks, left unpressed.
+    void nextCheckState() override;
 
 private:
     TFOperacje& owner_;
@@ -168,6 +179,8 @@ public:
     bool reminderDue() const { return voice_->ReminderDue(); }
     bool counting() const { return voice_->Counting(); }
     int remindersSpoken() const { return voice_->RemindersSpoken(); }
+    FocusRing* focusRing() const { return ring_; }
+    MenuKeys* menuKeys() const { return menuKeys_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -204,6 +217,10 @@ private:
     QAction* MenuItem3 = nullptr;
     QDialog* FParametry = nullptr;
     TFOprogramie* FOprogramie = nullptr;
+    // Keyboard play: whether the keyboard is in use, the ring drawn while it is, the menu.
+    KeyboardUse* keyboard_ = nullptr;
+    FocusRing* ring_ = nullptr;
+    MenuKeys* menuKeys_ = nullptr;
 
     // Klawisze: the keys of the current question, key i at Klawisze[i - 1].  Owned here
     // (the client area is only their parent for drawing) and freed by FreeKeys.

@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include "appearance.h"
+#include "focus_ring.h"
 
 #ifndef DROBINEK_HOMEPAGE
 #error "DROBINEK_HOMEPAGE is set by the build (CMake cache variable of the same name)"
@@ -111,6 +112,9 @@ TFOprogramie::TFOprogramie(QWidget* parent)
     linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
     LWebLink->setPalette(linkPalette);
     LWebLink->installEventFilter(this);
+    // The link takes the focus by Tab, after OK; Enter or Space opens it.
+    LWebLink->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(Button1, LWebLink);
 
 #ifdef _WIN32
     // A relative address is a page beside the program (the help page it is installed with).
@@ -140,6 +144,8 @@ void TFOprogramie::SetWebAddress(const QString& address) {
     webAddress_ = address;
     Image1->setToolTip(address);
     LWebLink->setText(LinkCaption(address));
+    LWebLink->setAccessibleName(LinkCaption(address));
+    LWebLink->setAccessibleDescription(address);
 }
 
 QString TFOprogramie::BuildParams(const QString& templ, const QString& address) {
@@ -228,6 +234,20 @@ bool TFOprogramie::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Leave:
             image ? Image1MouseLeave() : LWebLinkMouseLeave();
             break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // A frame marks the focused link.
+            if (!image) LWebLink->setFrameStyle(event->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain
+                                                                                 : QFrame::NoFrame);
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (!image && IsPressKey(key)) {
+                Image1Click();
+                return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const auto* label = static_cast<QWidget*>(watched);

@@ -1,5 +1,8 @@
 #include "u_parametry.h"
 
+#include "accessibility.h"
+#include "focus_ring.h"
+
 #include "pulpit.h"
 
 #include <QButtonGroup>
@@ -122,6 +125,13 @@ void Zaznacz(const std::array<Wybor<E>, N>& wybory, E v) {
 
 void Ustaw(QCheckBox* cb, bool on) {
     if (cb->isChecked() != on) cb->setChecked(on);
+}
+
+template <typename E, std::size_t N>
+std::vector<QAbstractButton*> Przyciski(const std::array<Wybor<E>, N>& wybory) {
+    std::vector<QAbstractButton*> out;
+    for (const auto& w : wybory) out.push_back(w.rb);
+    return out;
 }
 
 void Ustaw(QLineEdit* e, int v) {
@@ -367,6 +377,13 @@ void TFParametry::Zbuduj() {
         k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb,
         k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj};
     for (std::size_t i = 1; i < kolejnosc.size(); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
+
+    // Tab into a group of choices lands on its checked one.
+    for (const std::vector<QAbstractButton*>& g : std::vector<std::vector<QAbstractButton*>>{
+             Przyciski(k.ulozenie), Przyciski(k.ksztalt), Przyciski(k.kolor), Przyciski(k.nagroda),
+             Przyciski(k.pronounce)})
+        new CheckedTakesFocus(g, this);
+    NazwijPlusMinus();
 }
 
 void TFParametry::Polacz() {
@@ -430,8 +447,8 @@ void TFParametry::Polacz() {
 void TFParametry::Pokaz(Pole pole) {
     Kontrolki& k = *k_;
     switch (pole) {
-        case Pole::Poziom: Ustaw(k.EPoziom, u_.Poziom()); break;
-        case Pole::NPLiczba: Ustaw(k.ENPLiczba, u_.NPLiczba()); break;
+        case Pole::Poziom: Ustaw(k.EPoziom, u_.Poziom()); NazwijPlusMinus(); break;
+        case Pole::NPLiczba: Ustaw(k.ENPLiczba, u_.NPLiczba()); NazwijPlusMinus(); break;
         case Pole::NoRepeat: Ustaw(k.CBNoRepeat, u_.NoRepeat()); break;
         case Pole::ShowCyfry: Ustaw(k.CBShowCyfry, u_.ShowCyfry()); break;
         case Pole::WCC: Ustaw(k.CBWCC, u_.WCC()); break;
@@ -445,6 +462,20 @@ void TFParametry::Pokaz(Pole pole) {
         case Pole::Przypominaj: Ustaw(k.CBPrzypominaj, u_.Przypominaj()); break;
         case Pole::Zapamietaj: Ustaw(k.CBZapamietaj, u_.Zapamietaj()); break;
     }
+}
+
+void TFParametry::NazwijPlusMinus() {
+    Kontrolki& k = *k_;
+    const QString poziom = QStringLiteral("Liczba klawiszy");
+    const QString liczba = QStringLiteral("Największa pokazywana liczba");
+    k.EPoziom->setAccessibleName(poziom);
+    k.ENPLiczba->setAccessibleName(liczba);
+    const QString p = QString::number(u_.Poziom());
+    const QString n = QString::number(u_.NPLiczba());
+    k.BPlus->setAccessibleName(StepName(poziom, p, true));
+    k.BMinus->setAccessibleName(StepName(poziom, p, false));
+    k.BPlus1->setAccessibleName(StepName(liczba, n, true));
+    k.BMinus1->setAccessibleName(StepName(liczba, n, false));
 }
 
 void TFParametry::PokazWszystko() {

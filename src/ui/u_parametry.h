@@ -79,6 +79,7 @@ private:
     void Pokaz(Pole pole);          // shows one field of the record in its control(s)
     void PokazWszystko();           // shows every field, Pronounce too
     void PokazPronounce();
+    void NazwijPlusMinus();         // names the plus and minus buttons after their field and value
     void PrzeliczPronounce();       // RGPronounce enabled iff CBGlos && CBZero
     void Odmowa(const EditResult& r);  // shows a refusal's message, if any
 

@@ -136,15 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"faceSecondaryButton", Gdzie::Face, Qt::RightButton, true, 0, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Okno, spaceBarPicksAndLeavesTheKeyInItsNewState) {
+TEST_F(Okno, spaceBarPicksLikeAClickAndLeavesTheKeyUnpressed) {
     TMojPanel* k = WrongKey();
     k->setFocus();
     QSignalSpy picks(k, &QAbstractButton::toggled);
     QTest::keyClick(k, Qt::Key_Space);
-    EXPECT_EQ(picks.count(), 1);
-    EXPECT_TRUE(k->isChecked());
-    QTest::keyClick(k, Qt::Key_Space);
     EXPECT_EQ(picks.count(), 2);
+    EXPECT_FALSE(k->isChecked());
+    QTest::keyClick(k, Qt::Key_Space);
+    EXPECT_EQ(picks.count(), 4);
     EXPECT_FALSE(k->isChecked());
 }
 
