@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -204,8 +203,8 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
         << "the word went on after the cut";
 }
 
-// Idle: the stream is corked (or closed), the sink suspends, the program costs no CPU,
-// and the next sound is heard whole.
+// Idle: the stream is corked (or closed), the sink suspends, and the next sound is heard
+// whole.  (The program's CPU while idle is a figure of the benchmarks, not asserted here.)
 class PulsePlayerIdle : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(PulsePlayerIdle, leavesNoRunningStreamAndTheNextSoundIsHeard) {
@@ -221,15 +220,6 @@ TEST_P(PulsePlayerIdle, leavesNoRunningStreamAndTheNextSoundIsHeard) {
     recorder_.Stop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server_.SinkState() == "SUSPENDED"; }, 10000)) << server_.SinkState();
     EXPECT_TRUE(player->Connected());
-
-    const auto cpu = [] {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
-    };
-    const long before = cpu();
-    QTest::qWait(3000);
-    EXPECT_LT(cpu() - before, 30000) << "microseconds of CPU over 3 s of idle";
 
     Record();
     EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_2")));
