@@ -41,12 +41,13 @@ add_custom_command(OUTPUT ${DROBINEK_ICO}
           --raw=${PROJECT_SOURCE_DIR}/packaging/icons/icon-256.png
   DEPENDS ${drobinek_icon_pngs} ${PROJECT_SOURCE_DIR}/packaging/icons/icon-256.png
   COMMENT "The program's icon, 16 to 256 px")
+# The target lives beside the command (a command's output is known only in its own folder).
+add_custom_target(drobinek_ico DEPENDS ${DROBINEK_ICO})
 
 # drobinek_windows_resources(target): the icon, the clips (WAVE) and the version.
 function(drobinek_windows_resources target)
   set(DROBINEK_CLIPS ${PROJECT_SOURCE_DIR}/src/sound/clips)
   configure_file(${PROJECT_SOURCE_DIR}/src/drobinekplus.rc.in ${CMAKE_BINARY_DIR}/drobinekplus.rc @ONLY)
-  add_custom_target(drobinek_ico DEPENDS ${DROBINEK_ICO})
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/drobinekplus.rc)
   file(GLOB clips ${DROBINEK_CLIPS}/*.wav)
   set_source_files_properties(${CMAKE_BINARY_DIR}/drobinekplus.rc PROPERTIES OBJECT_DEPENDS "${DROBINEK_ICO};${clips}")

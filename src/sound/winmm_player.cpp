@@ -80,21 +80,19 @@ struct WinmmPlayer::Impl {
         });
     }
 
-    void Stop() {
-        end.stop();
-        playing = false;
-        ::PlaySoundW(nullptr, nullptr, 0);
-    }
-
     // Starts the sound with `play` when its length is known; otherwise silence, and
-    // the end is reported at once from the event loop.
+    // the end is reported at once from the event loop.  A new sound stops the old one
+    // itself: one call, as the system documents it (a stop right before a new sound
+    // would be a second call, and Wine then drops the new sound).
     template <typename Play>
     void Start(std::optional<std::chrono::milliseconds> length, Play play) {
-        Stop();
+        end.stop();
+        playing = false;
         if (length && play()) {
             playing = true;
             end.start(*length);
         } else {
+            ::PlaySoundW(nullptr, nullptr, 0);
             end.start(0);
         }
     }
@@ -102,7 +100,9 @@ struct WinmmPlayer::Impl {
 
 WinmmPlayer::WinmmPlayer() : impl_(std::make_unique<Impl>()) {}
 
-WinmmPlayer::~WinmmPlayer() { ::PlaySoundW(nullptr, nullptr, 0); }
+WinmmPlayer::~WinmmPlayer() {
+    if (impl_->playing) ::PlaySoundW(nullptr, nullptr, 0);
+}
 
 void WinmmPlayer::PlayClip(std::string_view name) {
     const std::wstring res = ResourceName(name);

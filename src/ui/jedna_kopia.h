@@ -78,6 +78,9 @@ private:
     void Accept();
     void Read(std::uint64_t id);
     void Finish(std::uint64_t id, bool whole);
+#ifdef _WIN32
+    void Odbierz();  // a later start set the event
+#endif
 
     Stan stan_ = Stan::BezStrazy;
     int lockFd_ = -1;

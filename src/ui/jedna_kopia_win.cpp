@@ -65,7 +65,11 @@ JednaKopia::~JednaKopia() {
     }
 }
 
-void JednaKopia::Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod) {
+// A later start sends no message here (it sets the event), so there is no client to read.
+struct JednaKopia::Client {};
+
+void JednaKopia::Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod,
+                         std::chrono::milliseconds) {
     if (stan_ != Stan::Pierwsza || !event_) return;
     naPrzod_ = std::move(naPrzod);
     auto* notifier = new QWinEventNotifier(static_cast<HANDLE>(event_), context);  // owned by context
