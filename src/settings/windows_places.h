@@ -6,6 +6,8 @@
 // The files themselves are the same as on Linux (see plik_ustawien.h).
 #pragma once
 
+#include <string>
+
 #include "plik_ustawien.h"
 
 namespace drobinek {
@@ -16,5 +18,10 @@ bool IsAbsoluteWindowsPath(std::string_view p);
 // From the values of APPDATA and PROGRAMDATA (UTF-8; null: not set).  A value that is not
 // an absolute path gives no file.
 MiejscaPliku WindowsPlaces(const char* appData, const char* programData);
+
+#ifdef _WIN32
+// A UTF-8 path in the system's wide form; empty for empty or invalid UTF-8.
+std::wstring Wide(const std::string& utf8);
+#endif
 
 }  // namespace drobinek

@@ -1,5 +1,7 @@
 #include "winmm_player.h"
 
+#include "settings/windows_places.h"
+
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -22,15 +24,6 @@ namespace {
 // The first bytes of a file: enough to reach the "data" chunk of any ordinary WAV.
 constexpr std::size_t kHeadBytes = 64 * 1024;
 
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                        nullptr, 0);
-    if (n <= 0) return {};
-    std::wstring w(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
-    return w;
-}
 
 // The embedded clip's resource name ("S_3") for a request matched without regard to
 // case: the stored names are upper case.  Only letters, digits and '_' make a name, so

@@ -240,15 +240,5 @@ void JednaKopia::Finish(std::uint64_t id, bool whole) {
     if (ours && naPrzod_) naPrzod_(TokenZWiadomosci(c.message));
 }
 
-void NaPrzod(QWidget& main, const QString& token) {
-    (void)token;  // see the header: no environment change while threads run
-    if (main.isMinimized()) main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
-    main.show();
-    main.raise();
-    QWidget* front = QApplication::activeModalWidget();
-    if (!front) front = &main;
-    front->raise();
-    front->activateWindow();
-}
 
 }  // namespace drobinek

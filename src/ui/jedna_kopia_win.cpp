@@ -80,14 +80,5 @@ void JednaKopia::Odbierz() {
     if (naPrzod_) naPrzod_(QString());
 }
 
-void NaPrzod(QWidget& main, const QString&) {
-    if (main.isMinimized()) main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
-    main.show();
-    main.raise();
-    QWidget* front = QApplication::activeModalWidget();
-    if (!front) front = &main;
-    front->raise();
-    front->activateWindow();
-}
 
 }  // namespace drobinek

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/miejsce.h"
+#include "jedna_kopia.h"
 
 namespace drobinek {
 
@@ -109,6 +110,18 @@ void UmiescDialog(QDialog& d, const QWidget& main, QPoint offset) {
         scroll->verticalScrollBar()->setValue(0);
     }
     d.move(at.Left, at.Top);
+}
+
+// The later start's guard (jedna_kopia.h) calls this on every system.
+void NaPrzod(QWidget& main, const QString& token) {
+    (void)token;  // see jedna_kopia.h: no environment change while threads run
+    if (main.isMinimized()) main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    main.show();
+    main.raise();
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front) front = &main;
+    front->raise();
+    front->activateWindow();
 }
 
 }  // namespace drobinek
