@@ -348,8 +348,9 @@ void TFParametry::Zbuduj() {
         for (const auto& w : k.pronounce) w.rb->setFont(DialogFont(kDialogPixels, true));
     }
 
-    // The extras, in the free space right of the box for 0.
-    k.GroupBox5 = group("GroupBox5", "Dodatki", QRect(534, 361, 150, 112), this);
+    // The extras, in the free space right of the box for 0, down to the bottom of OK:
+    // a row every 27 pixels (rows from y = 88 on are for the later extras).
+    k.GroupBox5 = group("GroupBox5", "Dodatki", QRect(534, 361, 150, 274), this);
     {
         QWidget* g = k.GroupBox5;
         k.CBPolicz = check(new QCheckBox(QString::fromUtf8("Policz na głos"), g), "CBPolicz", Klient(6, 7, 140, 21));
