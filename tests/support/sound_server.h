@@ -297,13 +297,18 @@ private:
 
 // Starts `recorder` and waits (at most 10 s) until it records and the sink has settled
 // to the recorder's short latency: the null sink, just woken from suspension, first
-// renders up to 2 s ahead, and would take the start of a sound before it is recorded.
+// renders up to 2 s ahead, and would take the start of a sound before it is recorded
+// (a new stream rewinds the sink, and the monitor loses what was rewound).  Right
+// after waking it reports 0 before it has rendered anything, so settled means three
+// readings in a row above 0 and below 12 ms.
 inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
     if (!recorder.Start()) return false;
     const auto deadline = Clock::now() + std::chrono::seconds(10);
+    int settled = 0;
     while (Clock::now() < deadline) {
         const long latency = server.SinkLatencyUs();
-        if (recorder.Size() > 0 && latency >= 0 && latency < 12000) return true;
+        settled = recorder.Size() > 0 && latency > 0 && latency < 12000 ? settled + 1 : 0;
+        if (settled == 3) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
