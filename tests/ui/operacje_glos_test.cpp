@@ -172,11 +172,7 @@ struct Counted {
 
 }  // namespace
 
-// Disabled for now: beside other sound tests it sometimes misses the sixth word whole after
-// the fifth in the capture (about one run in four), which may be the SDL player reporting a
-// word's end a little early.  The counting's order and timing are tested exactly on the fake
-// clock (test_engine, test_dodatki); this one comes back once that is understood.
-TEST_F(GlosOkna, DISABLED_countingFollowsTheApplauseWordByWordWithEachShapeLit) {
+TEST_F(GlosOkna, countingFollowsTheApplauseWordByWordWithEachShapeLit) {
     Counted c;
     ASSERT_TRUE(c.player.HasDevice());
     const std::vector<int> order = ReadingOrder(c.key);
@@ -199,12 +195,19 @@ TEST_F(GlosOkna, DISABLED_countingFollowsTheApplauseWordByWordWithEachShapeLit) 
     ASSERT_FALSE(c.w->counting()) << "still counting after 20 s";
     EXPECT_EQ(litSeen, order) << "each shape lit once, in reading order";
     EXPECT_EQ(LitShape(c.key), -1);
-    // The count ends with the last word's end: all of it is in the output.
+    // The count ends with the last word's end: all of it reaches the output.  (It is
+    // looked for after the applause: the question's own word may be the same number.)
     const auto last = test::Samples(ClipData("s_" + std::to_string(order.size())));
-    Bytes out;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Find(out = Read(capture), last).has_value(); }, 10000));
     const auto applause = test::Samples(ClipData("oklaski"));
-    auto at = Find(out, applause);
+    Bytes out;
+    std::optional<std::size_t> at;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            out = Read(capture);
+            at = Find(out, applause);
+            return at && FindFrom(out, last, *at).has_value();
+        },
+        10000));
     ASSERT_TRUE(at.has_value()) << "the applause is heard whole";
     std::size_t end = *at + applause.size();
     for (std::size_t i = 1; i <= order.size(); ++i) {
