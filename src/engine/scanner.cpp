@@ -12,7 +12,7 @@ Scanner::Scanner(const TUstawienia& settings, ScanView& view, const TimerFactory
 
 Scanner::~Scanner() = default;
 
-int Scanner::StepMs() const { return std::clamp(settings_.SkanowanieCzas(), kNajkrotszyKrok, kNajdluzszyKrok); }
+int Scanner::StepMs() const { return std::clamp(settings_.SkanowanieCzas(), kShortestScanStep, kLongestScanStep); }
 
 void Scanner::Restart() {
     step_->Stop();

@@ -33,8 +33,8 @@ constexpr std::array<ValueName, 3> kSkanowanie{
 constexpr std::array<ValueName, 9> kSkanowanieCzas{{{"1.0", 1000}, {"1.5", 1500}, {"2.0", 2000},
                                                     {"2.5", 2500}, {"3.0", 3000}, {"3.5", 3500},
                                                     {"4.0", 4000}, {"4.5", 4500}, {"5.0", 5000}}};
-static_assert(kSkanowanieCzas.front().value == kNajkrotszyKrok && kSkanowanieCzas.back().value == kNajdluzszyKrok &&
-              kSkanowanieCzas[1].value - kSkanowanieCzas[0].value == kKrokCzasu);
+static_assert(kSkanowanieCzas.front().value == kShortestScanStep && kSkanowanieCzas.back().value == kLongestScanStep &&
+              kSkanowanieCzas[1].value - kSkanowanieCzas[0].value == kScanStepIncrement);
 
 // A field of the record as an int, both ways.
 template <auto M>

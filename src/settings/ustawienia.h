@@ -80,9 +80,9 @@ struct EditResult {
 
 // Every field but Pronounce, in the order they are copied and restored.
 // The range of a scanning step, in milliseconds.
-inline constexpr int kNajkrotszyKrok = 1000;
-inline constexpr int kNajdluzszyKrok = 5000;
-inline constexpr int kKrokCzasu = 500;
+inline constexpr int kShortestScanStep = 1000;
+inline constexpr int kLongestScanStep = 5000;
+inline constexpr int kScanStepIncrement = 500;
 
 struct KopiaUstawien {
     int Poziom = 4;
@@ -103,7 +103,7 @@ struct KopiaUstawien {
     bool Przypominaj = false;
     bool Zapamietaj = false;
     // Switch scanning, off at the start; SkanowanieCzas: how long the highlight stays on
-    // a control, in milliseconds, kNajkrotszyKrok..kNajdluzszyKrok in steps of kKrokCzasu.
+    // a control, in milliseconds, kShortestScanStep..kLongestScanStep in steps of kScanStepIncrement.
     drobinek::Skanowanie Skanowanie = drobinek::Skanowanie::Brak;
     int SkanowanieCzas = 2000;
     bool operator==(const KopiaUstawien&) const = default;
@@ -169,7 +169,7 @@ public:
     void SetPrzypominaj(bool on) { Write(v_.Przypominaj, on, Pole::Przypominaj); }
     void SetZapamietaj(bool on) { Write(v_.Zapamietaj, on, Pole::Zapamietaj); }
     void SetSkanowanie(drobinek::Skanowanie s) { Write(v_.Skanowanie, s, Pole::Skanowanie); }
-    // Meant to be one of the step times (kNajkrotszyKrok..kNajdluzszyKrok, by kKrokCzasu);
+    // Meant to be one of the step times (kShortestScanStep..kLongestScanStep, by kScanStepIncrement);
     // whoever waits on it keeps it within that range.
     void SetSkanowanieCzas(int ms) { Write(v_.SkanowanieCzas, ms, Pole::SkanowanieCzas); }
 

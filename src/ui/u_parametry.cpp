@@ -380,8 +380,8 @@ void TFParametry::Zbuduj() {
         k.ESkanowanieCzas->setGeometry(Klient(78, 224, 64, 24));
         k.ESkanowanieCzas->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
         k.ESkanowanieCzas->setDecimals(1);
-        k.ESkanowanieCzas->setRange(kNajkrotszyKrok / 1000.0, kNajdluzszyKrok / 1000.0);
-        k.ESkanowanieCzas->setSingleStep(kKrokCzasu / 1000.0);
+        k.ESkanowanieCzas->setRange(kShortestScanStep / 1000.0, kLongestScanStep / 1000.0);
+        k.ESkanowanieCzas->setSingleStep(kScanStepIncrement / 1000.0);
         k.ESkanowanieCzas->setSuffix(QStringLiteral(" s"));
         k.ESkanowanieCzas->setKeyboardTracking(false);
         k.ESkanowanieCzas->setAccessibleName(QStringLiteral("Czas kroku skanowania w sekundach"));
@@ -462,8 +462,8 @@ void TFParametry::Polacz() {
     radios(k.skanowanie, [this](Skanowanie v) { u_.SetSkanowanie(v); }, true);
     // A typed time goes to the nearest step.
     connect(k.ESkanowanieCzas, &QDoubleSpinBox::valueChanged, this, [this](double s) {
-        const int steps = static_cast<int>(std::lround(s * 1000.0 / kKrokCzasu));
-        u_.SetSkanowanieCzas(std::clamp(steps * kKrokCzasu, kNajkrotszyKrok, kNajdluzszyKrok));
+        const int steps = static_cast<int>(std::lround(s * 1000.0 / kScanStepIncrement));
+        u_.SetSkanowanieCzas(std::clamp(steps * kScanStepIncrement, kShortestScanStep, kLongestScanStep));
         Pokaz(Pole::SkanowanieCzas);
         ENPLiczbaChange();
     });
