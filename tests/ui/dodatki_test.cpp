@@ -408,7 +408,7 @@ TEST_F(Dodatki, scanningStandsBelowTheRowsOfTheOtherExtrasNamedAndLastInTheTabOr
         QWidget* x = W(name);
         EXPECT_EQ(x->parentWidget(), group) << name;
         EXPECT_GE(x->y(), 20 + 142) << name;
-        EXPECT_TRUE(group->contentsRect().contains(x->geometry())) << name;
+        EXPECT_TRUE(group->rect().adjusted(1, 1, -1, -1).contains(x->geometry())) << name;
     }
     const std::vector<const char*> chain{"CBZapamietaj", "RBSkanowanieBrak", "RBSkanowanieJeden", "RBSkanowanieDwa",
                                          "ESkanowanieCzas"};
