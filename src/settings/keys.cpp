@@ -26,6 +26,15 @@ constexpr std::array<ValueName, 3> kNagroda{
 constexpr std::array<ValueName, 4> kPronounce{
     {{"zero", static_cast<int>(Pronounce::Zero)}, {"nic", static_cast<int>(Pronounce::Nic)},
      {"puste", static_cast<int>(Pronounce::Puste)}, {"niema", static_cast<int>(Pronounce::NieMa)}}};
+constexpr std::array<ValueName, 3> kSkanowanie{
+    {{"brak", static_cast<int>(Skanowanie::Brak)}, {"jeden", static_cast<int>(Skanowanie::Jeden)},
+     {"dwa", static_cast<int>(Skanowanie::Dwa)}}};
+// The step times, in seconds as the file writes them, held in milliseconds.
+constexpr std::array<ValueName, 9> kSkanowanieCzas{{{"1.0", 1000}, {"1.5", 1500}, {"2.0", 2000},
+                                                    {"2.5", 2500}, {"3.0", 3000}, {"3.5", 3500},
+                                                    {"4.0", 4000}, {"4.5", 4500}, {"5.0", 5000}}};
+static_assert(kSkanowanieCzas.front().value == kShortestScanStep && kSkanowanieCzas.back().value == kLongestScanStep &&
+              kSkanowanieCzas[1].value - kSkanowanieCzas[0].value == kScanStepIncrement);
 
 // A field of the record as an int, both ways.
 template <auto M>
@@ -41,7 +50,7 @@ void SetPronounce(RekordUstawien& r, int v) { r.Pronounce = static_cast<Pronounc
 
 }  // namespace
 
-const std::array<SettingKey, 15> kSettingKeys{{
+const std::array<SettingKey, 17> kSettingKeys{{
     {"Poziom", KeyKind::Number, "poziom trudności: liczba klawiszy", 1, 6, {}, Get<&KopiaUstawien::Poziom>, Set<&KopiaUstawien::Poziom>},
     {"NPLiczba", KeyKind::Number, "największa liczba pokazywana na klawiszu", 1, 6, {},
      Get<&KopiaUstawien::NPLiczba>, Set<&KopiaUstawien::NPLiczba>},
@@ -66,6 +75,10 @@ const std::array<SettingKey, 15> kSettingKeys{{
      Get<&KopiaUstawien::Przypominaj>, Set<&KopiaUstawien::Przypominaj>},
     {"Zapamietaj", KeyKind::Flag, "ustawienia są zapamiętywane w pliku użytkownika", 0, 1, {},
      Get<&KopiaUstawien::Zapamietaj>, Set<&KopiaUstawien::Zapamietaj>},
+    {"Skanowanie", KeyKind::Choice, "skanowanie przełącznikami: brak, jeden (krok sam), dwa (krok i wybór)", 0, 0,
+     kSkanowanie, Get<&KopiaUstawien::Skanowanie>, Set<&KopiaUstawien::Skanowanie>},
+    {"SkanowanieCzas", KeyKind::Choice, "czas jednego kroku skanowania w sekundach", 0, 0, kSkanowanieCzas,
+     Get<&KopiaUstawien::SkanowanieCzas>, Set<&KopiaUstawien::SkanowanieCzas>},
 }};
 
 const SettingKey* FindKey(std::string_view name) {

@@ -165,6 +165,8 @@ void TUstawienia::Apply(const KopiaUstawien& k) {
     SetPolicz(k.Policz);
     SetPrzypominaj(k.Przypominaj);
     SetZapamietaj(k.Zapamietaj);
+    SetSkanowanie(k.Skanowanie);
+    SetSkanowanieCzas(k.SkanowanieCzas);
     assert(v_.Poziom >= 1 && v_.Poziom <= 6 && v_.NPLiczba >= 1 && v_.NPLiczba <= 6);
 }
 

@@ -17,16 +17,20 @@ enum class Ksztalt { Circle, Square, Diamond, Triangle, RandomShape };
 enum class Kolor { Black, Green, Red, RandomColor };
 enum class Nagroda { Okrzyk, Oklaski, NoAward };
 enum class Pronounce { Zero, Nic, Puste, NieMa };
+// Switch scanning: off, one switch (the highlight steps by itself), two switches (one
+// steps, the other picks).
+enum class Skanowanie { Brak, Jeden, Dwa };
 
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
-    Policz, Przypominaj, Zapamietaj
+    Policz, Przypominaj, Zapamietaj, Skanowanie, SkanowanieCzas
 };
 // Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 14> kPola{
+inline constexpr std::array<Pole, 16> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
-    Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj};
+    Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
+    Pole::Skanowanie, Pole::SkanowanieCzas};
 
 class TUstawienia;
 
@@ -75,6 +79,11 @@ struct EditResult {
 };
 
 // Every field but Pronounce, in the order they are copied and restored.
+// The range of a scanning step, in milliseconds.
+inline constexpr int kShortestScanStep = 1000;
+inline constexpr int kLongestScanStep = 5000;
+inline constexpr int kScanStepIncrement = 500;
+
 struct KopiaUstawien {
     int Poziom = 4;
     int NPLiczba = 6;
@@ -93,6 +102,10 @@ struct KopiaUstawien {
     bool Policz = false;
     bool Przypominaj = false;
     bool Zapamietaj = false;
+    // Switch scanning, off at the start; SkanowanieCzas: how long the highlight stays on
+    // a control, in milliseconds, kShortestScanStep..kLongestScanStep in steps of kScanStepIncrement.
+    drobinek::Skanowanie Skanowanie = drobinek::Skanowanie::Brak;
+    int SkanowanieCzas = 2000;
     bool operator==(const KopiaUstawien&) const = default;
 };
 
@@ -136,6 +149,8 @@ public:
     bool Policz() const { return v_.Policz; }
     bool Przypominaj() const { return v_.Przypominaj; }
     bool Zapamietaj() const { return v_.Zapamietaj; }
+    drobinek::Skanowanie Skanowanie() const { return v_.Skanowanie; }
+    int SkanowanieCzas() const { return v_.SkanowanieCzas; }  // ms
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -153,6 +168,10 @@ public:
     void SetPolicz(bool on) { Write(v_.Policz, on, Pole::Policz); }
     void SetPrzypominaj(bool on) { Write(v_.Przypominaj, on, Pole::Przypominaj); }
     void SetZapamietaj(bool on) { Write(v_.Zapamietaj, on, Pole::Zapamietaj); }
+    void SetSkanowanie(drobinek::Skanowanie s) { Write(v_.Skanowanie, s, Pole::Skanowanie); }
+    // Meant to be one of the step times (kShortestScanStep..kLongestScanStep, by kScanStepIncrement);
+    // whoever waits on it keeps it within that range.
+    void SetSkanowanieCzas(int ms) { Write(v_.SkanowanieCzas, ms, Pole::SkanowanieCzas); }
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1

@@ -19,6 +19,7 @@
 #include "accessibility.h"
 #include "appearance.h"
 #include "focus_ring.h"
+#include "switch_keys.h"
 #include "engine/miejsce.h"
 #include "pulpit.h"
 #include "qt_timer.h"
@@ -185,8 +186,14 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
                        TimerFactory timers)
     : ustawienia_(ustawienia), player_(player), random_(random),
       voice_(std::make_unique<VoiceController>(ustawienia, static_cast<VoiceView&>(*this),
-                                               timers ? timers : QtTimers())) {
-    player_.SetOnEnded([this] { voice_->SoundEnded(); });
+                                               timers ? timers : QtTimers())),
+      scan_(std::make_unique<Scanner>(ustawienia, static_cast<ScanView&>(*this), timers ? timers : QtTimers())) {
+    // The scan hears of the end first: the count's next word, started by the voice
+    // controller at that end, holds the scan again.
+    player_.SetOnEnded([this] {
+        scan_->SoundEnded();
+        voice_->SoundEnded();
+    });
     setWindowTitle(QStringLiteral("  Drobinek"));
     resize(585, 605);
     move(343, 90);
@@ -228,8 +235,17 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     new PressOnEnter(BGraj);
     ring_ = new FocusRing(this, klient_);
     keyboard_ = new KeyboardUse(this);
-    keyboard_->SetOnChange([this](bool on) { ring_->SetShown(on); });
+    keyboard_->SetOnChange([this](bool) { ShowRing(); });
     menuKeys_ = new MenuKeys(this, menuBar());
+    // Switch scanning: the switches go to the scanner while it runs and the menu is closed.
+    switches_ = new SwitchKeys(
+        this, [this] { return scan_->Active() && !menuKeys_->Current(); },
+        [this](SwitchKey k) { scan_->Press(k); });
+    scanSettings_ = ustawienia_.Subscribe([this](Pole p) {
+        if (p != Pole::Skanowanie && p != Pole::SkanowanieCzas) return;
+        scan_->Restart();
+        ShowRing();
+    });
 
     // The factors come from the whole primary screen; the window stands in the part of
     // it that panels leave free, wherever that screen starts.
@@ -342,6 +358,7 @@ void TFOperacje::BDalejClick() {
     // The number for assistive technology; a change is announced.
     klient_->setAccessibleName(NumberName(LLiczba->text()));
     setAccessibleDescription(NumberName(LLiczba->text()));
+    scan_->Restart();
 }
 
 QPoint TFOperacje::NumberPlace() const { return {uklad_.LiczbaLeft, uklad_.LiczbaTop}; }
@@ -376,7 +393,9 @@ void TFOperacje::MenuItem3Click() {
 
 void TFOperacje::Okno(QDialog* dialog) {
     voice_->DialogOpened();
+    scan_->DialogOpened();
     dialog->exec();
+    scan_->DialogClosed();
     voice_->DialogClosed();
 }
 
@@ -387,6 +406,7 @@ void TFOperacje::GrajSlowo(const QString& text) {
 void TFOperacje::SpeakNumber() { GrajSlowo(LLiczba->text()); }
 
 void TFOperacje::CountStep(int n) {
+    scan_->SoundStarted();
     if (n == 0)
         player_.PlayClip(WordClipName("0", ustawienia_.Pronounce()));
     else
@@ -426,6 +446,7 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
         setAccessibleDescription(RightPickName(LLiczba->text()));
     if (out.Award != Nagroda::NoAward) {
         ++awardsPlayed_;
+        scan_->SoundStarted();
         PlayAward(player_, out.Award);
     }
     BDalej->setEnabled(out.EnableNext);
@@ -434,6 +455,30 @@ void TFOperacje::CoNaKlik(TMojPanel* key) {
                         out.Award != Nagroda::NoAward);
     if (BDalej->isEnabled()) BDalej->setFocus(Qt::OtherFocusReason);
 }
+
+int TFOperacje::ScanCount() const { return static_cast<int>(Klawisze.size()) + 1; }
+
+QAbstractButton* TFOperacje::ScanControl(int i) const {
+    const int keys = static_cast<int>(Klawisze.size());
+    if (i >= 0 && i < keys) return Klawisze[static_cast<std::size_t>(i)].get();
+    return i == keys ? BDalej : nullptr;
+}
+
+bool TFOperacje::ScanEnabled(int i) const {
+    const QAbstractButton* b = ScanControl(i);
+    return b && b->isEnabled() && b->isVisible();
+}
+
+void TFOperacje::ScanHighlight(int i) {
+    if (QAbstractButton* b = ScanControl(i)) b->setFocus(Qt::OtherFocusReason);
+}
+
+// As a press from the keyboard: a key is pressed and springs back.
+void TFOperacje::ScanPick(int i) {
+    if (QAbstractButton* b = ScanControl(i); b && b->isEnabled()) b->click();
+}
+
+void TFOperacje::ShowRing() { ring_->SetShown(keyboard_->Active() || scan_->Active()); }
 
 void TFOperacje::CoNaMouseDownShape(TMojShape* shape) {
     static_cast<TMojPanel*>(shape->parentWidget())->setChecked(true);

@@ -16,6 +16,7 @@
 #include "engine/ocena.h"
 #include "engine/pytanie.h"
 #include "engine/random.h"
+#include "engine/scanner.h"
 #include "engine/skala.h"
 #include "engine/uklad.h"
 #include "engine/voice_controller.h"
@@ -30,6 +31,7 @@ namespace drobinek {
 class FocusRing;
 class KeyboardUse;
 class MenuKeys;
+class SwitchKeys;
 class TFOperacje;
 class TFOprogramie;
 
@@ -118,12 +120,14 @@ private:
 };
 
 // The exercise window; it is also the view of the counting and reminding controller,
-// which reacts to the player's reports of ended sounds.
-class TFOperacje final : public QMainWindow, private VoiceView {
+// which reacts to the player's reports of ended sounds, and of switch scanning, whose
+// highlight is the keyboard focus with its ring.
+class TFOperacje final : public QMainWindow, private VoiceView, private ScanView {
 public:
     // screen: the primary screen's full size, the window placed as on a screen of that
     // size at (0, 0) with no panels; taken from the real screen when absent.
-    // timers: where the word's and the reminders' waits run; the event loop when empty.
+    // timers: where the word's, the reminders' and the scan's waits run; the event loop
+    // when empty.
     TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& random,
                std::optional<QSize> screen = std::nullopt, TimerFactory timers = {});
     ~TFOperacje() override;
@@ -181,6 +185,7 @@ public:
     int remindersSpoken() const { return voice_->RemindersSpoken(); }
     FocusRing* focusRing() const { return ring_; }
     MenuKeys* menuKeys() const { return menuKeys_; }
+    const Scanner& scanner() const { return *scan_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -198,6 +203,14 @@ private:
     void CountStep(int n) override;
     void LightShape(int slot) override;
     void StopSound() override;
+
+    // The scanner's view: the keys from the top, then the next button.
+    int ScanCount() const override;
+    bool ScanEnabled(int i) const override;
+    void ScanHighlight(int i) override;
+    void ScanPick(int i) override;
+    QAbstractButton* ScanControl(int i) const;  // null outside 0..ScanCount() - 1
+    void ShowRing();  // while the keyboard is in use or the scan is on
 
     TUstawienia& ustawienia_;
     SoundPlayer& player_;
@@ -221,6 +234,7 @@ private:
     KeyboardUse* keyboard_ = nullptr;
     FocusRing* ring_ = nullptr;
     MenuKeys* menuKeys_ = nullptr;
+    SwitchKeys* switches_ = nullptr;
 
     // Klawisze: the keys of the current question, key i at Klawisze[i - 1].  Owned here
     // (the client area is only their parent for drawing) and freed by FreeKeys.
@@ -228,6 +242,8 @@ private:
 
     std::function<void()> onStart_;
     std::unique_ptr<VoiceController> voice_;
+    std::unique_ptr<Scanner> scan_;
+    Subscription scanSettings_;  // the mode and the step time start the scan again
     int countedKey_ = 0;          // the key being counted, 1..LiczbaKlawiszy
     TMojShape* lit_ = nullptr;    // the shape lit by the count
 };

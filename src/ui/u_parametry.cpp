@@ -7,11 +7,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "appearance.h"
@@ -170,12 +173,16 @@ struct TFParametry::Kontrolki {
     QCheckBox* CBPolicz = nullptr;
     QCheckBox* CBPrzypominaj = nullptr;
     QCheckBox* CBZapamietaj = nullptr;
+    QLabel* LSkanowanie = nullptr;
+    QLabel* LSkanowanieCzas = nullptr;
+    QDoubleSpinBox* ESkanowanieCzas = nullptr;  // seconds
 
     std::array<Wybor<Ulozenie>, 3> ulozenie{};
     std::array<Wybor<Ksztalt>, 5> ksztalt{};
     std::array<Wybor<Kolor>, 4> kolor{};
     std::array<Wybor<Nagroda>, 3> nagroda{};
     std::array<Wybor<Pronounce>, 4> pronounce{};
+    std::array<Wybor<Skanowanie>, 3> skanowanie{};
 };
 
 TFParametry::TFParametry(TUstawienia& ustawienia, QWidget* mainWindow, std::function<void()> bDalejClick,
@@ -358,6 +365,27 @@ void TFParametry::Zbuduj() {
                                 Klient(6, 34, 140, 21));
         k.CBZapamietaj = check(new QCheckBox(QString::fromUtf8("Zapamiętaj ustawienia"), g), "CBZapamietaj",
                                Klient(6, 61, 140, 21));
+        // Switch scanning: its mode and the time of one step.
+        k.LSkanowanie = label("LSkanowanie", "Skanowanie:", Klient(6, 142, 140, 17), g);
+        k.skanowanie = {{{rb("RBSkanowanieBrak", "brak", Klient(6, 159, 140, 21), g), Skanowanie::Brak},
+                         {rb("RBSkanowanieJeden", "jeden przełącznik", Klient(6, 180, 140, 21), g), Skanowanie::Jeden},
+                         {rb("RBSkanowanieDwa", "dwa przełączniki", Klient(6, 201, 140, 21), g), Skanowanie::Dwa}}};
+        auto* skan = new QButtonGroup(this);
+        for (const auto& w : k.skanowanie) {
+            skan->addButton(w.rb);
+            w.rb->setAccessibleName(QStringLiteral("Skanowanie: ") + w.rb->text());
+        }
+        k.LSkanowanieCzas = label("LSkanowanieCzas", "Czas kroku:", Klient(6, 226, 72, 21), g);
+        k.ESkanowanieCzas = nazwij(new QDoubleSpinBox(g), "ESkanowanieCzas");
+        k.ESkanowanieCzas->setGeometry(Klient(78, 224, 64, 24));
+        k.ESkanowanieCzas->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+        k.ESkanowanieCzas->setDecimals(1);
+        k.ESkanowanieCzas->setRange(kShortestScanStep / 1000.0, kLongestScanStep / 1000.0);
+        k.ESkanowanieCzas->setSingleStep(kScanStepIncrement / 1000.0);
+        k.ESkanowanieCzas->setSuffix(QStringLiteral(" s"));
+        k.ESkanowanieCzas->setKeyboardTracking(false);
+        k.ESkanowanieCzas->setAccessibleName(QStringLiteral("Czas kroku skanowania w sekundach"));
+        k.LSkanowanieCzas->setBuddy(k.ESkanowanieCzas);
     }
 
     k.BOK = button("BOK", "OK", QRect(25, 504, 137, 131), DialogFont(11, true));
@@ -376,13 +404,15 @@ void TFParametry::Zbuduj() {
         k.nagroda[1].rb, k.nagroda[0].rb, k.nagroda[2].rb,
         k.CBGlos, k.CBZero,
         k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb,
-        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj};
+        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj,
+        // (the later extras of the rows between take their places here)
+        k.skanowanie[0].rb, k.skanowanie[1].rb, k.skanowanie[2].rb, k.ESkanowanieCzas};
     for (std::size_t i = 1; i < kolejnosc.size(); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 
     // Tab into a group of choices lands on its checked one.
     for (const std::vector<QAbstractButton*>& g : std::vector<std::vector<QAbstractButton*>>{
              Przyciski(k.ulozenie), Przyciski(k.ksztalt), Przyciski(k.kolor), Przyciski(k.nagroda),
-             Przyciski(k.pronounce)})
+             Przyciski(k.pronounce), Przyciski(k.skanowanie)})
         new CheckedTakesFocus(g, this);
     NazwijPlusMinus();
 }
@@ -429,6 +459,14 @@ void TFParametry::Polacz() {
     radios(k.kolor, [this](Kolor v) { u_.SetKolor(v); }, true);
     radios(k.nagroda, [this](Nagroda v) { u_.SetNagroda(v); }, true);
     radios(k.pronounce, [this](Pronounce v) { u_.SetPronounce(v); }, false);  // the word for 0 has no handler
+    radios(k.skanowanie, [this](Skanowanie v) { u_.SetSkanowanie(v); }, true);
+    // A typed time goes to the nearest step.
+    connect(k.ESkanowanieCzas, &QDoubleSpinBox::valueChanged, this, [this](double s) {
+        const int steps = static_cast<int>(std::lround(s * 1000.0 / kScanStepIncrement));
+        u_.SetSkanowanieCzas(std::clamp(steps * kScanStepIncrement, kShortestScanStep, kLongestScanStep));
+        Pokaz(Pole::SkanowanieCzas);
+        ENPLiczbaChange();
+    });
 
     connect(k.EPoziom, &QLineEdit::textChanged, this, &TFParametry::ENPLiczbaChange);
     connect(k.ENPLiczba, &QLineEdit::textChanged, this, &TFParametry::ENPLiczbaChange);
@@ -462,6 +500,12 @@ void TFParametry::Pokaz(Pole pole) {
         case Pole::Policz: Ustaw(k.CBPolicz, u_.Policz()); break;
         case Pole::Przypominaj: Ustaw(k.CBPrzypominaj, u_.Przypominaj()); break;
         case Pole::Zapamietaj: Ustaw(k.CBZapamietaj, u_.Zapamietaj()); break;
+        case Pole::Skanowanie: Zaznacz(k.skanowanie, u_.Skanowanie()); break;
+        case Pole::SkanowanieCzas: {
+            const double s = u_.SkanowanieCzas() / 1000.0;
+            if (k.ESkanowanieCzas->value() != s) k.ESkanowanieCzas->setValue(s);
+            break;
+        }
     }
 }
 

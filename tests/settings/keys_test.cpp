@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "settings/keys.h"
 #include "settings/text.h"
@@ -22,7 +23,10 @@ TEST(SettingKeys, everyAllowedValueIsWrittenAndReadBack) {
         EXPECT_FALSE(k.meaning.empty()) << k.name;
         const RekordUstawien start;
         EXPECT_TRUE(Allowed(k, k.get(start))) << "the start value is allowed: " << k.name;
-        for (int v = -2; v <= 8; ++v) {
+        std::vector<int> values;  // around every range, and every named value
+        for (int v = -2; v <= 8; ++v) values.push_back(v);
+        for (const ValueName& n : k.values) values.push_back(n.value);
+        for (int v : values) {
             if (!Allowed(k, v)) continue;
             const ParsedValue p = ParseValue(k, ValueText(k, v));
             EXPECT_EQ(p.status, ParsedValue::Status::Ok) << k.name << '=' << v;
@@ -68,12 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Value{"Poziom", "", S::Unknown, 0}, Value{"Poziom", "trzy", S::Unknown, 0},
                       Value{"Glos", "TRUE", S::Ok, 1}, Value{"Glos", "False", S::Ok, 0},
                       Value{"Glos", "1", S::Unknown, 0}, Value{"Ulozenie", "dOMINO", S::Ok, 1},
-                      Value{"Kolor", "Żółty", S::Unknown, 0}, Value{"Pronounce", "NieMa", S::Ok, 3}));
+                      Value{"Kolor", "Żółty", S::Unknown, 0}, Value{"Pronounce", "NieMa", S::Ok, 3},
+                      Value{"Skanowanie", "DWA", S::Ok, 2}, Value{"Skanowanie", "2", S::Unknown, 0},
+                      Value{"SkanowanieCzas", "2.5", S::Ok, 2500}, Value{"SkanowanieCzas", "5.0", S::Ok, 5000},
+                      Value{"SkanowanieCzas", "2,5", S::Unknown, 0}, Value{"SkanowanieCzas", "5.5", S::Unknown, 0},
+                      Value{"SkanowanieCzas", "2500", S::Unknown, 0}));
 
 TEST(SettingKeys, theValuesAreNamedForTheHelpAndTheMessages) {
     EXPECT_EQ(ValuesText(*FindKey("Poziom")), "1..6");
     EXPECT_EQ(ValuesText(*FindKey("Zero")), "true|false");
     EXPECT_EQ(ValuesText(*FindKey("Nagroda")), "Okrzyk|Oklaski|BezNagrody");
+    EXPECT_EQ(ValuesText(*FindKey("Skanowanie")), "brak|jeden|dwa");
+    EXPECT_EQ(ValuesText(*FindKey("SkanowanieCzas")), "1.0|1.5|2.0|2.5|3.0|3.5|4.0|4.5|5.0");
 }
 
 struct Shown {

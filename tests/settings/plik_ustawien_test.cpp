@@ -98,11 +98,11 @@ TEST_P(Reading, givesAWorkingRecordAndNamesWhatItSkipped) {
 const std::string kFull =
     "[Ustawienia]\nPoziom=3\nNPLiczba=5\nNoRepeat=false\nShowCyfry=false\nWCC=false\nUlozenie=Domino\n"
     "Ksztalt=Trojkaty\nKolor=Zielony\nNagroda=BezNagrody\nGlos=false\nZero=true\nPronounce=niema\n"
-    "Policz=true\nPrzypominaj=true\nZapamietaj=true\n";
+    "Policz=true\nPrzypominaj=true\nZapamietaj=true\nSkanowanie=dwa\nSkanowanieCzas=3.5\n";
 
 void FullChanges(RekordUstawien& r) {
     r.pola = {3, 5, false, false, false, Ulozenie::Domino, Ksztalt::Triangle, Kolor::Green, Nagroda::NoAward,
-              false, true, true, true, true};
+              false, true, true, true, true, Skanowanie::Dwa, 3500};
     r.Pronounce = Pronounce::NieMa;
 }
 
@@ -164,6 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
              "binarny"},
         Case{"huge_file_is_skipped_whole", "[Ustawienia]\nPoziom=2\n" + std::string(kNajwiekszyPlik, ';'),
              Rec(nullptr), "za duży"},
+        Case{"scanning_keys", "[Ustawienia]\nskanowanie=JEDEN\nSkanowanieCzas= 1.5\n",
+             Rec([](RekordUstawien& r) {
+                 r.pola.Skanowanie = Skanowanie::Jeden;
+                 r.pola.SkanowanieCzas = 1500;
+             }),
+             ""},
+        Case{"scanning_wrong_and_hostile_values",
+             "[Ustawienia]\nSkanowanie=trzy\nSkanowanieCzas=0.5\nSkanowanieCzas=2\nSkanowanieCzas=-1e308\n"
+             "SkanowanieCzas=2.0;rm -rf ~\nSkanowanie=jeden przełącznik\nSkanowanieCzas=4.5\n",
+             Rec([](RekordUstawien& r) { r.pola.SkanowanieCzas = 4500; }),
+             "SkanowanieCzas=0.5: nieznana wartość (dozwolone: 1.0|1.5|2.0|2.5|3.0|3.5|4.0|4.5|5.0)", 6},
         Case{"terminal_escapes_are_not_echoed", "[Ustawienia]\n\x1b]0;x\x07=1\nKolor=\x1b[31m\n", Rec(nullptr),
              "?]0;x?"}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -628,18 +639,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  r.Pronounce = static_cast<Pronounce>(-1);
                              }),
                              {},
-                             {"Kolor", "Pronounce"}}),
+                             {"Kolor", "Pronounce"}},
+                      Repair{"scanning_outside_its_values",
+                             Rec([](RekordUstawien& r) {
+                                 r.pola.Skanowanie = static_cast<Skanowanie>(3);
+                                 r.pola.SkanowanieCzas = 1234;
+                             }),
+                             {},
+                             {"Skanowanie", "SkanowanieCzas"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Extras, defaultsTurnCountingAndRemindingOffAndKeepTheFileChoice) {
+TEST(Extras, defaultsTurnCountingRemindingAndScanningOffAndKeepTheFileChoice) {
     TUstawienia u;
     u.SetPolicz(true);
     u.SetPrzypominaj(true);
     u.SetZapamietaj(true);
+    u.SetSkanowanie(Skanowanie::Jeden);
+    u.SetSkanowanieCzas(4000);
     u.BDomyslneClick();
     EXPECT_FALSE(u.Policz());
     EXPECT_FALSE(u.Przypominaj());
     EXPECT_TRUE(u.Zapamietaj());
+    EXPECT_EQ(u.Skanowanie(), Skanowanie::Brak);
+    EXPECT_EQ(u.SkanowanieCzas(), 2000);
 }
 
 TEST(Extras, restoringTheSnapshotRestoresAllThree) {
@@ -649,13 +671,18 @@ TEST(Extras, restoringTheSnapshotRestoresAllThree) {
     u.SetPolicz(true);
     u.SetPrzypominaj(false);
     u.SetZapamietaj(true);
+    u.SetSkanowanie(Skanowanie::Dwa);
+    u.SetSkanowanieCzas(1000);
     std::vector<Pole> changed;
     const Subscription listening = u.Subscribe([&](Pole p) { changed.push_back(p); });
     u.RestoreSnapshot();
     EXPECT_FALSE(u.Policz());
     EXPECT_TRUE(u.Przypominaj());
     EXPECT_FALSE(u.Zapamietaj());
-    EXPECT_EQ(changed, (std::vector<Pole>{Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj}));
+    EXPECT_EQ(u.Skanowanie(), Skanowanie::Brak);
+    EXPECT_EQ(u.SkanowanieCzas(), 2000);
+    EXPECT_EQ(changed, (std::vector<Pole>{Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj, Pole::Skanowanie,
+                                          Pole::SkanowanieCzas}));
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QApplication>
+#include <QRadioButton>
+#include <QLabel>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
@@ -378,6 +382,83 @@ TEST_F(Dodatki, switchingTheFileOffRemovesItAtOnce) {
     QTest::mouseClick(W("CBZapamietaj"), Qt::LeftButton);
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// ------------------------------------------------------------ switch scanning
+
+TEST_F(Dodatki, scanningStandsBelowTheRowsOfTheOtherExtrasNamedAndLastInTheTabOrder) {
+    auto* group = W<QGroupBox>("GroupBox5");
+    EXPECT_EQ(W<QLabel>("LSkanowanie")->text(), "Skanowanie:");
+    const std::vector<std::pair<const char*, const char*>> choices{
+        {"RBSkanowanieBrak", "brak"}, {"RBSkanowanieJeden", "jeden przełącznik"}, {"RBSkanowanieDwa", "dwa przełączniki"}};
+    for (const auto& [name, caption] : choices) {
+        EXPECT_EQ(W<QRadioButton>(name)->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(W(name)->accessibleName(), QStringLiteral("Skanowanie: ") + QString::fromUtf8(caption));
+    }
+    EXPECT_TRUE(W<QRadioButton>("RBSkanowanieBrak")->isChecked()) << "off at the start";
+    auto* czas = W<QDoubleSpinBox>("ESkanowanieCzas");
+    EXPECT_EQ(czas->text(), QString::fromUtf8("2,0 s"));
+    EXPECT_EQ(czas->minimum(), 1.0);
+    EXPECT_EQ(czas->maximum(), 5.0);
+    EXPECT_EQ(czas->singleStep(), 0.5);
+    EXPECT_FALSE(czas->accessibleName().isEmpty());
+    // The rows above client y = 142 stay free for the other extras; all fits in the box.
+    for (const char* name : {"LSkanowanie", "RBSkanowanieBrak", "RBSkanowanieJeden", "RBSkanowanieDwa",
+                             "LSkanowanieCzas", "ESkanowanieCzas"}) {
+        QWidget* x = W(name);
+        EXPECT_EQ(x->parentWidget(), group) << name;
+        EXPECT_GE(x->y(), 20 + 142) << name;
+        EXPECT_TRUE(group->rect().adjusted(1, 1, -1, -1).contains(x->geometry())) << name;
+    }
+    const std::vector<const char*> chain{"CBZapamietaj", "RBSkanowanieBrak", "RBSkanowanieJeden", "RBSkanowanieDwa",
+                                         "ESkanowanieCzas"};
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        QWidget* next = W(chain[i])->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+        EXPECT_EQ(next, W(chain[i + 1])) << chain[i];
+    }
+}
+
+TEST_F(Dodatki, scanningIsSetFromTheKeyboardATypedTimeGoesToTheNearestStep) {
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    W("CBZapamietaj")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return W("RBSkanowanieBrak")->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(u.Skanowanie(), Skanowanie::Jeden);
+    EXPECT_TRUE(W<QRadioButton>("RBSkanowanieJeden")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* czas = W<QDoubleSpinBox>("ESkanowanieCzas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return czas->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(u.SkanowanieCzas(), 2500);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4,3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(u.SkanowanieCzas(), 4500);
+    EXPECT_EQ(czas->text(), QString::fromUtf8("4,5 s"));
+    EXPECT_TRUE(W("BAnuluj")->isEnabled());
+}
+
+TEST_F(Dodatki, scanningFollowsTheRecordDefaultsAndCancel) {
+    u.SetSkanowanie(Skanowanie::Dwa);
+    u.SetSkanowanieCzas(4000);
+    EXPECT_TRUE(W<QRadioButton>("RBSkanowanieDwa")->isChecked());
+    EXPECT_EQ(W<QDoubleSpinBox>("ESkanowanieCzas")->value(), 4.0);
+    QTest::mouseClick(W("BAnuluj"), Qt::LeftButton);
+    EXPECT_EQ(u.Skanowanie(), Skanowanie::Brak);
+    EXPECT_EQ(u.SkanowanieCzas(), 2000);
+    EXPECT_TRUE(W<QRadioButton>("RBSkanowanieBrak")->isChecked());
+    EXPECT_EQ(W<QDoubleSpinBox>("ESkanowanieCzas")->value(), 2.0);
+    QTest::mouseClick(W("RBSkanowanieJeden"), Qt::LeftButton);
+    W<QDoubleSpinBox>("ESkanowanieCzas")->setValue(1.0);
+    EXPECT_EQ(u.Skanowanie(), Skanowanie::Jeden);
+    EXPECT_EQ(u.SkanowanieCzas(), 1000);
+    QTest::mouseClick(W("BDomyslne"), Qt::LeftButton);
+    EXPECT_EQ(u.Skanowanie(), Skanowanie::Brak);
+    EXPECT_EQ(u.SkanowanieCzas(), 2000);
+    EXPECT_TRUE(W<QRadioButton>("RBSkanowanieBrak")->isChecked());
 }
 
 // ------------------------------------------------------------ the file, end to end
