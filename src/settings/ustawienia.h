@@ -21,12 +21,13 @@ enum class Pronounce { Zero, Nic, Puste, NieMa };
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
-    Policz, Przypominaj, Zapamietaj
+    Policz, Przypominaj, Zapamietaj, Blokada
 };
 // Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 14> kPola{
+inline constexpr std::array<Pole, 15> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
-    Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj};
+    Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
+    Pole::Blokada};
 
 class TUstawienia;
 
@@ -89,10 +90,12 @@ struct KopiaUstawien {
     bool Zero = false;
     // The extras, each off at the start.  Policz: after a right pick the voice counts
     // the shapes of the key.  Przypominaj: an unanswered number is spoken again.
-    // Zapamietaj: the settings are kept in a file between runs.
+    // Zapamietaj: the settings are kept in a file between runs.  Blokada: the menu
+    // and the about box's link ask an adult's answer first.
     bool Policz = false;
     bool Przypominaj = false;
     bool Zapamietaj = false;
+    bool Blokada = false;
     bool operator==(const KopiaUstawien&) const = default;
 };
 
@@ -136,6 +139,7 @@ public:
     bool Policz() const { return v_.Policz; }
     bool Przypominaj() const { return v_.Przypominaj; }
     bool Zapamietaj() const { return v_.Zapamietaj; }
+    bool Blokada() const { return v_.Blokada; }
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -153,6 +157,7 @@ public:
     void SetPolicz(bool on) { Write(v_.Policz, on, Pole::Policz); }
     void SetPrzypominaj(bool on) { Write(v_.Przypominaj, on, Pole::Przypominaj); }
     void SetZapamietaj(bool on) { Write(v_.Zapamietaj, on, Pole::Zapamietaj); }
+    void SetBlokada(bool on) { Write(v_.Blokada, on, Pole::Blokada); }
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1
@@ -165,7 +170,7 @@ public:
     // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
     EditResult NoRepeatGuard() const;
 
-    // Defaults: every field but Glos, Pronounce and Zapamietaj.  Passes no guard.
+    // Defaults: every field but Glos, Pronounce, Zapamietaj and Blokada.  Passes no guard.
     void BDomyslneClick();
 
     // The whole record at once.  Applies `r` after repairing what breaks the rules:

@@ -170,6 +170,7 @@ struct TFParametry::Kontrolki {
     QCheckBox* CBPolicz = nullptr;
     QCheckBox* CBPrzypominaj = nullptr;
     QCheckBox* CBZapamietaj = nullptr;
+    QCheckBox* CBBlokada = nullptr;
 
     std::array<Wybor<Ulozenie>, 3> ulozenie{};
     std::array<Wybor<Ksztalt>, 5> ksztalt{};
@@ -358,6 +359,8 @@ void TFParametry::Zbuduj() {
                                 Klient(6, 34, 140, 21));
         k.CBZapamietaj = check(new QCheckBox(QString::fromUtf8("Zapamiętaj ustawienia"), g), "CBZapamietaj",
                                Klient(6, 61, 140, 21));
+        k.CBBlokada =
+            check(new QCheckBox(QString::fromUtf8("Blokada dla dzieci"), g), "CBBlokada", Klient(6, 115, 140, 21));
     }
 
     k.BOK = button("BOK", "OK", QRect(25, 504, 137, 131), DialogFont(11, true));
@@ -376,7 +379,7 @@ void TFParametry::Zbuduj() {
         k.nagroda[1].rb, k.nagroda[0].rb, k.nagroda[2].rb,
         k.CBGlos, k.CBZero,
         k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb,
-        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj};
+        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj, k.CBBlokada};
     for (std::size_t i = 1; i < kolejnosc.size(); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 
     // Tab into a group of choices lands on its checked one.
@@ -407,6 +410,7 @@ void TFParametry::Polacz() {
     checkBox(k.CBPolicz, [this](bool on) { u_.SetPolicz(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBPrzypominaj, [this](bool on) { u_.SetPrzypominaj(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBZapamietaj, [this](bool on) { u_.SetZapamietaj(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBBlokada, [this](bool on) { u_.SetBlokada(on); }, &TFParametry::ENPLiczbaChange);
     // Switched off by the user: the kept file goes at once.
     connect(k.CBZapamietaj, &QCheckBox::clicked, this, [this](bool on) {
         if (!on && usun_) usun_();
@@ -462,6 +466,7 @@ void TFParametry::Pokaz(Pole pole) {
         case Pole::Policz: Ustaw(k.CBPolicz, u_.Policz()); break;
         case Pole::Przypominaj: Ustaw(k.CBPrzypominaj, u_.Przypominaj()); break;
         case Pole::Zapamietaj: Ustaw(k.CBZapamietaj, u_.Zapamietaj()); break;
+        case Pole::Blokada: Ustaw(k.CBBlokada, u_.Blokada()); break;
     }
 }
 

@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Value{"Poziom", "", S::Unknown, 0}, Value{"Poziom", "trzy", S::Unknown, 0},
                       Value{"Glos", "TRUE", S::Ok, 1}, Value{"Glos", "False", S::Ok, 0},
                       Value{"Glos", "1", S::Unknown, 0}, Value{"Ulozenie", "dOMINO", S::Ok, 1},
-                      Value{"Kolor", "Żółty", S::Unknown, 0}, Value{"Pronounce", "NieMa", S::Ok, 3}));
+                      Value{"Kolor", "Żółty", S::Unknown, 0}, Value{"Pronounce", "NieMa", S::Ok, 3},
+                      Value{"BLOKADA", "true", S::Ok, 1}, Value{"Blokada", "False", S::Ok, 0},
+                      Value{"Blokada", "tak", S::Unknown, 0}, Value{"Blokada", "1", S::Unknown, 0}));
 
 TEST(SettingKeys, theValuesAreNamedForTheHelpAndTheMessages) {
     EXPECT_EQ(ValuesText(*FindKey("Poziom")), "1..6");
