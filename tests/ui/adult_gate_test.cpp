@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Answering{"two_wrong_then_right", {"13", "1417", "31"}, true},
                       Answering{"an_empty_answer_is_no_try", {"", "", "", "31"}, true},
                       Answering{"three_wrong_close_it", {"30", "32", "0"}, false},
-                      Answering{"letters_are_not_typed", {"trzydzieści jeden", "30", "29"}, false},
+                      Answering{"letters_are_not_typed_nor_a_try", {"trzydziesci", "30", "29", "31"}, true},
                       Answering{"escape_closes_it", {"Escape"}, false},
                       Answering{"escape_after_a_wrong_answer", {"30", "Escape"}, false}),
     [](const auto& row) { return std::string(row.param.name); });
