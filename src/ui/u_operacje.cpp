@@ -33,6 +33,9 @@ namespace {
 
 void SetBounds(QWidget* w, const Rect& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); }
 
+// The thinnest ring of a lit shape that still shows.
+constexpr int kLeastRing = 2;
+
 }  // namespace
 
 // ---------------------------------------------------------------- TMojShape
@@ -77,14 +80,17 @@ void TMojShape::Unlight() {
 void TMojShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int m = lit_ ? place_.ring : 0;
-    if (m > 0) {
+    if (m >= kLeastRing) {
         p.setRenderHint(QPainter::Antialiasing);
         const qreal pen = std::max(1.0, m * 0.75);
         p.setPen(QPen(RingColour(), pen));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
     }
-    PaintShape(p, slot_.kind, rect().adjusted(m, m, -m, -m), slot_.fill, slot_.outline);
+    // Too close to a neighbour for a ring that shows: the shape itself takes the ring's colour.
+    const TColor orange = static_cast<TColor>(RingColour().blue() << 16 | RingColour().green() << 8 | RingColour().red());
+    const bool filled = lit_ && m < kLeastRing;
+    PaintShape(p, slot_.kind, rect().adjusted(m, m, -m, -m), filled ? orange : slot_.fill, slot_.outline);
 }
 
 void TMojShape::mousePressEvent(QMouseEvent* e) {

@@ -44,7 +44,8 @@ public:
     const Slot& GetSlot() const { return slot_; }
     // Lit: the shape being counted aloud.  It is painted at place.shape (its slot grown
     // by a third around its centre, as far as the key's other shapes leave room) inside
-    // an orange ring place.ring wide; unlit it is its slot again.
+    // an orange ring place.ring wide, or, with no room for a ring of 2 pixels, filled
+    // orange itself; unlit it is its slot again.
     void Light(const LitPlace& place);
     void Unlight();
     bool IsLit() const { return lit_; }

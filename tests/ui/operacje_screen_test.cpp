@@ -106,11 +106,17 @@ TEST_P(Lit, theCountedShapeGrowsByAThirdInScreenPixels) {
     ASSERT_TRUE(lit->IsLit());
     ASSERT_FALSE(plain->IsLit());
 
+    // Circles, drawn at the largest size that fits their place.
+    const LitPlace place = lit->Place();
+    const int side = std::min(place.shape.Width, place.shape.Height);
     QImage shot;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         shot = w.screen()->grabWindow(0).toImage();
-        return !Extent(shot, OnScreen(lit), Orange).isEmpty();
-    }, 5000)) << "the ring is on the screen";
+        const QRect g = Extent(shot, OnScreen(lit), Dark);
+        return std::abs(g.width() - side) <= 1 && std::abs(g.height() - side) <= 1 &&
+               !Extent(shot, OnScreen(lit), Orange).isEmpty();
+    }, 5000)) << "the lit shape, " << side << " pixels, in or with orange (ring " << place.ring
+              << ") is on the screen";
     const QString size = QString("%1x%2").arg(w.screen()->size().width()).arg(w.screen()->size().height());
     EXPECT_TRUE(test::SaveShot(w, QString("operacje-%1-lit-%2.png").arg(size).arg(int(GetParam()))));
 
@@ -124,6 +130,7 @@ TEST_P(Lit, theCountedShapeGrowsByAThirdInScreenPixels) {
     if (GetParam() != Ulozenie::Losowo) {  // random cells may stand too close for a third
         EXPECT_NEAR(grown.width(), before.width() * 4.0 / 3.0, 2.0);
         EXPECT_NEAR(grown.height(), before.height() * 4.0 / 3.0, 2.0);
+        EXPECT_GT(place.ring, 0);
     } else {
         EXPECT_GE(grown.width(), before.width());
     }
