@@ -517,6 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
         Args{"echo_cut_on_a_letter", {"--" "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" "żż"}, 2, "",
              "aaaaaaa...”"},
         Args{"help_says_what_each_key_means", {"--help"}, 0, "\n  NoRepeat=true|false – wszystkie klawisze", ""},
+        Args{"help_names_the_lock", {"--help"}, 0, "\n  Blokada=true|false – menu i odnośnik pomocy", ""},
         Args{"help_names_the_group_line", {"-h"}, 0, "Pierwszy wiersz ustawień to [Ustawienia]", ""},
         Args{"double_dash_alone_ends_the_options", {"--"}, std::nullopt, "", ""},
         Args{"after_double_dash_help_is_an_argument", {"--", "--help"}, 2, "", "nieoczekiwany argument „--help”"},
