@@ -50,7 +50,7 @@ void SetPronounce(RekordUstawien& r, int v) { r.Pronounce = static_cast<Pronounc
 
 }  // namespace
 
-const std::array<SettingKey, 17> kSettingKeys{{
+const std::array<SettingKey, 18> kSettingKeys{{
     {"Poziom", KeyKind::Number, "poziom trudności: liczba klawiszy", 1, 6, {}, Get<&KopiaUstawien::Poziom>, Set<&KopiaUstawien::Poziom>},
     {"NPLiczba", KeyKind::Number, "największa liczba pokazywana na klawiszu", 1, 6, {},
      Get<&KopiaUstawien::NPLiczba>, Set<&KopiaUstawien::NPLiczba>},
@@ -75,6 +75,8 @@ const std::array<SettingKey, 17> kSettingKeys{{
      Get<&KopiaUstawien::Przypominaj>, Set<&KopiaUstawien::Przypominaj>},
     {"Zapamietaj", KeyKind::Flag, "ustawienia są zapamiętywane w pliku użytkownika", 0, 1, {},
      Get<&KopiaUstawien::Zapamietaj>, Set<&KopiaUstawien::Zapamietaj>},
+    {"Blokada", KeyKind::Flag, "menu i odnośnik pomocy najpierw proszą o odpowiedź dorosłego", 0, 1, {},
+     Get<&KopiaUstawien::Blokada>, Set<&KopiaUstawien::Blokada>},
     {"Skanowanie", KeyKind::Choice, "skanowanie przełącznikami: brak, jeden (krok sam), dwa (krok i wybór)", 0, 0,
      kSkanowanie, Get<&KopiaUstawien::Skanowanie>, Set<&KopiaUstawien::Skanowanie>},
     {"SkanowanieCzas", KeyKind::Choice, "czas jednego kroku skanowania w sekundach", 0, 0, kSkanowanieCzas,

@@ -24,13 +24,13 @@ enum class Skanowanie { Brak, Jeden, Dwa };
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
-    Policz, Przypominaj, Zapamietaj, Skanowanie, SkanowanieCzas
+    Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas
 };
 // Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 16> kPola{
+inline constexpr std::array<Pole, 17> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
     Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
-    Pole::Skanowanie, Pole::SkanowanieCzas};
+    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas};
 
 class TUstawienia;
 
@@ -98,10 +98,12 @@ struct KopiaUstawien {
     bool Zero = false;
     // The extras, each off at the start.  Policz: after a right pick the voice counts
     // the shapes of the key.  Przypominaj: an unanswered number is spoken again.
-    // Zapamietaj: the settings are kept in a file between runs.
+    // Zapamietaj: the settings are kept in a file between runs.  Blokada: the menu
+    // and the about box's link ask an adult's answer first.
     bool Policz = false;
     bool Przypominaj = false;
     bool Zapamietaj = false;
+    bool Blokada = false;
     // Switch scanning, off at the start; SkanowanieCzas: how long the highlight stays on
     // a control, in milliseconds, kShortestScanStep..kLongestScanStep in steps of kScanStepIncrement.
     drobinek::Skanowanie Skanowanie = drobinek::Skanowanie::Brak;
@@ -149,6 +151,7 @@ public:
     bool Policz() const { return v_.Policz; }
     bool Przypominaj() const { return v_.Przypominaj; }
     bool Zapamietaj() const { return v_.Zapamietaj; }
+    bool Blokada() const { return v_.Blokada; }
     drobinek::Skanowanie Skanowanie() const { return v_.Skanowanie; }
     int SkanowanieCzas() const { return v_.SkanowanieCzas; }  // ms
 
@@ -168,6 +171,7 @@ public:
     void SetPolicz(bool on) { Write(v_.Policz, on, Pole::Policz); }
     void SetPrzypominaj(bool on) { Write(v_.Przypominaj, on, Pole::Przypominaj); }
     void SetZapamietaj(bool on) { Write(v_.Zapamietaj, on, Pole::Zapamietaj); }
+    void SetBlokada(bool on) { Write(v_.Blokada, on, Pole::Blokada); }
     void SetSkanowanie(drobinek::Skanowanie s) { Write(v_.Skanowanie, s, Pole::Skanowanie); }
     // Meant to be one of the step times (kShortestScanStep..kLongestScanStep, by kScanStepIncrement);
     // whoever waits on it keeps it within that range.
@@ -184,7 +188,7 @@ public:
     // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
     EditResult NoRepeatGuard() const;
 
-    // Defaults: every field but Glos, Pronounce and Zapamietaj.  Passes no guard.
+    // Defaults: every field but Glos, Pronounce, Zapamietaj and Blokada.  Passes no guard.
     void BDomyslneClick();
 
     // The whole record at once.  Applies `r` after repairing what breaks the rules:

@@ -17,6 +17,7 @@
 
 #include "sound/glos.h"
 #include "accessibility.h"
+#include "adult_gate.h"
 #include "appearance.h"
 #include "focus_ring.h"
 #include "switch_keys.h"
@@ -32,6 +33,9 @@ namespace drobinek {
 namespace {
 
 void SetBounds(QWidget* w, const Rect& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); }
+
+// The thinnest ring of a lit shape that still shows.
+constexpr int kLeastRing = 2;
 
 }  // namespace
 
@@ -53,29 +57,41 @@ int TMojShape::RingWidth() const { return std::max(4, std::min(slot_.r.Width, sl
 QColor TMojShape::RingColour() { return QColor(0xFF, 0x8C, 0x00); }
 
 void TMojShape::PlaceOnSlot() {
-    const int m = lit_ ? RingWidth() : 0;
-    setGeometry(slot_.r.Left - m, slot_.r.Top - m, slot_.r.Width + 2 * m, slot_.r.Height + 2 * m);
+    const Rect& r = lit_ ? place_.shape : slot_.r;
+    const int m = lit_ ? place_.ring : 0;
+    setGeometry(r.Left - m, r.Top - m, r.Width + 2 * m, r.Height + 2 * m);
 }
 
-void TMojShape::SetLit(bool lit) {
-    if (lit_ == lit) return;
-    lit_ = lit;
+void TMojShape::Light(const LitPlace& place) {
+    if (lit_ && place_ == place) return;
+    lit_ = true;
+    place_ = place;
     PlaceOnSlot();
-    if (lit) raise();
+    raise();
+    update();
+}
+
+void TMojShape::Unlight() {
+    if (!lit_) return;
+    lit_ = false;
+    PlaceOnSlot();
     update();
 }
 
 void TMojShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int m = lit_ ? RingWidth() : 0;
-    if (lit_) {
+    const int m = lit_ ? place_.ring : 0;
+    if (m >= kLeastRing) {
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = m * 0.75;
+        const qreal pen = std::max(1.0, m * 0.75);
         p.setPen(QPen(RingColour(), pen));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
     }
-    PaintShape(p, slot_.kind, rect().adjusted(m, m, -m, -m), slot_.fill, slot_.outline);
+    // Too close to a neighbour for a ring that shows: the shape itself takes the ring's colour.
+    const TColor orange = static_cast<TColor>(RingColour().blue() << 16 | RingColour().green() << 8 | RingColour().red());
+    const bool filled = lit_ && m < kLeastRing;
+    PaintShape(p, slot_.kind, rect().adjusted(m, m, -m, -m), filled ? orange : slot_.fill, slot_.outline);
 }
 
 void TMojShape::mousePressEvent(QMouseEvent* e) {
@@ -187,6 +203,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     : ustawienia_(ustawienia), player_(player), random_(random),
       voice_(std::make_unique<VoiceController>(ustawienia, static_cast<VoiceView&>(*this),
                                                timers ? timers : QtTimers())),
+      gate_(std::make_unique<AdultGate>(ustawienia, random)),
       scan_(std::make_unique<Scanner>(ustawienia, static_cast<ScanView&>(*this), timers ? timers : QtTimers())) {
     // The scan hears of the end first: the count's next word, started by the voice
     // controller at that end, holds the scan again.
@@ -203,8 +220,18 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     MenuItem2->setEnabled(false);
     ReadAsSpacer(MenuItem2);
     MenuItem3 = menuBar()->addAction(QStringLiteral("o programie"));
-    connect(MenuItem1, &QAction::triggered, this, &TFOperacje::MenuItem1Click);
-    connect(MenuItem3, &QAction::triggered, this, &TFOperacje::MenuItem3Click);
+    // Every menu item passes the adults' gate: one line each.
+    gate_->SetOnBox([this](bool shown) {
+        if (shown) {
+            voice_->DialogOpened();
+            scan_->DialogOpened();
+        } else {
+            scan_->DialogClosed();
+            voice_->DialogClosed();
+        }
+    });
+    connect(MenuItem1, &QAction::triggered, this, gate_->Guard(this, [this] { MenuItem1Click(); }));
+    connect(MenuItem3, &QAction::triggered, this, gate_->Guard(this, [this] { MenuItem3Click(); }));
 
     klient_ = new TKlient(*this);
     setCentralWidget(klient_);
@@ -269,6 +296,7 @@ TFOperacje::~TFOperacje() {
 void TFOperacje::SetDialogs(QDialog* parametry, TFOprogramie* oprogramie) {
     FParametry = parametry;
     FOprogramie = oprogramie;
+    if (FOprogramie) FOprogramie->SetGate(gate_.get());
 }
 
 void TFOperacje::FormCreate(QSize screen, QRect area) {
@@ -414,11 +442,15 @@ void TFOperacje::CountStep(int n) {
 }
 
 void TFOperacje::LightShape(int slot) {
-    if (lit_) lit_->SetLit(false);
+    if (lit_) lit_->Unlight();
     lit_ = nullptr;
     if (slot < 0 || slot > 8 || countedKey_ < 1 || countedKey_ > static_cast<int>(Klawisze.size())) return;
-    lit_ = Klawisze[static_cast<std::size_t>(countedKey_ - 1)]->Shapy[static_cast<std::size_t>(slot)];
-    lit_->SetLit(true);
+    const auto k = static_cast<std::size_t>(countedKey_ - 1);
+    TMojPanel* key = Klawisze[k].get();
+    lit_ = key->Shapy[static_cast<std::size_t>(slot)];
+    // Inside the key's frame and off its other shapes.
+    const int frame = key->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, key);
+    lit_->Light(LitShape(q_.Klawisze[k], slot, lit_->RingWidth(), std::max(0, frame)));
 }
 
 // No clip has an empty name: silence takes the place of the word playing.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/lit_shape.h"
 #include "engine/ocena.h"
 #include "engine/pytanie.h"
 #include "engine/random.h"
@@ -28,6 +29,7 @@ class QKeyEvent;
 
 namespace drobinek {
 
+class AdultGate;
 class FocusRing;
 class KeyboardUse;
 class MenuKeys;
@@ -42,10 +44,15 @@ public:
     TMojShape(TFOperacje& owner, QWidget* key);
     void SetSlot(const Slot& slot);
     const Slot& GetSlot() const { return slot_; }
-    // Lit: the shape being counted aloud.  It grows beyond its slot by RingWidth() on
-    // every side and gets a thick orange ring there; unlit it is its slot again.
-    void SetLit(bool lit);
+    // Lit: the shape being counted aloud.  It is painted at place.shape (its slot grown
+    // by a third around its centre, as far as the key's other shapes leave room) inside
+    // an orange ring place.ring wide, or, with no room for a ring of 2 pixels, filled
+    // orange itself; unlit it is its slot again.
+    void Light(const LitPlace& place);
+    void Unlight();
     bool IsLit() const { return lit_; }
+    const LitPlace& Place() const { return place_; }
+    // The ring's width where there is room for all of it.
     int RingWidth() const;
     static QColor RingColour();
 
@@ -56,11 +63,12 @@ protected:
 
 private:
     TFOperacje& owner_;
-    // The slot's rectangle, grown by the ring's width while lit.
+    // The slot's rectangle, or the lit place with its ring.
     void PlaceOnSlot();
 
     Slot slot_;
     bool lit_ = false;
+    LitPlace place_;
 };
 
 // The key's digit label; presses and releases go to the main window like a shape's.
@@ -132,8 +140,11 @@ public:
                std::optional<QSize> screen = std::nullopt, TimerFactory timers = {});
     ~TFOperacje() override;
 
-    // The other two windows, created after this one.
+    // The other two windows, created after this one.  The about box gets the window's
+    // adults' gate for its link.
     void SetDialogs(QDialog* parametry, TFOprogramie* oprogramie);
+    // What every menu item and the about box's link pass first while the lock is on.
+    AdultGate& gate() const { return *gate_; }
     // Called once, when the window is first shown: after the defaults, before the
     // first question (the program loads the kept settings there).
     void SetOnStart(std::function<void()> f) { onStart_ = std::move(f); }
@@ -242,6 +253,7 @@ private:
 
     std::function<void()> onStart_;
     std::unique_ptr<VoiceController> voice_;
+    std::unique_ptr<AdultGate> gate_;  // its sums come from random_
     std::unique_ptr<Scanner> scan_;
     Subscription scanSettings_;  // the mode and the step time start the scan again
     int countedKey_ = 0;          // the key being counted, 1..LiczbaKlawiszy

@@ -23,6 +23,7 @@
 #include <QTextCursor>
 #include <QUrl>
 
+#include "adult_gate.h"
 #include "appearance.h"
 #include "focus_ring.h"
 
@@ -214,6 +215,13 @@ void TFOprogramie::Image1Click() {
                              QStringLiteral("\n\n") + problem);
 }
 
+void TFOprogramie::LinkClick() {
+    if (gate_)
+        gate_->Run(this, [this] { Image1Click(); });
+    else
+        Image1Click();
+}
+
 void TFOprogramie::Image1MouseEnter() { Image1->setCursor(Qt::PointingHandCursor); }
 void TFOprogramie::Image1MouseLeave() { Image1->unsetCursor(); }
 void TFOprogramie::LWebLinkMouseEnter() { LWebLink->setCursor(Qt::PointingHandCursor); }
@@ -243,7 +251,7 @@ bool TFOprogramie::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (!image && IsPressKey(key)) {
-                Image1Click();
+                LinkClick();
                 return true;
             }
             break;
@@ -252,7 +260,7 @@ bool TFOprogramie::eventFilter(QObject* watched, QEvent* event) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const auto* label = static_cast<QWidget*>(watched);
             if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-                Image1Click();
+                LinkClick();
                 return true;
             }
             break;

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace drobinek {
 
+class AdultGate;
+
 class TFOprogramie : public QDialog {
 public:
     // Shows an error in a modal box; replaceable so tests can read the text.
@@ -38,6 +40,8 @@ public:
     QString WebAddress() const { return webAddress_; }
 
     void SetShowError(ShowError showError) { showError_ = std::move(showError); }
+    // The logo and the link pass this gate first (none: they open at once).  Not owned.
+    void SetGate(AdultGate* gate) { gate_ = gate; }
 
     // The parameters with the address put in: the first "%s" of templ is replaced by
     // the address; without "%s" the address goes first, directly followed by templ.
@@ -52,6 +56,8 @@ public:
 
     // Handlers.
     void Button1Click();
+    // A click or Enter on the logo or the link: Image1Click behind the gate.
+    void LinkClick();
     void Image1Click();
     void Image1MouseEnter();
     void Image1MouseLeave();
@@ -70,6 +76,7 @@ private:
     QLabel* LWebLink;
     QString webAddress_;
     ShowError showError_;
+    AdultGate* gate_ = nullptr;
 };
 
 }  // namespace drobinek

@@ -173,6 +173,7 @@ struct TFParametry::Kontrolki {
     QCheckBox* CBPolicz = nullptr;
     QCheckBox* CBPrzypominaj = nullptr;
     QCheckBox* CBZapamietaj = nullptr;
+    QCheckBox* CBBlokada = nullptr;
     QLabel* LSkanowanie = nullptr;
     QLabel* LSkanowanieCzas = nullptr;
     QDoubleSpinBox* ESkanowanieCzas = nullptr;  // seconds
@@ -365,6 +366,8 @@ void TFParametry::Zbuduj() {
                                 Klient(6, 34, 140, 21));
         k.CBZapamietaj = check(new QCheckBox(QString::fromUtf8("Zapamiętaj ustawienia"), g), "CBZapamietaj",
                                Klient(6, 61, 140, 21));
+        k.CBBlokada =
+            check(new QCheckBox(QString::fromUtf8("Blokada dla dzieci"), g), "CBBlokada", Klient(6, 115, 140, 21));
         // Switch scanning: its mode and the time of one step.
         k.LSkanowanie = label("LSkanowanie", "Skanowanie:", Klient(6, 142, 140, 17), g);
         k.skanowanie = {{{rb("RBSkanowanieBrak", "brak", Klient(6, 159, 140, 21), g), Skanowanie::Brak},
@@ -404,7 +407,7 @@ void TFParametry::Zbuduj() {
         k.nagroda[1].rb, k.nagroda[0].rb, k.nagroda[2].rb,
         k.CBGlos, k.CBZero,
         k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb,
-        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj,
+        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj, k.CBBlokada,
         // (the later extras of the rows between take their places here)
         k.skanowanie[0].rb, k.skanowanie[1].rb, k.skanowanie[2].rb, k.ESkanowanieCzas};
     for (std::size_t i = 1; i < kolejnosc.size(); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
@@ -437,6 +440,7 @@ void TFParametry::Polacz() {
     checkBox(k.CBPolicz, [this](bool on) { u_.SetPolicz(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBPrzypominaj, [this](bool on) { u_.SetPrzypominaj(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBZapamietaj, [this](bool on) { u_.SetZapamietaj(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBBlokada, [this](bool on) { u_.SetBlokada(on); }, &TFParametry::ENPLiczbaChange);
     // Switched off by the user: the kept file goes at once.
     connect(k.CBZapamietaj, &QCheckBox::clicked, this, [this](bool on) {
         if (!on && usun_) usun_();
@@ -500,6 +504,7 @@ void TFParametry::Pokaz(Pole pole) {
         case Pole::Policz: Ustaw(k.CBPolicz, u_.Policz()); break;
         case Pole::Przypominaj: Ustaw(k.CBPrzypominaj, u_.Przypominaj()); break;
         case Pole::Zapamietaj: Ustaw(k.CBZapamietaj, u_.Zapamietaj()); break;
+        case Pole::Blokada: Ustaw(k.CBBlokada, u_.Blokada()); break;
         case Pole::Skanowanie: Zaznacz(k.skanowanie, u_.Skanowanie()); break;
         case Pole::SkanowanieCzas: {
             const double s = u_.SkanowanieCzas() / 1000.0;

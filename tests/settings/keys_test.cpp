@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Value{"Glos", "TRUE", S::Ok, 1}, Value{"Glos", "False", S::Ok, 0},
                       Value{"Glos", "1", S::Unknown, 0}, Value{"Ulozenie", "dOMINO", S::Ok, 1},
                       Value{"Kolor", "Żółty", S::Unknown, 0}, Value{"Pronounce", "NieMa", S::Ok, 3},
+                      Value{"BLOKADA", "true", S::Ok, 1}, Value{"Blokada", "False", S::Ok, 0},
+                      Value{"Blokada", "tak", S::Unknown, 0}, Value{"Blokada", "1", S::Unknown, 0},
                       Value{"Skanowanie", "DWA", S::Ok, 2}, Value{"Skanowanie", "2", S::Unknown, 0},
                       Value{"SkanowanieCzas", "2.5", S::Ok, 2500}, Value{"SkanowanieCzas", "5.0", S::Ok, 5000},
                       Value{"SkanowanieCzas", "2,5", S::Unknown, 0}, Value{"SkanowanieCzas", "5.5", S::Unknown, 0},

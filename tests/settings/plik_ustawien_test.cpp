@@ -98,11 +98,11 @@ TEST_P(Reading, givesAWorkingRecordAndNamesWhatItSkipped) {
 const std::string kFull =
     "[Ustawienia]\nPoziom=3\nNPLiczba=5\nNoRepeat=false\nShowCyfry=false\nWCC=false\nUlozenie=Domino\n"
     "Ksztalt=Trojkaty\nKolor=Zielony\nNagroda=BezNagrody\nGlos=false\nZero=true\nPronounce=niema\n"
-    "Policz=true\nPrzypominaj=true\nZapamietaj=true\nSkanowanie=dwa\nSkanowanieCzas=3.5\n";
+    "Policz=true\nPrzypominaj=true\nZapamietaj=true\nBlokada=true\nSkanowanie=dwa\nSkanowanieCzas=3.5\n";
 
 void FullChanges(RekordUstawien& r) {
     r.pola = {3, 5, false, false, false, Ulozenie::Domino, Ksztalt::Triangle, Kolor::Green, Nagroda::NoAward,
-              false, true, true, true, true, Skanowanie::Dwa, 3500};
+              false, true, true, true, true, true, Skanowanie::Dwa, 3500};
     r.Pronounce = Pronounce::NieMa;
 }
 
@@ -133,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"wrong_words", "[Ustawienia]\nKolor=Fioletowy\nNoRepeat=tak\nNPLiczba=5\n",
              Rec([](RekordUstawien& r) { r.pola.NPLiczba = 5; }),
              "Kolor=Fioletowy: nieznana wartość (dozwolone: Czarny|Zielony|Czerwony|Losowy)", 2},
+        Case{"lock_in_any_case", "[Ustawienia]\nblokada = TRUE\n",
+             Rec([](RekordUstawien& r) { r.pola.Blokada = true; }), ""},
+        Case{"lock_wrong_words_leave_it_off", "[Ustawienia]\nBlokada=tak\nBlokada=1\nBlokada=\n",
+             Rec(nullptr), "Blokada=tak: nieznana wartość (dozwolone: true|false)", 3},
+        Case{"lock_hostile_value_is_not_echoed", "[Ustawienia]\nBlokada=true\x1b[2J\x07\n", Rec(nullptr),
+             "Blokada=true?[2J?: nieznana wartość", 1},
         Case{"byte_order_mark", "\xEF\xBB\xBF[Ustawienia]\nPoziom=2\n",
              Rec([](RekordUstawien& r) { r.pola.Poziom = 2; }), ""},
         Case{"group_line_in_any_case_with_blanks", "  [ ustawienia ]  \nKolor=Zielony\n[USTAWIENIA]\nZero=true\n",
@@ -398,7 +404,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](RekordUstawien& r) { r.Pronounce = Pronounce::Nic; }, {"Pronounce=nic"}},
         Changes{"a_school_value_changed_back_to_the_start_value", "[Ustawienia]\nGlos=false\nZapamietaj=true\n",
                 [](RekordUstawien& r) { r.pola.Glos = true; }, {"Glos=true"}},
-        Changes{"nothing_changed", "[Ustawienia]\nZapamietaj=true\n", [](RekordUstawien&) {}, {}}),
+        Changes{"nothing_changed", "[Ustawienia]\nZapamietaj=true\n", [](RekordUstawien&) {}, {}},
+        Changes{"a_school_lock_stays_out_of_the_users_file", "[Ustawienia]\nBlokada=true\nZapamietaj=true\n",
+                [](RekordUstawien& r) { r.pola.Kolor = Kolor::Green; }, {"Kolor=Zielony"}},
+        Changes{"a_school_lock_undone_by_an_adult_sticks", "[Ustawienia]\nBlokada=true\nZapamietaj=true\n",
+                [](RekordUstawien& r) { r.pola.Blokada = false; }, {"Blokada=false"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Kept, aLaterSchoolChangeReachesEveryKeyTheUserLeftAlone) {
@@ -649,28 +659,31 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Skanowanie", "SkanowanieCzas"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Extras, defaultsTurnCountingRemindingAndScanningOffAndKeepTheFileChoice) {
+TEST(Extras, defaultsTurnCountingRemindingAndScanningOffAndKeepTheFileChoiceAndTheLock) {
     TUstawienia u;
     u.SetPolicz(true);
     u.SetPrzypominaj(true);
     u.SetZapamietaj(true);
+    u.SetBlokada(true);
     u.SetSkanowanie(Skanowanie::Jeden);
     u.SetSkanowanieCzas(4000);
     u.BDomyslneClick();
     EXPECT_FALSE(u.Policz());
     EXPECT_FALSE(u.Przypominaj());
     EXPECT_TRUE(u.Zapamietaj());
+    EXPECT_TRUE(u.Blokada());
     EXPECT_EQ(u.Skanowanie(), Skanowanie::Brak);
     EXPECT_EQ(u.SkanowanieCzas(), 2000);
 }
 
-TEST(Extras, restoringTheSnapshotRestoresAllThree) {
+TEST(Extras, restoringTheSnapshotRestoresEveryExtra) {
     TUstawienia u;
     u.SetPrzypominaj(true);
     u.TakeSnapshot();
     u.SetPolicz(true);
     u.SetPrzypominaj(false);
     u.SetZapamietaj(true);
+    u.SetBlokada(true);
     u.SetSkanowanie(Skanowanie::Dwa);
     u.SetSkanowanieCzas(1000);
     std::vector<Pole> changed;
@@ -681,7 +694,8 @@ TEST(Extras, restoringTheSnapshotRestoresAllThree) {
     EXPECT_FALSE(u.Zapamietaj());
     EXPECT_EQ(u.Skanowanie(), Skanowanie::Brak);
     EXPECT_EQ(u.SkanowanieCzas(), 2000);
-    EXPECT_EQ(changed, (std::vector<Pole>{Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj, Pole::Skanowanie,
+    EXPECT_FALSE(u.Blokada());
+    EXPECT_EQ(changed, (std::vector<Pole>{Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj, Pole::Blokada, Pole::Skanowanie,
                                           Pole::SkanowanieCzas}));
 }
 

@@ -322,7 +322,7 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
         if (other != group && other->isVisible()) {
             EXPECT_FALSE(other->geometry().intersects(group->geometry())) << other->objectName().toStdString();
         }
-    const std::vector<const char*> chain{"RBNieMa", "CBPolicz", "CBPrzypominaj", "CBZapamietaj"};
+    const std::vector<const char*> chain{"RBNieMa", "CBPolicz", "CBPrzypominaj", "CBZapamietaj", "CBBlokada"};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = W(chain[i])->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -331,21 +331,27 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
     EXPECT_EQ(W<QCheckBox>("CBPolicz")->text(), QString::fromUtf8("Policz na głos"));
     EXPECT_EQ(W<QCheckBox>("CBPrzypominaj")->text(), QString::fromUtf8("Przypominaj liczbę"));
     EXPECT_EQ(W<QCheckBox>("CBZapamietaj")->text(), QString::fromUtf8("Zapamiętaj ustawienia"));
+    EXPECT_EQ(W<QCheckBox>("CBBlokada")->text(), QString::fromUtf8("Blokada dla dzieci"));
+    // Rows every 27 pixels from the group's client top; the lock keeps the fifth.
+    EXPECT_EQ(W("CBBlokada")->y() - W("CBPolicz")->y(), 4 * 27);
+    EXPECT_TRUE(group->rect().contains(W("CBBlokada")->geometry()));
 }
 
 TEST_F(Dodatki, boxesEditTheRecordDefaultsKeepTheFileChoiceAndCancelRestoresAll) {
-    for (const char* name : {"CBPolicz", "CBPrzypominaj", "CBZapamietaj"}) QTest::mouseClick(W(name), Qt::LeftButton);
-    EXPECT_TRUE(u.Policz() && u.Przypominaj() && u.Zapamietaj());
+    for (const char* name : {"CBPolicz", "CBPrzypominaj", "CBZapamietaj", "CBBlokada"})
+        QTest::mouseClick(W(name), Qt::LeftButton);
+    EXPECT_TRUE(u.Policz() && u.Przypominaj() && u.Zapamietaj() && u.Blokada());
     EXPECT_TRUE(W("BAnuluj")->isEnabled());
     QTest::mouseClick(W("BDomyslne"), Qt::LeftButton);
     EXPECT_FALSE(u.Policz() || u.Przypominaj());
-    EXPECT_TRUE(u.Zapamietaj());
+    EXPECT_TRUE(u.Zapamietaj() && u.Blokada());
     EXPECT_FALSE(W<QCheckBox>("CBPolicz")->isChecked());
     EXPECT_TRUE(W<QCheckBox>("CBZapamietaj")->isChecked());
     QTest::mouseClick(W("BPlus"), Qt::LeftButton);
     QTest::mouseClick(W("BAnuluj"), Qt::LeftButton);
-    EXPECT_FALSE(u.Policz() || u.Przypominaj() || u.Zapamietaj());
+    EXPECT_FALSE(u.Policz() || u.Przypominaj() || u.Zapamietaj() || u.Blokada());
     EXPECT_FALSE(W<QCheckBox>("CBZapamietaj")->isChecked());
+    EXPECT_FALSE(W<QCheckBox>("CBBlokada")->isChecked());
     EXPECT_EQ(removed, 0) << "a restore is no switching off by the user";
     EXPECT_EQ(saved, 0) << "cancel saves nothing";
 }
@@ -410,8 +416,8 @@ TEST_F(Dodatki, scanningStandsBelowTheRowsOfTheOtherExtrasNamedAndLastInTheTabOr
         EXPECT_GE(x->y(), 20 + 142) << name;
         EXPECT_TRUE(group->rect().adjusted(1, 1, -1, -1).contains(x->geometry())) << name;
     }
-    const std::vector<const char*> chain{"CBZapamietaj", "RBSkanowanieBrak", "RBSkanowanieJeden", "RBSkanowanieDwa",
-                                         "ESkanowanieCzas"};
+    const std::vector<const char*> chain{"CBZapamietaj", "CBBlokada", "RBSkanowanieBrak", "RBSkanowanieJeden",
+                                         "RBSkanowanieDwa", "ESkanowanieCzas"};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = W(chain[i])->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -422,7 +428,7 @@ TEST_F(Dodatki, scanningStandsBelowTheRowsOfTheOtherExtrasNamedAndLastInTheTabOr
 TEST_F(Dodatki, scanningIsSetFromTheKeyboardATypedTimeGoesToTheNearestStep) {
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    W("CBZapamietaj")->setFocus(Qt::TabFocusReason);
+    W("CBBlokada")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([this] { return W("RBSkanowanieBrak")->hasFocus(); }, 2000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -592,6 +598,7 @@ INSTANTIATE_TEST_SUITE_P(
         Args{"echo_cut_on_a_letter", {"--" "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" "żż"}, 2, "",
              "aaaaaaa...”"},
         Args{"help_says_what_each_key_means", {"--help"}, 0, "\n  NoRepeat=true|false – wszystkie klawisze", ""},
+        Args{"help_names_the_lock", {"--help"}, 0, "\n  Blokada=true|false – menu i odnośnik pomocy", ""},
         Args{"help_names_the_group_line", {"-h"}, 0, "Pierwszy wiersz ustawień to [Ustawienia]", ""},
         Args{"double_dash_alone_ends_the_options", {"--"}, std::nullopt, "", ""},
         Args{"after_double_dash_help_is_an_argument", {"--", "--help"}, 2, "", "nieoczekiwany argument „--help”"},

@@ -136,14 +136,12 @@ int LitShape(const TMojPanel* k) {
     return -1;
 }
 
-// Pixels of the ring's colour inside the given slot's rectangle grown by its ring.
+// Pixels of the ring's colour where the shape stands (its slot, or lit its ring).
 int RingPixels(const QImage& key, const TMojShape* shape) {
-    const Rect& r = shape->GetSlot().r;
-    const int m = shape->RingWidth();
+    const QRect r = shape->geometry() & QRect(QPoint(0, 0), key.size());
     int n = 0;
-    for (int y = std::max(0, r.Top - m); y < std::min(key.height(), r.Top + r.Height + m); ++y)
-        for (int x = std::max(0, r.Left - m); x < std::min(key.width(), r.Left + r.Width + m); ++x)
-            n += QColor(key.pixel(x, y)) == TMojShape::RingColour();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += QColor(key.pixel(x, y)) == TMojShape::RingColour();
     return n;
 }
 

@@ -14,6 +14,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "support/adult_answers.h"
+#include "support/scripted_random.h"
 #include "ui/u_oprogramie.h"
 
 using drobinek::TFOprogramie;
@@ -171,6 +173,32 @@ TEST_P(OprogramieClickTest, rightClickStartsNothing) {
     WriteRecordingScript();
     QTest::mouseClick(Label(box_, GetParam()), Qt::RightButton);
     EXPECT_TRUE(WaitForCalls(0).isEmpty());
+}
+
+// With the lock on, the help link asks the adults' box first: three wrong answers start
+// nothing and say nothing, the right one starts the browser.
+TEST_P(OprogramieClickTest, withTheLockOnlyTheRightAnswerStartsTheBrowser) {
+    WriteRecordingScript();
+    box_.SetWebAddress(kAddr);
+    drobinek::TUstawienia settings;
+    settings.SetBlokada(true);
+    drobinek::test::ScriptedRandom random{0, 1, 2, 3};  // 11 + 12, then 13 + 14
+    drobinek::AdultGate gate(settings, random);
+    box_.SetGate(&gate);
+    {
+        drobinek::test::AdultAnswers wrong({"1", "2", "3"});
+        QTest::mouseClick(Label(box_, GetParam()), Qt::LeftButton);
+        EXPECT_EQ(wrong.boxes, 1);
+        EXPECT_TRUE(wrong.opened.isEmpty()) << "no message box";
+    }
+    EXPECT_TRUE(WaitForCalls(0).isEmpty());
+    drobinek::test::AdultAnswers right({"27"});
+    QTest::mouseClick(Label(box_, GetParam()), Qt::LeftButton);
+    const auto calls = WaitForCalls(1);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0], QStringList{kAddr});
+    EXPECT_EQ(right.sums, QStringList{QStringLiteral("Ile to jest 13 + 14?")});
+    EXPECT_TRUE(errors_.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(LogoAndLink, OprogramieClickTest, ::testing::Values("Image1", "LWebLink"),

@@ -1,0 +1,64 @@
+// The lock against little fingers ("Blokada dla dzieci"): with it on, what only an
+// adult should open (every menu item, the about box's link) first asks in a small
+// modal box for the sum of two numbers from 11 to 19.  The right answer opens what was
+// asked; three wrong answers, Escape or the box's close button end it quietly, with no
+// message.  With the lock off the action runs at once and no box is shown.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "engine/random.h"
+#include "settings/ustawienia.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace drobinek {
+
+// The box itself: the sum, the answer's field, OK and "Anuluj".
+class AdultQuestion final : public QDialog {
+public:
+    // 11 <= a, b <= 19.
+    AdultQuestion(int a, int b, QWidget* parent);
+
+    static constexpr int kTries = 3;
+    QLineEdit* Field() const { return field_; }
+    QLabel* Note() const { return note_; }
+    int WrongAnswers() const { return wrong_; }
+
+    // OK or Enter: the right answer accepts; a wrong one is counted and the field
+    // emptied, the third rejects; an empty field changes nothing.
+    void Check();
+
+private:
+    int sum_;
+    int wrong_ = 0;
+    QLineEdit* field_;
+    QLabel* note_;
+};
+
+class AdultGate {
+public:
+    // Reads the lock at each use; both must outlive the gate.
+    AdultGate(const TUstawienia& ustawienia, Random& random);
+
+    // Runs `action` at once with the lock off; with it on, only after the right answer.
+    // parent: the window the box stands over.  Two draws, a and b, with the lock on.
+    void Run(QWidget* parent, const std::function<void()>& action);
+    // `action` behind the gate, for a menu item: connect(item, &QAction::triggered,
+    // this, gate.Guard(this, [this] { ItemClick(); })).
+    std::function<void()> Guard(QWidget* parent, std::function<void()> action);
+
+    // Called with true before the box shows and with false after it closes (the main
+    // window holds its reminder meanwhile, as for its other dialogs).
+    void SetOnBox(std::function<void(bool shown)> f) { onBox_ = std::move(f); }
+
+private:
+    const TUstawienia& ustawienia_;
+    Random& random_;
+    std::function<void(bool)> onBox_;
+};
+
+}  // namespace drobinek
