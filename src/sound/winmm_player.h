@@ -12,8 +12,8 @@
 // PlaySound(NULL, NULL, SND_NOSTOP), which stops nothing, is asked every 20 ms whether
 // the sound still plays (it starts late when the device is slow to open), for at most
 // 3 s more.  A sound that cannot be played (no such clip, no such file, not a WAV,
-// PlaySound refused it) is reported as ended at once, from the event loop.  Call it from the thread that made it, which
-// must run a Qt event loop for the end reports.
+// PlaySound refused it) is reported as ended at once, from the event loop.  Call it
+// from the thread that made it, which must run a Qt event loop for the end reports.
 #pragma once
 
 #include <memory>
