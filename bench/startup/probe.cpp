@@ -56,6 +56,11 @@ double NowMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// Windows come and go while the probe looks at them (Wine makes and destroys many, and
+// some are InputOnly, which takes no Damage object): an error about one of them is
+// not the probe's failure.  Xlib's default handler would end the probe.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 [[noreturn]] void Die(const std::string& why) {
     std::fprintf(stderr, "startup_probe: %s\n", why.c_str());
     std::exit(2);
@@ -155,6 +160,7 @@ int main(int argc, char** argv) {
     const Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
+    XSetErrorHandler(IgnoreXError);
 
     const double t0 = NowMs();
     const pid_t pid = fork();
@@ -180,7 +186,9 @@ int main(int argc, char** argv) {
             if (e.type == CreateNotify && e.xcreatewindow.parent == root) {
                 const Window w = e.xcreatewindow.window;
                 XSelectInput(dpy, w, PropertyChangeMask);
-                watched[w] = XDamageCreate(dpy, w, XDamageReportRawRectangles);
+                XWindowAttributes a;
+                if (XGetWindowAttributes(dpy, w, &a) && a.c_class == InputOutput)
+                    watched[w] = XDamageCreate(dpy, w, XDamageReportRawRectangles);
             } else if (e.type == MapNotify && e.xmap.event == root) {
                 consider(e.xmap.window);
                 if (target == e.xmap.window && mapped < 0) mapped = now;

@@ -59,15 +59,29 @@ std::optional<std::chrono::milliseconds> FileLength(const std::wstring& path) {
 }  // namespace
 
 struct WinmmPlayer::Impl {
+    // While the system still plays after the stated length, how often it is asked, and
+    // for how long at most (a device that never reports would otherwise hold the count).
+    static constexpr std::chrono::milliseconds kPoll{20};
+    static constexpr std::chrono::milliseconds kMostLate{3000};
+
     QObject context;
     QTimer end{&context};
     std::function<void()> onEnded;
     bool playing = false;
+    std::chrono::steady_clock::time_point giveUp;
 
     Impl() {
         end.setSingleShot(true);
         end.setTimerType(Qt::PreciseTimer);
         QObject::connect(&end, &QTimer::timeout, &context, [this] {
+            // The sound may start late (the system opens its device for each sound, slowly
+            // under load): past its length it may still be playing.  PlaySound with no
+            // sound and SND_NOSTOP stops nothing and says whether one is still playing.
+            if (playing && std::chrono::steady_clock::now() < giveUp &&
+                ::PlaySoundW(nullptr, nullptr, SND_NOSTOP) == FALSE) {
+                end.start(kPoll);
+                return;
+            }
             playing = false;
             if (onEnded) onEnded();
         });
@@ -75,14 +89,14 @@ struct WinmmPlayer::Impl {
 
     // Starts the sound with `play` when its length is known; otherwise silence, and
     // the end is reported at once from the event loop.  A new sound stops the old one
-    // itself: one call, as the system documents it (a stop right before a new sound
-    // would be a second call, and Wine then drops the new sound).
+    // itself: one call, as the system documents it.
     template <typename Play>
     void Start(std::optional<std::chrono::milliseconds> length, Play play) {
         end.stop();
         playing = false;
         if (length && play()) {
             playing = true;
+            giveUp = std::chrono::steady_clock::now() + *length + kMostLate;
             end.start(*length);
         } else {
             ::PlaySoundW(nullptr, nullptr, 0);

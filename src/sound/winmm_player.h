@@ -7,11 +7,13 @@
 // SND_NODEFAULT keeps every failure silent (without it Windows would play its default
 // beep for a missing sound).
 //
-// PlaySound gives no notice when a sound ends, so the end is told by the clock: the
-// length the WAV's header states, measured from the start.  A sound that cannot be
-// played (no such clip, no such file, not a WAV, PlaySound refused it) is reported as
-// ended at once, from the event loop.  Call it from the thread that made it, which
-// must run a Qt event loop for the end reports.
+// PlaySound gives no notice when a sound ends, so the end is told by the clock and the
+// system together: once the length the WAV's header states has passed since the call,
+// PlaySound(NULL, NULL, SND_NOSTOP), which stops nothing, is asked every 20 ms whether
+// the sound still plays (it starts late when the device is slow to open), for at most
+// 3 s more.  A sound that cannot be played (no such clip, no such file, not a WAV,
+// PlaySound refused it) is reported as ended at once, from the event loop.  Call it
+// from the thread that made it, which must run a Qt event loop for the end reports.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,8 @@
 // The Windows player for real, under Wine, playing into a private PulseAudio null sink
-// whose monitor is recorded (with-wine --pulse): each sound is heard, ends by the
-// clock of its WAV header, and is answered by exactly one end report from the event
-// loop; what cannot play is silent and reported at once.
+// whose monitor is recorded (with-wine --pulse): each sound is heard whole, lasts at
+// least the length its WAV header states, and is answered by exactly one end report
+// from the event loop, after it has played; what cannot play is silent and reported
+// at once.
 #include <windows.h>
 
 #include <QCoreApplication>
@@ -9,16 +10,20 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "sound/wav_length.h"
+#include "support/wav.h"
 #include "sound/winmm_player.h"
 
 namespace drobinek {
@@ -35,11 +40,77 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return true;
 }
 
-std::chrono::milliseconds ClipLength(const char* name) {
+std::span<const unsigned char> ClipWav(const char* name) {
     HRSRC res = ::FindResourceA(nullptr, name, "WAVE");
     const auto* data = static_cast<const unsigned char*>(::LockResource(::LoadResource(nullptr, res)));
-    const auto length = data ? WavLength({data, ::SizeofResource(nullptr, res)}) : std::nullopt;
-    return length.value_or(0ms);
+    return data ? std::span<const unsigned char>(data, ::SizeofResource(nullptr, res)) : std::span<const unsigned char>();
+}
+
+std::chrono::milliseconds ClipLength(const char* name) { return WavLength(ClipWav(name)).value_or(0ms); }
+
+// The null sink's monitor as recorded to DROBINEK_RECORD: 16-bit stereo at 44100 Hz, as
+// the clips are, so the server passes their samples through unchanged.
+class Recording {
+public:
+    Recording() {
+        if (const char* record = std::getenv("DROBINEK_RECORD")) path_ = std::string("Z:") + record;
+    }
+    bool Exists() const { return !path_.empty(); }
+    std::size_t Size() const {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path_, ec);
+        return ec ? 0 : static_cast<std::size_t>(size);
+    }
+    // What was recorded from byte `from` on.
+    std::vector<unsigned char> From(std::size_t from) const {
+        std::ifstream in(path_, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from));
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The frames (both channels' samples) of 16-bit stereo that are not silence, and where
+// each stands.
+struct Sound {
+    std::vector<std::uint32_t> frames;
+    std::vector<std::size_t> at;
+};
+Sound NotSilence(std::span<const unsigned char> bytes) {
+    Sound s;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        const std::uint32_t f = bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (std::uint32_t{bytes[i + 3]} << 24);
+        if (f == 0) continue;
+        s.frames.push_back(f);
+        s.at.push_back(i / 4);
+    }
+    return s;
+}
+
+// Whether the recording holds the clip whole from frame `*at` on: every frame of it that
+// is not silence, in order, with nothing else between them but silence.  (When Wine's
+// audio lets the stream run dry for a moment, the server puts silence in; a sound cut
+// short, or with a piece lost, is not found.)  On success `*at` is the frame after the
+// clip's last one.
+testing::AssertionResult HeardWhole(const Sound& rec, const char* name, std::size_t* at) {
+    const Sound clip = NotSilence(test::Samples(ClipWav(name)));
+    if (clip.frames.empty()) return testing::AssertionFailure() << name << " has no samples";
+    const auto from = std::lower_bound(rec.at.begin(), rec.at.end(), *at) - rec.at.begin();
+    const auto it = std::search(rec.frames.begin() + from, rec.frames.end(), clip.frames.begin(), clip.frames.end());
+    if (it == rec.frames.end()) {
+        const auto start = std::search(rec.frames.begin() + from, rec.frames.end(), clip.frames.begin(),
+                                       clip.frames.begin() + std::min<std::ptrdiff_t>(256, std::ssize(clip.frames)));
+        return testing::AssertionFailure() << name << (start == rec.frames.end() ? ": not heard" : ": not heard whole");
+    }
+    const auto first = static_cast<std::size_t>(it - rec.frames.begin());
+    const std::size_t start = rec.at[first], end = rec.at[first + clip.frames.size() - 1] + 1;
+    const std::size_t putIn = (end - start) - (clip.at.back() + 1 - clip.at.front());
+    const std::size_t after = start - *at;
+    *at = end;
+    return testing::AssertionSuccess() << name << " heard " << after / 44.1 << " ms after the call or the word before, "
+                                       << putIn / 44.1 << " ms of silence put in";
 }
 
 class WinmmPlayerTest : public testing::Test {
@@ -51,64 +122,57 @@ protected:
     int ended = 0;
 };
 
-// What the null sink heard: the recording holds sound about as long as the clip.  Disabled:
-// under Wine 8.0 here it passes alone in a prefix that has run before, and hears silence in
-// a fresh prefix, or after an earlier sound of the same process (below), not yet explained.
-// The installed program's word is checked on the sound server by the smoke test.
-TEST_F(WinmmPlayerTest, DISABLED_theClipIsHeardOnTheSoundServer) {
-    const char* record = std::getenv("DROBINEK_RECORD");
-    if (!record) GTEST_SKIP() << "no recording (run through with-wine --pulse with DROBINEK_RECORD)";
-    const std::filesystem::path path = std::string("Z:") + record;
-    const auto before = std::filesystem::file_size(path);
+class WinmmPlayerHeard : public WinmmPlayerTest {
+protected:
+    void SetUp() override {
+        if (!recording.Exists()) GTEST_SKIP() << "no recording (run through with-wine --pulse with DROBINEK_RECORD)";
+        WinmmPlayerTest::SetUp();
+    }
+    Recording recording;
+};
+
+// What the null sink heard: the clip's own samples, whole.
+TEST_F(WinmmPlayerHeard, theClipIsHeardWholeOnTheSoundServer) {
+    const std::size_t from = recording.Size();
     player.PlayClip("S_5");
     ASSERT_TRUE(WaitFor([this] { return ended > 0; }, ClipLength("S_5") + 5s));
-    // 44100 Hz stereo s16le after `before`: the time that is not silence.  The recorder
-    // writes in pieces of its own, so the test waits until the sound is in the file.
-    std::size_t frames = 0;
-    const auto loudMs = [&] {
-        std::ifstream in(path, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(before));
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        frames = bytes.size() / 4;
-        std::size_t loud = 0;
-        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            const auto l = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-            if (l > 300 || l < -300) ++loud;
-        }
-        return loud * 1000.0 / 44100;
-    };
-    const double wanted = 0.3 * static_cast<double>(ClipLength("S_5").count());
-    EXPECT_TRUE(WaitFor([&] { return loudMs() > wanted; }, 15s))
-        << "loud for " << loudMs() << " ms of " << frames << " frames recorded";
+    testing::AssertionResult heard = testing::AssertionFailure();
+    WaitFor([&] {
+        std::size_t at = 0;
+        heard = HeardWhole(NotSilence(recording.From(from)), "S_5", &at);
+        return bool(heard);
+    }, 10s);
+    EXPECT_TRUE(heard);
+    std::printf("%s\n", heard.message());
 }
 
-// Known to fail under Wine here, not yet explained: the second clip of a process is not
-// heard on the null sink, though PlaySound accepts it.  Kept visible until a real Windows
-// machine or a closer look at Wine's PlaySound tells whether the program must change.
-TEST_F(WinmmPlayerTest, DISABLED_aLaterClipIsHeardToo) {
-    player.PlayClip("S_3");
-    ASSERT_TRUE(WaitFor([this] { return ended > 0; }, ClipLength("S_3") + 5s));
-    ended = 0;
-    const char* record = std::getenv("DROBINEK_RECORD");
-    if (!record) GTEST_SKIP() << "no recording";
-    const std::filesystem::path path = std::string("Z:") + record;
-    const auto before = std::filesystem::file_size(path);
-    player.PlayClip("S_5");
-    ASSERT_TRUE(WaitFor([this] { return ended > 0; }, ClipLength("S_5") + 5s));
-    const auto loud = [&] {
-        std::ifstream in(path, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(before));
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::size_t n = 0;
-        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            const auto l = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-            if (l > 300 || l < -300) ++n;
-        }
-        return n * 1000.0 / 44100;
+// Counting aloud: each word is started by the end report of the one before, and every
+// word is heard whole, one after another.
+TEST_F(WinmmPlayerHeard, wordsStartedOnEachEndReportAreEachHeardWhole) {
+    const std::vector<const char*> words = {"S_1", "S_2", "S_3"};
+    std::size_t next = 0;
+    player.SetOnEnded([&] {
+        ++ended;
+        if (next < words.size()) player.PlayClip(words[next++]);
+    });
+    const std::size_t from = recording.Size();
+    player.PlayClip(words[next++]);
+    ASSERT_TRUE(WaitFor([&] { return ended == static_cast<int>(words.size()); }, 20s));
+    const auto heard = [&] {
+        const Sound rec = NotSilence(recording.From(from));
+        std::size_t at = 0;
+        std::vector<testing::AssertionResult> each;
+        for (const char* w : words) each.push_back(HeardWhole(rec, w, &at));
+        return each;
     };
-    EXPECT_TRUE(WaitFor([&] { return loud() > 0.3 * static_cast<double>(ClipLength("S_5").count()); }, 15s));
+    WaitFor([&] {
+        const auto each = heard();
+        return std::all_of(each.begin(), each.end(), [](const testing::AssertionResult& r) { return bool(r); });
+    }, 10s);
+    for (const auto& r : heard()) {
+        EXPECT_TRUE(r);
+        std::printf("%s\n", r.message());
+    }
 }
 
 TEST_F(WinmmPlayerTest, aClipPlaysForItsLengthAndIsReportedOnceAfterwards) {
