@@ -85,6 +85,13 @@ double Ticks(pid_t pid) {  // user + system clock ticks of a process
     return f.size() > 12 ? std::stod(f[11]) + std::stod(f[12]) : 0;
 }
 
+// The server's processes together (PipeWire: the daemon, its pulse server, WirePlumber).
+double ServerTicks(const drobinek::test::SoundServer& server) {
+    double sum = 0;
+    for (const pid_t pid : server.Pids()) sum += Ticks(pid);
+    return sum;
+}
+
 struct Stats {
     std::vector<double> ms;
     void Print(const char* name) {
@@ -259,11 +266,11 @@ int main(int argc, char** argv) {
         rec.Stop();  // the recording keeps the server busy; a desktop has none
         std::this_thread::sleep_for(1500ms);
         const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
-        const double self0 = Ticks(getpid()), server0 = Ticks(server.Pid());
+        const double self0 = Ticks(getpid()), server0 = ServerTicks(server);
         std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
         std::printf("idle_cpu     program %.2f %%, server %.2f %% over %.0f s (stream: %s, sink %s)\n",
                     (Ticks(getpid()) - self0) / tick / idleSeconds * 100,
-                    (Ticks(server.Pid()) - server0) / tick / idleSeconds * 100, idleSeconds,
+                    (ServerTicks(server) - server0) / tick / idleSeconds * 100, idleSeconds,
                     server.SinkInputs().empty() ? "none" : "open", server.SinkState().c_str());
     }
     return 0;
