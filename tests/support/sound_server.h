@@ -319,7 +319,7 @@ public:
 
     bool Start() {
         pid_ = Spawn({"parec", "--server=" + server_.Address(), "--device=null.monitor", "--raw",
-                      "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=5"},
+                      "--format=s16le", "--rate=44100", "--channels=2", LatencyArgument()},
                      &fd_);
         if (pid_ < 0) return false;
         reader_ = std::thread([this] {
@@ -357,6 +357,13 @@ public:
     }
 
 private:
+    // 5 ms fragments.  PipeWire runs its whole graph in periods as short as the shortest
+    // latency any stream asks for, so there the recorder asks for more (25 ms) than the
+    // player does and leaves the period to the player.
+    std::string LatencyArgument() const {
+        return server_.Kind() == ServerKind::PipeWire ? "--latency-msec=25" : "--latency-msec=5";
+    }
+
     const SoundServer& server_;
     pid_t pid_ = -1;
     int fd_ = -1;
