@@ -431,12 +431,14 @@ struct PulsePlayer::Impl {
             dirty = false;
             drained = false;
         }
+        // Running before the sound and its drain come: PipeWire's pulse server took a
+        // drain asked of a corked stream for its end.
+        UncorkLocked();
         written = 0;
         static const std::vector<unsigned char> leadIn(kLeadInBytes, 0);
         if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
         dataStart = -1;
         WriteLocked(kAheadBytes);
-        UncorkLocked();
         timing = pa->StreamUpdateTimingInfo(stream, &TimingKnown, this);
     }
 

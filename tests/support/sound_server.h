@@ -265,6 +265,13 @@ public:
         const auto at = out->find("\tLatency: ");
         return at == std::string::npos ? -1 : std::atol(out->c_str() + at + 10);
     }
+    // True when every recording stream is connected to a source.  PipeWire's pulse
+    // server makes a stream at once, and its session manager (WirePlumber) connects it:
+    // a recorder that is connected shows that the session manager is at work.
+    bool RecordingConnected() const {
+        const auto out = Pactl({"list", "short", "source-outputs"});
+        return out && !out->empty() && out->find("\t4294967295\t") == std::string::npos;
+    }
     // The streams playing to it (pactl list sink-inputs), empty when there are none.
     std::string SinkInputs() const { return Pactl({"list", "sink-inputs"}).value_or("?"); }
     // True when no stream runs: there is none, or every one is corked.
@@ -373,15 +380,16 @@ private:
     std::vector<std::pair<std::size_t, Clock::time_point>> arrivals_;
 };
 
-// Starts `recorder` and waits (at most 10 s) until it records and the sink has settled
-// to the recorder's short latency: the null sink, just woken from suspension, first
-// renders up to 2 s ahead, and would take the start of a sound before it is recorded.
+// Starts `recorder` and waits (at most 10 s) until it records from the sink's monitor and
+// the sink has settled to the recorder's short latency: the null sink, just woken from
+// suspension, first renders up to 2 s ahead, and would take the start of a sound before
+// it is recorded.  (A PipeWire just started may not yet connect streams to the sink.)
 inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
     if (!recorder.Start()) return false;
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
         const long latency = server.SinkLatencyUs();
-        if (recorder.Size() > 0 && latency >= 0 && latency < 12000) return true;
+        if (recorder.Size() > 0 && latency >= 0 && latency < 12000 && server.RecordingConnected()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
