@@ -1,8 +1,9 @@
-// server_bench: the sound player against a real sound server (a private PulseAudio
-// with a null sink, started here; its monitor recorded by parec).
+// server_bench: the sound player against a real sound server (a private PulseAudio,
+// or PipeWire with pipewire-pulse and WirePlumber, with a null sink, started here; its
+// monitor recorded by parec).
 //
-//   server_bench [--player pulse|sdl] [--frames N] [--load K] [--rounds R] [--idle S]
-//                [--sounds N] [--quiet-before S]
+//   server_bench [--server pulseaudio|pipewire] [--player pulse|sdl] [--frames N]
+//                [--load K] [--rounds R] [--idle S] [--sounds N] [--quiet-before S]
 //
 //   --player     pulse: the program's player (libpulse, the whole sound written at
 //                once; --cork 1 corks its stream when idle instead of closing it);
@@ -85,6 +86,13 @@ double Ticks(pid_t pid) {  // user + system clock ticks of a process
     return f.size() > 12 ? std::stod(f[11]) + std::stod(f[12]) : 0;
 }
 
+// The server's processes together (PipeWire: the daemon, its pulse server, WirePlumber).
+double ServerTicks(const drobinek::test::SoundServer& server) {
+    double sum = 0;
+    for (const pid_t pid : server.Pids()) sum += Ticks(pid);
+    return sum;
+}
+
 struct Stats {
     std::vector<double> ms;
     void Print(const char* name) {
@@ -157,12 +165,13 @@ Dropouts PlayAll(const std::vector<std::string>& names, drobinek::test::Recorder
 
 int main(int argc, char** argv) {
     SdlPlayer::Options options;
-    std::string which = "pulse";
+    std::string which = "pulse", serverName = "pulseaudio";
     int load = 4, rounds = 20, sounds = 40, cork = 0;
     double idleSeconds = 10, quietBefore = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--player") which = argv[i + 1];
+        if (a == "--server") serverName = argv[i + 1];
         if (a == "--cork") cork = std::atoi(argv[i + 1]);
         if (a == "--frames") options.bufferFrames = std::atoi(argv[i + 1]);
         if (a == "--load") load = std::atoi(argv[i + 1]);
@@ -172,9 +181,10 @@ int main(int argc, char** argv) {
         if (a == "--quiet-before") quietBefore = std::atof(argv[i + 1]);
     }
     options.idleClose = 1000ms;
-    drobinek::test::SoundServer server;
+    drobinek::test::SoundServer server(serverName == "pipewire" ? drobinek::test::ServerKind::PipeWire
+                                                                : drobinek::test::ServerKind::PulseAudio);
     if (!server.Start()) {
-        std::fprintf(stderr, "server_bench: pulseaudio did not start\n");
+        std::fprintf(stderr, "server_bench: %s did not start\n", drobinek::test::Name(server.Kind()));
         return 1;
     }
     drobinek::test::Recorder rec(server);
@@ -184,7 +194,7 @@ int main(int argc, char** argv) {
     }
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "pulseaudio", 0);
-    std::printf("player %s", which.c_str());
+    std::printf("server %s, player %s", drobinek::test::Name(server.Kind()), which.c_str());
     if (which == "pulse") std::printf(", idle stream %s", cork ? "corked" : "closed");
     if (which == "sdl") std::printf(", buffer %d frames (%.1f ms)", options.bufferFrames, options.bufferFrames * 1000.0 / 44100);
     std::printf(", load %d busy processes, %u cores\n", load, std::thread::hardware_concurrency());
@@ -259,11 +269,11 @@ int main(int argc, char** argv) {
         rec.Stop();  // the recording keeps the server busy; a desktop has none
         std::this_thread::sleep_for(1500ms);
         const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
-        const double self0 = Ticks(getpid()), server0 = Ticks(server.Pid());
+        const double self0 = Ticks(getpid()), server0 = ServerTicks(server);
         std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
         std::printf("idle_cpu     program %.2f %%, server %.2f %% over %.0f s (stream: %s, sink %s)\n",
                     (Ticks(getpid()) - self0) / tick / idleSeconds * 100,
-                    (Ticks(server.Pid()) - server0) / tick / idleSeconds * 100, idleSeconds,
+                    (ServerTicks(server) - server0) / tick / idleSeconds * 100, idleSeconds,
                     server.SinkInputs().empty() ? "none" : "open", server.SinkState().c_str());
     }
     return 0;

@@ -79,6 +79,9 @@ struct PulsePlayer::Impl {
     bool streamReady = false;
     bool streamWanted = false;      // a Prepare or a sound waits for the stream
     bool dirty = false;             // the stream holds data not known to have played
+    // The stream has drained since its last flush.  PipeWire's pulse server keeps a
+    // drained stream draining, and plays nothing written to it, until it is flushed.
+    bool drained = false;
     bool corked = false;            // the stream is corked (idle)
     PcmPtr sound;                   // the sound being written or played
     std::uint64_t soundNumber = 0;  // its number for the ended report
@@ -239,6 +242,7 @@ struct PulsePlayer::Impl {
         stream = nullptr;
         streamReady = false;
         dirty = false;
+        drained = false;
         corked = false;
         dataStart = -1;
     }
@@ -259,6 +263,7 @@ struct PulsePlayer::Impl {
             case PA_STREAM_READY:
                 impl.streamReady = true;
                 impl.dirty = false;
+                impl.drained = false;
                 if (impl.sound) impl.StartLocked();
                 break;
             case PA_STREAM_FAILED:
@@ -309,6 +314,7 @@ struct PulsePlayer::Impl {
 
     void EndedLocked() {
         dirty = false;
+        drained = true;
         sound.reset();
         dataStart = -1;
         if (playing.exchange(false)) ended.Post(soundNumber);
@@ -420,16 +426,19 @@ struct PulsePlayer::Impl {
             UncorkLocked();
             return;
         }
-        if (dirty) {
+        if (dirty || drained) {
             if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
             dirty = false;
+            drained = false;
         }
+        // Running before the sound and its drain come: PipeWire's pulse server took a
+        // drain asked of a corked stream for its end.
+        UncorkLocked();
         written = 0;
         static const std::vector<unsigned char> leadIn(kLeadInBytes, 0);
         if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
         dataStart = -1;
         WriteLocked(kAheadBytes);
-        UncorkLocked();
         timing = pa->StreamUpdateTimingInfo(stream, &TimingKnown, this);
     }
 

@@ -1,6 +1,8 @@
 // The libpulse player against a real sound server the test starts itself: a private
 // PulseAudio with a null sink, whose monitor is recorded and searched for the clips'
 // exact samples (the server passes 16-bit stereo at 44100 Hz through unchanged).
+// Built a second time with DROBINEK_TEST_PIPEWIRE, the same tests run against a private
+// PipeWire (its pulse server and WirePlumber) instead.
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,6 +37,12 @@ using test::Clock;
 
 constexpr double kBytesPerMs = 44100 * 4 / 1000.0;
 
+#ifdef DROBINEK_TEST_PIPEWIRE
+constexpr test::ServerKind kServer = test::ServerKind::PipeWire;
+#else
+constexpr test::ServerKind kServer = test::ServerKind::PulseAudio;
+#endif
+
 Bytes ClipSamples(const std::string& name) {
     const auto s = test::Samples(ClipData(name));
     return Bytes(s.begin(), s.end());
@@ -55,7 +63,8 @@ testing::AssertionResult Whole(const test::Arrival& a) {
 class PulsePlayerTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server_.Start()) << "pulseaudio did not start";
+        if (kServer == test::ServerKind::PipeWire && !test::Installed(kServer)) GTEST_SKIP() << test::Name(kServer) << " is not installed";
+        ASSERT_TRUE(server_.Start()) << test::Name(kServer) << " did not start";
         setenv("PULSE_SERVER", server_.Address().c_str(), 1);
         Record();
     }
@@ -92,7 +101,7 @@ protected:
         return a;
     }
 
-    test::SoundServer server_;
+    test::SoundServer server_{kServer};
     test::Recorder recorder_{server_};
     int reports_ = 0;
     Clock::time_point endedAt_{};
@@ -257,6 +266,7 @@ TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
 INSTANTIATE_TEST_SUITE_P(Server, PulsePlayerRestart, testing::Values(true, false),
                          [](const auto& p) { return std::string(p.param ? "whileStreamOpen" : "afterIdleClose"); });
 
+#ifndef DROBINEK_TEST_PIPEWIRE
 // No server answers: each sound goes to the fallback (SDL on ALSA, with no sound card
 // here), every sound is reported as ended, and ALSA says one line at most.
 TEST(PulsePlayerNoServer, theFallbackPlaysAndAlsaSaysOneLineAtMost) {
@@ -291,6 +301,8 @@ TEST(PulsePlayerNoServer, theFallbackPlaysAndAlsaSaysOneLineAtMost) {
     unsetenv("PULSE_SERVER");
     EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
+
+#endif
 
 }  // namespace
 }  // namespace drobinek

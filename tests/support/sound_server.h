@@ -1,7 +1,9 @@
-// A real sound server for tests and benchmarks: a private PulseAudio with one null
-// sink (44100 Hz, 16-bit stereo) on a socket in its own temporary XDG_RUNTIME_DIR, and
-// a recorder of the sink's monitor (parec), so the samples the server mixed can be
-// searched.  Programs are started with an argument list, never through a shell.
+// A real sound server for tests and benchmarks: a private PulseAudio, or a private
+// PipeWire with its pulse server and WirePlumber, with one null sink "null" (44100 Hz,
+// 16-bit stereo) and the Pulse protocol's socket in its own temporary XDG_RUNTIME_DIR;
+// and a recorder of the sink's monitor (parec), so the samples the server mixed can be
+// searched.  Neither needs systemd, D-Bus or a sound card.  Programs are started with
+// an argument list, never through a shell.
 #pragma once
 
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -140,10 +143,47 @@ private:
     std::vector<pid_t> pids_;
 };
 
+enum class ServerKind { PulseAudio, PipeWire };
+
+inline const char* Name(ServerKind kind) { return kind == ServerKind::PipeWire ? "PipeWire" : "PulseAudio"; }
+
+// True when `program` is an executable file in one of PATH's folders.
+inline bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const auto colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
+    return false;
+}
+
+// True when the programs of that server (and the pulse tools) are installed.
+inline bool Installed(ServerKind kind) {
+    std::vector<std::string> programs{"pactl", "parec"};
+    if (kind == ServerKind::PipeWire)
+        programs.insert(programs.end(), {"pipewire", "pipewire-pulse", "wireplumber"});
+    else
+        programs.push_back("pulseaudio");
+    return std::all_of(programs.begin(), programs.end(), OnPath);
+}
+
+// The private PipeWire's configuration (tests/support/pipewire): the daemon with the null
+// sink, its pulse server, and WirePlumber's additions (found through XDG_CONFIG_HOME).
+// A program that starts PipeWire is built with DROBINEK_PIPEWIRE_CONFIG naming it.
+inline std::filesystem::path PipeWireConfig() {
+#ifdef DROBINEK_PIPEWIRE_CONFIG
+    return DROBINEK_PIPEWIRE_CONFIG;
+#else
+    return {};
+#endif
+}
+
 class SoundServer {
 public:
-    SoundServer() {
-        char tmpl[] = "/tmp/drobinek-pulse-XXXXXX";
+    explicit SoundServer(ServerKind kind = ServerKind::PulseAudio) : kind_(kind) {
+        char tmpl[] = "/tmp/drobinek-sound-XXXXXX";
         if (::mkdtemp(tmpl)) dir_ = tmpl;
     }
     ~SoundServer() {
@@ -157,30 +197,51 @@ public:
     // "unix:<socket>", for PULSE_SERVER.
     std::string Address() const { return "unix:" + (dir_ / "pulse" / "native").string(); }
 
-    // Starts the server (the same socket every time) and waits until it answers.
+    ServerKind Kind() const { return kind_; }
+
+    // Starts the server (the same socket every time) and waits until it answers with
+    // the null sink as its default.
     bool Start() {
         if (dir_.empty()) return false;
         std::filesystem::create_directories(dir_ / "pulse");
         const std::string socket = (dir_ / "pulse" / "native").string();
-        std::filesystem::remove(socket);
-        // The server reads its places from the environment: a private runtime folder.
+        std::error_code ec;
+        std::filesystem::remove(socket, ec);
+        // The servers read their places from the environment: a private runtime folder.
         const EnvFor runtime("XDG_RUNTIME_DIR", dir_.string()), home("HOME", dir_.string()),
             path("PULSE_RUNTIME_PATH", (dir_ / "pulse").string()), bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        pid_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                      "--disable-shm=yes",
-                      "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
-                      "-L", "module-null-sink sink_name=null format=s16le rate=44100 channels=2",
-                      "-L", "module-suspend-on-idle timeout=1"});
-        if (pid_ < 0) return false;
-        const auto deadline = Clock::now() + std::chrono::seconds(15);
-        while (Clock::now() < deadline) {
-            if (Pactl({"info"})) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (kind_ == ServerKind::PipeWire) {
+            const std::filesystem::path conf = PipeWireConfig();
+            if (conf.empty()) return false;
+            const EnvFor pw("PIPEWIRE_RUNTIME_DIR", dir_.string()), config("XDG_CONFIG_HOME", conf.string());
+            std::filesystem::remove(dir_ / "pipewire-0", ec);
+            pids_.push_back(Spawn({"pipewire", "-c", (conf / "pipewire.conf").string()}));
+            // The pulse server and the session manager connect to the daemon's socket.
+            if (!WaitFor([&] { return std::filesystem::exists(dir_ / "pipewire-0"); })) return false;
+            pids_.push_back(Spawn({"pipewire-pulse", "-c", (conf / "pipewire-pulse.conf").string()}));
+            pids_.push_back(Spawn({"wireplumber"}));
+        } else {
+            pids_.push_back(Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                   "--disable-shm=yes",
+                                   "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
+                                   "-L", "module-null-sink sink_name=null format=s16le rate=44100 channels=2",
+                                   "-L", "module-suspend-on-idle timeout=1"}));
         }
-        return false;
+        if (std::find(pids_.begin(), pids_.end(), -1) != pids_.end()) return false;
+        // WirePlumber makes the null sink the default once it has seen it; streams
+        // are linked to it from then on.
+        return WaitFor([&] {
+            const auto info = Pactl({"info"});
+            return info && info->find("Default Sink: null\n") != std::string::npos;
+        });
     }
-    void Stop() { test::Stop(pid_); }
-    pid_t Pid() const { return pid_; }
+    // Stops the server's processes, the session manager first.
+    void Stop() {
+        for (auto it = pids_.rbegin(); it != pids_.rend(); ++it) test::Stop(*it);
+        pids_.clear();
+    }
+    // The server's processes (PipeWire: the daemon, its pulse server, WirePlumber).
+    std::vector<pid_t> Pids() const { return pids_; }
 
     std::optional<std::string> Pactl(std::vector<std::string> args) const {
         args.insert(args.begin(), {"pactl", "--server=" + Address()});
@@ -203,6 +264,13 @@ public:
         if (!out) return -1;
         const auto at = out->find("\tLatency: ");
         return at == std::string::npos ? -1 : std::atol(out->c_str() + at + 10);
+    }
+    // True when every recording stream is connected to a source.  PipeWire's pulse
+    // server makes a stream at once, and its session manager (WirePlumber) connects it:
+    // a recorder that is connected shows that the session manager is at work.
+    bool RecordingConnected() const {
+        const auto out = Pactl({"list", "short", "source-outputs"});
+        return out && !out->empty() && out->find("\t4294967295\t") == std::string::npos;
     }
     // The streams playing to it (pactl list sink-inputs), empty when there are none.
     std::string SinkInputs() const { return Pactl({"list", "sink-inputs"}).value_or("?"); }
@@ -233,8 +301,18 @@ private:
         std::optional<std::string> old_;
     };
 
+    static bool WaitFor(const std::function<bool()>& ready) {
+        const auto deadline = Clock::now() + std::chrono::seconds(15);
+        while (Clock::now() < deadline) {
+            if (ready()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    ServerKind kind_;
     std::filesystem::path dir_;
-    pid_t pid_ = -1;
+    std::vector<pid_t> pids_;
 };
 
 // Records the null sink's monitor: raw 16-bit stereo at 44100 Hz, with the time each
@@ -248,7 +326,7 @@ public:
 
     bool Start() {
         pid_ = Spawn({"parec", "--server=" + server_.Address(), "--device=null.monitor", "--raw",
-                      "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=5"},
+                      "--format=s16le", "--rate=44100", "--channels=2", LatencyArgument()},
                      &fd_);
         if (pid_ < 0) return false;
         reader_ = std::thread([this] {
@@ -286,6 +364,13 @@ public:
     }
 
 private:
+    // 5 ms fragments.  PipeWire runs its whole graph in periods as short as the shortest
+    // latency any stream asks for, so there the recorder asks for more (25 ms) than the
+    // player does and leaves the period to the player.
+    std::string LatencyArgument() const {
+        return server_.Kind() == ServerKind::PipeWire ? "--latency-msec=25" : "--latency-msec=5";
+    }
+
     const SoundServer& server_;
     pid_t pid_ = -1;
     int fd_ = -1;
@@ -295,19 +380,21 @@ private:
     std::vector<std::pair<std::size_t, Clock::time_point>> arrivals_;
 };
 
-// Starts `recorder` and waits (at most 10 s) until it records and the sink has settled
-// to the recorder's short latency: the null sink, just woken from suspension, first
-// renders up to 2 s ahead, and would take the start of a sound before it is recorded
-// (a new stream rewinds the sink, and the monitor loses what was rewound).  Right
-// after waking it reports 0 before it has rendered anything, so settled means three
-// readings in a row above 0 and below 12 ms.
+// Starts `recorder` and waits (at most 10 s) until it records from the sink's monitor and
+// the sink has settled to the recorder's short latency: the null sink, just woken from
+// suspension, first renders up to 2 s ahead, and would take the start of a sound before
+// it is recorded (a new stream rewinds the sink, and the monitor loses what was
+// rewound).  PulseAudio's sink, right after waking, reports 0 before it has rendered
+// anything, so there settled means three readings in a row above 0 and below 12 ms.
+// (A PipeWire just started may not yet connect streams to the sink.)
 inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
     if (!recorder.Start()) return false;
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     int settled = 0;
     while (Clock::now() < deadline) {
         const long latency = server.SinkLatencyUs();
-        settled = recorder.Size() > 0 && latency > 0 && latency < 12000 ? settled + 1 : 0;
+        const bool shortLatency = latency >= (server.Kind() == ServerKind::PulseAudio ? 1 : 0) && latency < 12000;
+        settled = recorder.Size() > 0 && shortLatency && server.RecordingConnected() ? settled + 1 : 0;
         if (settled == 3) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
