@@ -41,7 +41,7 @@ void SetPronounce(RekordUstawien& r, int v) { r.Pronounce = static_cast<Pronounc
 
 }  // namespace
 
-const std::array<SettingKey, 15> kSettingKeys{{
+const std::array<SettingKey, 16> kSettingKeys{{
     {"Poziom", KeyKind::Number, "poziom trudności: liczba klawiszy", 1, 6, {}, Get<&KopiaUstawien::Poziom>, Set<&KopiaUstawien::Poziom>},
     {"NPLiczba", KeyKind::Number, "największa liczba pokazywana na klawiszu", 1, 6, {},
      Get<&KopiaUstawien::NPLiczba>, Set<&KopiaUstawien::NPLiczba>},
@@ -66,6 +66,8 @@ const std::array<SettingKey, 15> kSettingKeys{{
      Get<&KopiaUstawien::Przypominaj>, Set<&KopiaUstawien::Przypominaj>},
     {"Zapamietaj", KeyKind::Flag, "ustawienia są zapamiętywane w pliku użytkownika", 0, 1, {},
      Get<&KopiaUstawien::Zapamietaj>, Set<&KopiaUstawien::Zapamietaj>},
+    {"Wyniki", KeyKind::Flag, "wynik każdego pytania jest zapisywany w pliku wyniki.csv", 0, 1, {},
+     Get<&KopiaUstawien::Wyniki>, Set<&KopiaUstawien::Wyniki>},
 }};
 
 const SettingKey* FindKey(std::string_view name) {

@@ -120,6 +120,7 @@ void TUstawienia::BDomyslneClick() {
     KopiaUstawien d;  // the defaults are the start values ...
     d.Glos = v_.Glos; // ... but the voice keeps its value, and so does the choice
     d.Zapamietaj = v_.Zapamietaj;  // to keep the settings
+    d.Wyniki = v_.Wyniki;          // an adult's choice, like keeping the settings
     Apply(d);
 }
 
@@ -165,6 +166,7 @@ void TUstawienia::Apply(const KopiaUstawien& k) {
     SetPolicz(k.Policz);
     SetPrzypominaj(k.Przypominaj);
     SetZapamietaj(k.Zapamietaj);
+    SetWyniki(k.Wyniki);
     assert(v_.Poziom >= 1 && v_.Poziom <= 6 && v_.NPLiczba >= 1 && v_.NPLiczba <= 6);
 }
 

@@ -21,12 +21,13 @@ enum class Pronounce { Zero, Nic, Puste, NieMa };
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
-    Policz, Przypominaj, Zapamietaj
+    Policz, Przypominaj, Zapamietaj, Wyniki
 };
 // Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 14> kPola{
+inline constexpr std::array<Pole, 15> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
-    Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj};
+    Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
+    Pole::Wyniki};
 
 class TUstawienia;
 
@@ -93,6 +94,8 @@ struct KopiaUstawien {
     bool Policz = false;
     bool Przypominaj = false;
     bool Zapamietaj = false;
+    // Wyniki: each question is recorded in the results file (results/wyniki.h).
+    bool Wyniki = false;
     bool operator==(const KopiaUstawien&) const = default;
 };
 
@@ -136,6 +139,7 @@ public:
     bool Policz() const { return v_.Policz; }
     bool Przypominaj() const { return v_.Przypominaj; }
     bool Zapamietaj() const { return v_.Zapamietaj; }
+    bool Wyniki() const { return v_.Wyniki; }
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -153,6 +157,7 @@ public:
     void SetPolicz(bool on) { Write(v_.Policz, on, Pole::Policz); }
     void SetPrzypominaj(bool on) { Write(v_.Przypominaj, on, Pole::Przypominaj); }
     void SetZapamietaj(bool on) { Write(v_.Zapamietaj, on, Pole::Zapamietaj); }
+    void SetWyniki(bool on) { Write(v_.Wyniki, on, Pole::Wyniki); }
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1
@@ -165,7 +170,7 @@ public:
     // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
     EditResult NoRepeatGuard() const;
 
-    // Defaults: every field but Glos, Pronounce and Zapamietaj.  Passes no guard.
+    // Defaults: every field but Glos, Pronounce, Zapamietaj and Wyniki.  Passes no guard.
     void BDomyslneClick();
 
     // The whole record at once.  Applies `r` after repairing what breaks the rules:

@@ -170,6 +170,7 @@ struct TFParametry::Kontrolki {
     QCheckBox* CBPolicz = nullptr;
     QCheckBox* CBPrzypominaj = nullptr;
     QCheckBox* CBZapamietaj = nullptr;
+    QCheckBox* CBWyniki = nullptr;
 
     std::array<Wybor<Ulozenie>, 3> ulozenie{};
     std::array<Wybor<Ksztalt>, 5> ksztalt{};
@@ -358,6 +359,7 @@ void TFParametry::Zbuduj() {
                                 Klient(6, 34, 140, 21));
         k.CBZapamietaj = check(new QCheckBox(QString::fromUtf8("Zapamiętaj ustawienia"), g), "CBZapamietaj",
                                Klient(6, 61, 140, 21));
+        k.CBWyniki = check(new QCheckBox(QString::fromUtf8("Zapisuj wyniki"), g), "CBWyniki", Klient(6, 88, 140, 21));
     }
 
     k.BOK = button("BOK", "OK", QRect(25, 504, 137, 131), DialogFont(11, true));
@@ -376,7 +378,7 @@ void TFParametry::Zbuduj() {
         k.nagroda[1].rb, k.nagroda[0].rb, k.nagroda[2].rb,
         k.CBGlos, k.CBZero,
         k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb,
-        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj};
+        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj, k.CBWyniki};
     for (std::size_t i = 1; i < kolejnosc.size(); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 
     // Tab into a group of choices lands on its checked one.
@@ -407,6 +409,7 @@ void TFParametry::Polacz() {
     checkBox(k.CBPolicz, [this](bool on) { u_.SetPolicz(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBPrzypominaj, [this](bool on) { u_.SetPrzypominaj(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBZapamietaj, [this](bool on) { u_.SetZapamietaj(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBWyniki, [this](bool on) { u_.SetWyniki(on); }, &TFParametry::ENPLiczbaChange);
     // Switched off by the user: the kept file goes at once.
     connect(k.CBZapamietaj, &QCheckBox::clicked, this, [this](bool on) {
         if (!on && usun_) usun_();
@@ -462,6 +465,7 @@ void TFParametry::Pokaz(Pole pole) {
         case Pole::Policz: Ustaw(k.CBPolicz, u_.Policz()); break;
         case Pole::Przypominaj: Ustaw(k.CBPrzypominaj, u_.Przypominaj()); break;
         case Pole::Zapamietaj: Ustaw(k.CBZapamietaj, u_.Zapamietaj()); break;
+        case Pole::Wyniki: Ustaw(k.CBWyniki, u_.Wyniki()); break;
     }
 }
 
