@@ -216,6 +216,11 @@ TEST_F(DataFolder, theMenuItemStandsBesideTheSettingsWhileResultsAreOnAndOpensOn
     ASSERT_GE(items.size(), 2);
     EXPECT_EQ(items[0], w.menuItem1());
     EXPECT_EQ(items[1], w.menuWyniki());
+    // "o programie" still fits the bar beside the new item.
+    QCoreApplication::processEvents();  // the bar lays its items out again
+    const QRect about = w.menuBar()->actionGeometry(w.menuItem3());
+    EXPECT_FALSE(about.isEmpty());
+    EXPECT_TRUE(w.menuBar()->rect().contains(about)) << about.x() << "+" << about.width();
     for (int i = 0; i < 2; ++i) {
         QTimer::singleShot(0, &w, [&w] { w.resultsWindow()->reject(); });
         w.menuWyniki()->trigger();
