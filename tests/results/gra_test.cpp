@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,6 +86,14 @@ protected:
     test::EndingPlayer player;
     test::SeededRandom random{11};
     test::FakeClock clock;
+    void TearDown() override {
+        // Closing the main window asks the application to quit, after which a modal
+        // dialog of a later case in this process would return at once: an application
+        // loop run and ended here clears that.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        DataFolder::TearDown();
+    }
 };
 
 // The line the file must hold for a question as the test saw it.
@@ -130,7 +139,9 @@ TEST_P(Games, eachQuestionIsOneLineAsPlayed) {
         ClickFace(k);
     };
     const auto dialog = [&](long ms, bool ok) {
+        bool ran = false;
         QTimer::singleShot(0, &p, [&, ms, ok] {
+            ran = true;
             clock.Advance(ms);
             if (ok)
                 QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
@@ -138,6 +149,7 @@ TEST_P(Games, eachQuestionIsOneLineAsPlayed) {
                 p.close();
         });
         w.MenuItem1Click();  // modal: back when the dialog has closed
+        ASSERT_TRUE(ran) << "the dialog was shown and closed by the test";
     };
     question();
     std::istringstream script(GetParam().script);

@@ -86,7 +86,8 @@ TEST(ResultsScreen, barsStandAsHighAsTheDataAndTheWindowFitsTheScreen) {
         ASSERT_GT(plotHeight, 80) << "room for the bars";
         for (int n = 0; n < 7; ++n) {
             const double want = c.chart->Value(n) / c.chart->Top() * plotHeight;
-            EXPECT_NEAR(BarHeight(shot, *c.chart, n, c.colour), want, 2.0)
+            // Within 3 pixels: the bar's one-pixel outline and the rounding of both ends.
+            EXPECT_NEAR(BarHeight(shot, *c.chart, n, c.colour), want, 3.0)
                 << "number " << n << ", value " << c.chart->Value(n);
         }
     }
