@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -280,7 +281,8 @@ void TFWyniki::Show() {
         numbers_->setItem(n, 0, Cell(QString::number(p.asked[i])));
         numbers_->setItem(n, 1, Cell(pc < 0 ? QStringLiteral("–") : QStringLiteral("%1 %").arg(pc)));
         numbers_->setItem(n, 2, Cell(p.medianMs[i] < 0 ? QStringLiteral("–")
-                                                        : QStringLiteral("%1 s").arg(p.medianMs[i] / 1000.0, 0, 'f', 1)));
+                                                        : QLocale(QLocale::Polish).toString(p.medianMs[i] / 1000.0, 'f', 1) +
+                                                              QStringLiteral(" s")));
         for (int k = 0; k < 7; ++k) {
             const int c = p.confusion[i][static_cast<std::size_t>(k)];
             QTableWidgetItem* item = Cell(n == k ? QString() : QString::number(c));

@@ -295,7 +295,7 @@ TEST_F(Window, showsThePeriodsNumbersShadedConfusionsAndTheSkippedLines) {
     QTableWidget* n = f->numbersTable();
     EXPECT_EQ(Cell(n, 4, 0), "2");
     EXPECT_EQ(Cell(n, 4, 1), "50 %");
-    EXPECT_EQ(Cell(n, 4, 2), "2.0 s");
+    EXPECT_EQ(Cell(n, 4, 2), "2,0 s");  // a Polish decimal comma
     EXPECT_EQ(Cell(n, 6, 1), QString::fromUtf8("–"));
     EXPECT_EQ(f->askedChart()->Value(4), 2);
     EXPECT_EQ(f->rightChart()->Value(2), 100);
