@@ -10,6 +10,13 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace drobinek {
 
 namespace fs = std::filesystem;
@@ -225,10 +232,14 @@ bool AppendResult(const std::string& path, std::string_view line, std::size_t ke
     const std::uintmax_t now = size + text.size();
     if (now > kNajwiecejBajtow) return KeepLast(path, keep);
     if (now < keep * 16) return true;  // cannot hold that many lines yet (each is longer)
-    std::ifstream in(p, std::ios::binary);
     std::size_t lines = 0;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) lines += static_cast<std::size_t>(std::count(buf, buf + in.gcount(), '\n'));
+    {
+        // Closed before a rotation: Windows renames nothing over an open file.
+        std::ifstream in(p, std::ios::binary);
+        char buf[65536];
+        while (in.read(buf, sizeof buf) || in.gcount() > 0)
+            lines += static_cast<std::size_t>(std::count(buf, buf + in.gcount(), '\n'));
+    }
     if (lines > keep + keep / 10 + 1) return KeepLast(path, keep);
     return true;
 }
@@ -257,8 +268,17 @@ bool KeepLast(const std::string& path, std::size_t keep) {
         }
     }
     std::error_code ec;
+#ifdef _WIN32
+    // Over an existing file only with the replacing move.
+    if (!MoveFileExW(tmp.c_str(), p.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+#else
     fs::rename(tmp, p, ec);
-    if (ec) fs::remove(tmp, ec);
+#endif
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+    }
     return !ec;
 }
 

@@ -37,8 +37,11 @@ TEST_F(WindowsResultsFile, isUnderAppDataAndHoldsWholeLinesReadBack) {
         ASSERT_TRUE(AppendResult(path, "2026-12-16 09:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
                                            ",2,2 5,5@400 2@" + std::to_string(900 + i) + ",0",
                                  10));
-    std::ifstream in(fs::path(std::u8string(path.begin(), path.end())), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text;
+    {
+        std::ifstream in(fs::path(std::u8string(path.begin(), path.end())), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
     EXPECT_EQ(text.rfind(std::string(kNaglowekWynikow) + "\n", 0), 0u);
     EXPECT_NE(text.find("2026-12-16 09:00:29,2,2 5,5@400 2@929,0\n"), std::string::npos);
     const Podsumowanie p = Summarise(path, Okres::Wszystko, CivilTime{2026, 12, 16, 12, 0, 0});
