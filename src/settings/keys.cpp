@@ -50,7 +50,7 @@ void SetPronounce(RekordUstawien& r, int v) { r.Pronounce = static_cast<Pronounc
 
 }  // namespace
 
-const std::array<SettingKey, 18> kSettingKeys{{
+const std::array<SettingKey, 19> kSettingKeys{{
     {"Poziom", KeyKind::Number, "poziom trudności: liczba klawiszy", 1, 6, {}, Get<&KopiaUstawien::Poziom>, Set<&KopiaUstawien::Poziom>},
     {"NPLiczba", KeyKind::Number, "największa liczba pokazywana na klawiszu", 1, 6, {},
      Get<&KopiaUstawien::NPLiczba>, Set<&KopiaUstawien::NPLiczba>},
@@ -81,6 +81,8 @@ const std::array<SettingKey, 18> kSettingKeys{{
      kSkanowanie, Get<&KopiaUstawien::Skanowanie>, Set<&KopiaUstawien::Skanowanie>},
     {"SkanowanieCzas", KeyKind::Choice, "czas jednego kroku skanowania w sekundach", 0, 0, kSkanowanieCzas,
      Get<&KopiaUstawien::SkanowanieCzas>, Set<&KopiaUstawien::SkanowanieCzas>},
+    {"Wyniki", KeyKind::Flag, "wynik każdego pytania jest zapisywany w pliku wyniki.csv", 0, 1, {},
+     Get<&KopiaUstawien::Wyniki>, Set<&KopiaUstawien::Wyniki>},
 }};
 
 const SettingKey* FindKey(std::string_view name) {

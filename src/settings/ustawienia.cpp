@@ -121,6 +121,7 @@ void TUstawienia::BDomyslneClick() {
     d.Glos = v_.Glos; // ... but the voice keeps its value, and so does the choice
     d.Zapamietaj = v_.Zapamietaj;  // to keep the settings
     d.Blokada = v_.Blokada;        // a lock is undone only by its own box
+    d.Wyniki = v_.Wyniki;          // an adult's choice, like keeping the settings
     Apply(d);
 }
 
@@ -169,6 +170,7 @@ void TUstawienia::Apply(const KopiaUstawien& k) {
     SetBlokada(k.Blokada);
     SetSkanowanie(k.Skanowanie);
     SetSkanowanieCzas(k.SkanowanieCzas);
+    SetWyniki(k.Wyniki);
     assert(v_.Poziom >= 1 && v_.Poziom <= 6 && v_.NPLiczba >= 1 && v_.NPLiczba <= 6);
 }
 

@@ -24,13 +24,13 @@ enum class Skanowanie { Brak, Jeden, Dwa };
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
-    Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas
+    Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas, Wyniki
 };
 // Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 17> kPola{
+inline constexpr std::array<Pole, 18> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
     Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
-    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas};
+    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas, Pole::Wyniki};
 
 class TUstawienia;
 
@@ -108,6 +108,8 @@ struct KopiaUstawien {
     // a control, in milliseconds, kShortestScanStep..kLongestScanStep in steps of kScanStepIncrement.
     drobinek::Skanowanie Skanowanie = drobinek::Skanowanie::Brak;
     int SkanowanieCzas = 2000;
+    // Wyniki: each question is recorded in the results file (results/wyniki.h).
+    bool Wyniki = false;
     bool operator==(const KopiaUstawien&) const = default;
 };
 
@@ -154,6 +156,7 @@ public:
     bool Blokada() const { return v_.Blokada; }
     drobinek::Skanowanie Skanowanie() const { return v_.Skanowanie; }
     int SkanowanieCzas() const { return v_.SkanowanieCzas; }  // ms
+    bool Wyniki() const { return v_.Wyniki; }
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -176,6 +179,7 @@ public:
     // Meant to be one of the step times (kShortestScanStep..kLongestScanStep, by kScanStepIncrement);
     // whoever waits on it keeps it within that range.
     void SetSkanowanieCzas(int ms) { Write(v_.SkanowanieCzas, ms, Pole::SkanowanieCzas); }
+    void SetWyniki(bool on) { Write(v_.Wyniki, on, Pole::Wyniki); }
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1
@@ -188,7 +192,7 @@ public:
     // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
     EditResult NoRepeatGuard() const;
 
-    // Defaults: every field but Glos, Pronounce, Zapamietaj and Blokada.  Passes no guard.
+    // Defaults: every field but Glos, Pronounce, Zapamietaj, Blokada and Wyniki.  Passes no guard.
     void BDomyslneClick();
 
     // The whole record at once.  Applies `r` after repairing what breaks the rules:

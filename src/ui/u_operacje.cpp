@@ -27,6 +27,7 @@
 #include "shape_painter.h"
 #include "speaker_icon.h"
 #include "u_oprogramie.h"
+#include "wyniki_module.h"
 
 namespace drobinek {
 
@@ -204,7 +205,9 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
       voice_(std::make_unique<VoiceController>(ustawienia, static_cast<VoiceView&>(*this),
                                                timers ? timers : QtTimers())),
       gate_(std::make_unique<AdultGate>(ustawienia, random)),
-      scan_(std::make_unique<Scanner>(ustawienia, static_cast<ScanView&>(*this), timers ? timers : QtTimers())) {
+      scan_(std::make_unique<Scanner>(ustawienia, static_cast<ScanView&>(*this), timers ? timers : QtTimers())),
+      recorder_(std::make_unique<Recorder>(ustawienia, SystemClock(), ResultsPathFromEnvironment)),
+      resultsFactory_(LoadResultsWindow) {
     // The scan hears of the end first: the count's next word, started by the voice
     // controller at that end, holds the scan again.
     player_.SetOnEnded([this] {
@@ -216,6 +219,13 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     move(343, 90);
 
     MenuItem1 = menuBar()->addAction(QStringLiteral("Ustawienia"));
+    // Beside "Ustawienia", only while results are recorded (and where the window is built).
+    MenuWyniki = menuBar()->addAction(QStringLiteral("Wyniki"));
+    const auto showWyniki = [this] { MenuWyniki->setVisible(ustawienia_.Wyniki() && ResultsWindowBuilt()); };
+    showWyniki();
+    wynikiShown_ = ustawienia_.Subscribe([showWyniki](Pole p) {
+        if (p == Pole::Wyniki) showWyniki();
+    });
     MenuItem2 = menuBar()->addAction(QString(73, QLatin1Char(' ')));
     MenuItem2->setEnabled(false);
     ReadAsSpacer(MenuItem2);
@@ -232,6 +242,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     });
     connect(MenuItem1, &QAction::triggered, this, gate_->Guard(this, [this] { MenuItem1Click(); }));
     connect(MenuItem3, &QAction::triggered, this, gate_->Guard(this, [this] { MenuItem3Click(); }));
+    connect(MenuWyniki, &QAction::triggered, this, gate_->Guard(this, [this] { WynikiClick(); }));
 
     klient_ = new TKlient(*this);
     setCentralWidget(klient_);
@@ -289,6 +300,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
 }
 
 TFOperacje::~TFOperacje() {
+    recorder_->QuestionEnded();
     player_.SetOnEnded({});
     FreeKeys();
 }
@@ -342,6 +354,7 @@ void TFOperacje::FormShow() {
 }
 
 void TFOperacje::closeEvent(QCloseEvent* e) {
+    recorder_->QuestionEnded();
     FreeKeys();
     e->accept();
     QCoreApplication::exit(0);
@@ -375,6 +388,11 @@ void TFOperacje::BDalejClick() {
         Klawisze.push_back(std::move(key));
     }
     if (previous) setTabOrder(previous, BDalej);
+    {
+        std::vector<int> values;
+        for (const Klawisz& k : q_.Klawisze) values.push_back(k.GetValue());
+        recorder_->QuestionStarted(q_.Target(), std::move(values));  // ends the one before
+    }
     LLiczba->setText(QString::fromStdString(q_.Liczba));
     // Paint the new number now, not at the next repaint.
     const QFontMetrics fm(NumberFont());
@@ -411,6 +429,11 @@ void TFOperacje::DrawNumber(QPainter& p) {
 
 void TFOperacje::MenuItem1Click() {
     if (FParametry) Okno(FParametry);
+}
+
+void TFOperacje::WynikiClick() {
+    if (!FWyniki && resultsFactory_) FWyniki = resultsFactory_(this, ResultsPathFromEnvironment());
+    if (FWyniki) Okno(FWyniki);
 }
 
 void TFOperacje::MenuItem3Click() {
@@ -464,6 +487,8 @@ void TFOperacje::BGrajClick() {
 void TFOperacje::CoNaKlik(TMojPanel* key) {
     const int picked = key->Position();
     if (picked < 1 || picked > q_.LiczbaKlawiszy || Klawisze[static_cast<std::size_t>(picked - 1)].get() != key) return;
+    // A click is two picks (pressed, unpressed): it is one pick for the results.
+    if (key->isChecked()) recorder_->Picked(key->GetValue());
     const PickOutcome out = drobinek::CoNaKlik(q_, picked, ustawienia_);
     if (!out.Match) return voice_->PickedWrong();
     for (int i = 1; i <= q_.LiczbaKlawiszy; ++i) {

@@ -21,6 +21,7 @@
 #include "engine/skala.h"
 #include "engine/uklad.h"
 #include "engine/voice_controller.h"
+#include "results/recorder.h"
 #include "settings/ustawienia.h"
 #include "sound/sound_player.h"
 
@@ -150,10 +151,18 @@ public:
     void SetOnStart(std::function<void()> f) { onStart_ = std::move(f); }
     // The wait from a spoken number to its reminder: 8000 ms.
     void SetReminderInterval(int ms) { voice_->SetReminderInterval(ms); }
+    // The clock the results are timed with (the system's unless changed).
+    void SetResultsClock(WallClock clock) { recorder_->SetClock(std::move(clock)); }
+    // Makes the results window when it is first opened (it gets the results file's
+    // path); by default loaded from the program's results module.  Null: not available.
+    using ResultsWindowFactory = std::function<QDialog*(QWidget* parent, const std::string& path)>;
+    void SetResultsWindowFactory(ResultsWindowFactory f) { resultsFactory_ = std::move(f); }
 
     // Next question: engine steps, the number, its word due in 300 ms, the buttons.
     void BDalejClick();
     void MenuItem1Click();
+    // The results window ("Wyniki"): the one place its menu item opens it.
+    void WynikiClick();
     void MenuItem3Click();
     void GrajSlowo(const QString& text);
     void BGrajClick();
@@ -190,6 +199,8 @@ public:
     QAction* menuItem1() const { return MenuItem1; }
     QAction* menuItem2() const { return MenuItem2; }
     QAction* menuItem3() const { return MenuItem3; }
+    QAction* menuWyniki() const { return MenuWyniki; }
+    QDialog* resultsWindow() const { return FWyniki; }
     int awardsPlayed() const { return awardsPlayed_; }
     bool reminderDue() const { return voice_->ReminderDue(); }
     bool counting() const { return voice_->Counting(); }
@@ -239,7 +250,9 @@ private:
     QAction* MenuItem1 = nullptr;
     QAction* MenuItem2 = nullptr;
     QAction* MenuItem3 = nullptr;
+    QAction* MenuWyniki = nullptr;  // shown while results are recorded
     QDialog* FParametry = nullptr;
+    QDialog* FWyniki = nullptr;      // made when first opened
     TFOprogramie* FOprogramie = nullptr;
     // Keyboard play: whether the keyboard is in use, the ring drawn while it is, the menu.
     KeyboardUse* keyboard_ = nullptr;
@@ -256,6 +269,9 @@ private:
     std::unique_ptr<AdultGate> gate_;  // its sums come from random_
     std::unique_ptr<Scanner> scan_;
     Subscription scanSettings_;  // the mode and the step time start the scan again
+    std::unique_ptr<Recorder> recorder_;
+    ResultsWindowFactory resultsFactory_;
+    Subscription wynikiShown_;
     int countedKey_ = 0;          // the key being counted, 1..LiczbaKlawiszy
     TMojShape* lit_ = nullptr;    // the shape lit by the count
 };

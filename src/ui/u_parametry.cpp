@@ -177,6 +177,7 @@ struct TFParametry::Kontrolki {
     QLabel* LSkanowanie = nullptr;
     QLabel* LSkanowanieCzas = nullptr;
     QDoubleSpinBox* ESkanowanieCzas = nullptr;  // seconds
+    QCheckBox* CBWyniki = nullptr;
 
     std::array<Wybor<Ulozenie>, 3> ulozenie{};
     std::array<Wybor<Ksztalt>, 5> ksztalt{};
@@ -366,6 +367,7 @@ void TFParametry::Zbuduj() {
                                 Klient(6, 34, 140, 21));
         k.CBZapamietaj = check(new QCheckBox(QString::fromUtf8("Zapamiętaj ustawienia"), g), "CBZapamietaj",
                                Klient(6, 61, 140, 21));
+        k.CBWyniki = check(new QCheckBox(QString::fromUtf8("Zapisuj wyniki"), g), "CBWyniki", Klient(6, 88, 140, 21));
         k.CBBlokada =
             check(new QCheckBox(QString::fromUtf8("Blokada dla dzieci"), g), "CBBlokada", Klient(6, 115, 140, 21));
         // Switch scanning: its mode and the time of one step.
@@ -407,8 +409,7 @@ void TFParametry::Zbuduj() {
         k.nagroda[1].rb, k.nagroda[0].rb, k.nagroda[2].rb,
         k.CBGlos, k.CBZero,
         k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb,
-        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj, k.CBBlokada,
-        // (the later extras of the rows between take their places here)
+        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj, k.CBWyniki, k.CBBlokada,
         k.skanowanie[0].rb, k.skanowanie[1].rb, k.skanowanie[2].rb, k.ESkanowanieCzas};
     for (std::size_t i = 1; i < kolejnosc.size(); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 
@@ -441,6 +442,7 @@ void TFParametry::Polacz() {
     checkBox(k.CBPrzypominaj, [this](bool on) { u_.SetPrzypominaj(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBZapamietaj, [this](bool on) { u_.SetZapamietaj(on); }, &TFParametry::ENPLiczbaChange);
     checkBox(k.CBBlokada, [this](bool on) { u_.SetBlokada(on); }, &TFParametry::ENPLiczbaChange);
+    checkBox(k.CBWyniki, [this](bool on) { u_.SetWyniki(on); }, &TFParametry::ENPLiczbaChange);
     // Switched off by the user: the kept file goes at once.
     connect(k.CBZapamietaj, &QCheckBox::clicked, this, [this](bool on) {
         if (!on && usun_) usun_();
@@ -511,6 +513,7 @@ void TFParametry::Pokaz(Pole pole) {
             if (k.ESkanowanieCzas->value() != s) k.ESkanowanieCzas->setValue(s);
             break;
         }
+        case Pole::Wyniki: Ustaw(k.CBWyniki, u_.Wyniki()); break;
     }
 }
 

@@ -98,11 +98,11 @@ TEST_P(Reading, givesAWorkingRecordAndNamesWhatItSkipped) {
 const std::string kFull =
     "[Ustawienia]\nPoziom=3\nNPLiczba=5\nNoRepeat=false\nShowCyfry=false\nWCC=false\nUlozenie=Domino\n"
     "Ksztalt=Trojkaty\nKolor=Zielony\nNagroda=BezNagrody\nGlos=false\nZero=true\nPronounce=niema\n"
-    "Policz=true\nPrzypominaj=true\nZapamietaj=true\nBlokada=true\nSkanowanie=dwa\nSkanowanieCzas=3.5\n";
+    "Policz=true\nPrzypominaj=true\nZapamietaj=true\nBlokada=true\nSkanowanie=dwa\nSkanowanieCzas=3.5\nWyniki=true\n";
 
 void FullChanges(RekordUstawien& r) {
     r.pola = {3, 5, false, false, false, Ulozenie::Domino, Ksztalt::Triangle, Kolor::Green, Nagroda::NoAward,
-              false, true, true, true, true, true, Skanowanie::Dwa, 3500};
+              false, true, true, true, true, true, Skanowanie::Dwa, 3500, true};
     r.Pronounce = Pronounce::NieMa;
 }
 
@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                  r.pola.Glos = false;
              }),
              ""},
+        Case{"results_switched_on_a_wrong_word_leaves_them_off", "[Ustawienia]\nWyniki=tak\nWyniki=TRUE\n",
+             Rec([](RekordUstawien& r) { r.pola.Wyniki = true; }), "Wyniki=tak: nieznana wartość", 1},
         Case{"later_line_wins", "[Ustawienia]\nUlozenie=Domino\nUlozenie=Losowo\n",
              Rec([](RekordUstawien& r) { r.pola.Ulozenie = Ulozenie::Losowo; }), ""},
         Case{"other_groups_are_not_read", "[Inne]\nPoziom=1\n[Ustawienia]\nNPLiczba=6\n[Dalej]\nZero=true\n",

@@ -98,6 +98,26 @@ TEST_F(Menu, eachOpeningAsksANewSumAndTheAboutBoxToo) {
     EXPECT_EQ(answers.opened, (QStringList{"FParametry", "FOprogramie"}));
 }
 
+// The results item, shown while results are recorded, passes the same gate.
+TEST_F(Menu, theResultsItemAsksFirstToo) {
+    s.SetBlokada(true);
+    s.SetWyniki(true);
+    QDialog wyniki{&w};
+    wyniki.setObjectName(QStringLiteral("FWyniki"));
+    w.SetResultsWindowFactory([&](QWidget*, const std::string&) { return &wyniki; });
+    random.Queue({0, 0, 2, 2});
+    {
+        test::AdultAnswers answers({"21", "23", "0"});
+        w.menuWyniki()->trigger();
+        EXPECT_EQ(answers.sums, QStringList{"Ile to jest 11 + 11?"});
+        EXPECT_TRUE(answers.opened.isEmpty()) << "three wrong answers open nothing";
+    }
+    test::AdultAnswers answers({"26"});
+    w.menuWyniki()->trigger();
+    EXPECT_EQ(answers.sums, QStringList{"Ile to jest 13 + 13?"});
+    EXPECT_EQ(answers.opened, QStringList{"FWyniki"});
+}
+
 TEST_F(Menu, opensFromTheKeyboardThroughTheMenuKeys) {
     s.SetBlokada(true);
     random.Queue({1, 2});

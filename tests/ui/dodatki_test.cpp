@@ -322,7 +322,7 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
         if (other != group && other->isVisible()) {
             EXPECT_FALSE(other->geometry().intersects(group->geometry())) << other->objectName().toStdString();
         }
-    const std::vector<const char*> chain{"RBNieMa", "CBPolicz", "CBPrzypominaj", "CBZapamietaj", "CBBlokada"};
+    const std::vector<const char*> chain{"RBNieMa", "CBPolicz", "CBPrzypominaj", "CBZapamietaj", "CBWyniki", "CBBlokada"};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = W(chain[i])->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();

@@ -561,7 +561,7 @@ TEST_F(Parametry, tabWalksTheControlsInTheirOrder) {
     const QStringList want{"BOK",      "BPlus",   "BMinus",    "CBNoRepeat", "CBShowCyfry", "RBLinia",
                            "RBSquare", "RBGreen", "BDomyslne", "BPlus1",     "BMinus1",     "CBWCC",
                            "RBOklaski", "CBGlos", "CBZero",    "CBPolicz",   "CBPrzypominaj",
-                           "CBZapamietaj", "CBBlokada", "RBSkanowanieBrak", "ESkanowanieCzas", "BOK"};
+                           "CBZapamietaj", "CBWyniki", "CBBlokada", "RBSkanowanieBrak", "ESkanowanieCzas", "BOK"};
     QStringList got{FocusName()};
     for (int i = 1; i < want.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,39 @@
+#include "wyniki_module.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <iostream>
+
+namespace drobinek {
+
+bool ResultsWindowBuilt() {
+#ifdef DROBINEK_RESULTS_MODULE
+    return true;
+#else
+    return false;
+#endif
+}
+
+QDialog* LoadResultsWindow(QWidget* parent, const std::string& path) {
+#ifdef DROBINEK_RESULTS_MODULE
+    // Only these two fixed places: the program's own folder (a build tree) and the
+    // folder the module is installed in; never a path from the environment.
+    const QString name = QStringLiteral(DROBINEK_RESULTS_MODULE);
+    for (const QString& dir : {QCoreApplication::applicationDirPath(), QStringLiteral(DROBINEK_RESULTS_MODULE_DIR)}) {
+        QLibrary library(QDir(dir).filePath(name));
+        if (!library.load()) continue;
+        if (auto make = reinterpret_cast<MakeResultsWindow>(library.resolve(kResultsWindowEntry)))
+            return make(parent, path.c_str());  // the module stays loaded for the window's life
+        library.unload();
+    }
+    std::cerr << "drobinekplus: nie można wczytać okna wyników (" << DROBINEK_RESULTS_MODULE << ")\n";
+    return nullptr;
+#else
+    (void)parent;
+    (void)path;
+    return nullptr;
+#endif
+}
+
+}  // namespace drobinek

@@ -1,0 +1,381 @@
+// Whole games through the real main window with results on, the results file compared
+// line by line; the settings dialog's box and the menu item; the results window's
+// numbers, export and clearing (offscreen).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "results/wyniki.h"
+#include "support/fake_clock.h"
+#include "support/fakes.h"
+#include "support/window.h"
+#include "ui/u_operacje.h"
+#include "ui/u_parametry.h"
+#include "ui/u_wyniki.h"
+
+namespace drobinek {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ClickFace;
+using test::RightKey;
+using test::WrongKey;
+
+// 2026-12-16 10:00:00 UTC; the tests run with TZ=UTC.
+constexpr std::int64_t kStartMs = 1797415200000;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const fs::path& p) {
+    std::vector<std::string> out;
+    std::istringstream in(Read(p));
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+class DataFolder : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "drobinek-gra-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        dir = t;
+        ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path File() const { return dir / "drobinekplus" / "wyniki.csv"; }
+};
+
+// ------------------------------------------------------------ whole games
+
+// A game as a short script, one step a word:
+//   +N  N ms pass        R  a click on a right key   W  a click on a wrong key
+//   N   a click on the next button (nothing while it is disabled)
+//   D   the settings dialog opens, 2 s pass, it is closed by its title bar
+//   O   the settings dialog opens, 1 s passes, OK (a new question)
+//   C   the window is closed
+struct Game {
+    const char* name;
+    const char* script;
+};
+void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
+
+class Games : public DataFolder, public ::testing::WithParamInterface<Game> {
+protected:
+    TUstawienia s;
+    test::EndingPlayer player;
+    test::SeededRandom random{11};
+    test::FakeClock clock;
+    void TearDown() override {
+        // Closing the main window asks the application to quit, after which a modal
+        // dialog of a later case in this process would return at once: an application
+        // loop run and ended here clears that.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        DataFolder::TearDown();
+    }
+};
+
+// The line the file must hold for a question as the test saw it.
+struct Seen {
+    long start = 0;
+    int target = 0;
+    std::vector<int> keys;
+    std::string picks;
+    int first = -1;  // the first pick's rightness, -1 before it
+    std::string Line() const {
+        const CivilTime t = LocalTime(kStartMs + start);
+        char when[32];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                      t.second);
+        std::string k;
+        for (int v : keys) k += (k.empty() ? "" : " ") + std::to_string(v);
+        return std::string(when) + "," + std::to_string(target) + "," + k + "," + picks + "," +
+               (first == 1 ? "1" : "0");
+    }
+};
+
+TEST_P(Games, eachQuestionIsOneLineAsPlayed) {
+    s.SetWyniki(true);
+    TFOperacje w(s, player, random, QSize(1366, 768), clock.Factory());
+    w.SetResultsClock([this] { return kStartMs + clock.Now(); });
+    TFParametry p(s, &w, [&w] { w.BDalejClick(); }, [] { return true; });
+    p.SetShowMessage([](QWidget*, const QString&) {});
+    w.SetDialogs(&p, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    std::vector<Seen> seen;
+    const auto question = [&] {
+        Seen q{clock.Now(), test::Target(w), {}, {}, -1};
+        for (const TMojPanel* k : w.keys()) q.keys.push_back(k->GetValue());
+        seen.push_back(q);
+    };
+    const auto pick = [&](TMojPanel* k, bool right) {
+        ASSERT_NE(k, nullptr);
+        Seen& q = seen.back();
+        q.picks += (q.picks.empty() ? "" : " ") + std::to_string(k->GetValue()) + "@" + std::to_string(clock.Now() - q.start);
+        if (q.first < 0) q.first = right;
+        ClickFace(k);
+    };
+    const auto dialog = [&](long ms, bool ok) {
+        bool ran = false;
+        QTimer::singleShot(0, &p, [&, ms, ok] {
+            ran = true;
+            clock.Advance(ms);
+            if (ok)
+                QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
+            else
+                p.close();
+        });
+        w.MenuItem1Click();  // modal: back when the dialog has closed
+        ASSERT_TRUE(ran) << "the dialog was shown and closed by the test";
+    };
+    question();
+    std::istringstream script(GetParam().script);
+    for (std::string step; script >> step;) {
+        if (step[0] == '+') {
+            clock.Advance(std::stol(step.substr(1)));
+        } else if (step == "R") {
+            pick(RightKey(w), true);
+        } else if (step == "W") {
+            // A wrong key is greyed after a right pick; then the wrong step is no pick.
+            TMojPanel* k = WrongKey(w);
+            ASSERT_TRUE(k && k->isEnabled());
+            pick(k, false);
+        } else if (step == "N") {
+            const bool enabled = w.bDalej()->isEnabled();
+            QTest::mouseClick(w.bDalej(), Qt::LeftButton);
+            if (enabled) question();
+        } else if (step == "D") {
+            dialog(2000, false);
+        } else if (step == "O") {
+            dialog(1000, true);
+            question();
+        } else if (step == "C") {
+            w.close();
+        }
+    }
+    std::vector<std::string> expected{std::string(kNaglowekWynikow)};
+    for (const Seen& q : seen) expected.push_back(q.Line());
+    EXPECT_EQ(Lines(File()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, Games,
+                         ::testing::Values(Game{"right_at_once", "+1200 R +500 N +900 R C"},
+                                           Game{"wrong_then_right", "+700 W +800 W +300 R +100 N C"},
+                                           Game{"no_answer", "+5000 C"},
+                                           Game{"next_before_answering", "+400 N +600 W N +50 R N +10 C"},
+                                           Game{"dialog_between", "+500 W D +100 R +20 N O +300 R C"},
+                                           Game{"dialog_ok_before_answering", "+250 O +2000 R N C"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(DataFolder, withResultsOffAGameWritesNoFileAndTheMenuHasNoItem) {
+    TUstawienia s;
+    test::EndingPlayer player;
+    test::SeededRandom random{3};
+    test::FakeClock clock;
+    TFOperacje w(s, player, random, QSize(1366, 768), clock.Factory());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.menuWyniki()->isVisible());
+    ClickFace(WrongKey(w));
+    ClickFace(RightKey(w));
+    QTest::mouseClick(w.bDalej(), Qt::LeftButton);
+    w.close();
+    EXPECT_FALSE(fs::exists(File().parent_path()));
+}
+
+TEST_F(DataFolder, theMenuItemStandsBesideTheSettingsWhileResultsAreOnAndOpensOneWindow) {
+    TUstawienia s;
+    test::EndingPlayer player;
+    test::SeededRandom random{3};
+    test::FakeClock clock;
+    TFOperacje w(s, player, random, QSize(1366, 768), clock.Factory());
+    int made = 0;
+    std::string path;
+    w.SetResultsWindowFactory([&](QWidget* parent, const std::string& file) {
+        ++made;
+        path = file;
+        return new QDialog(parent);
+    });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    s.SetWyniki(true);
+    ASSERT_TRUE(w.menuWyniki()->isVisible());
+    EXPECT_EQ(w.menuWyniki()->text(), "Wyniki");
+    const QList<QAction*> items = w.menuBar()->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[0], w.menuItem1());
+    EXPECT_EQ(items[1], w.menuWyniki());
+    // "o programie" still fits the bar beside the new item.
+    QCoreApplication::processEvents();  // the bar lays its items out again
+    const QRect about = w.menuBar()->actionGeometry(w.menuItem3());
+    EXPECT_FALSE(about.isEmpty());
+    EXPECT_TRUE(w.menuBar()->rect().contains(about)) << about.x() << "+" << about.width();
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, &w, [&w] { w.resultsWindow()->reject(); });
+        w.menuWyniki()->trigger();
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(path, File().string());
+    s.SetWyniki(false);
+    EXPECT_FALSE(w.menuWyniki()->isVisible());
+}
+
+TEST(ResultsBox, standsInTheExtrasRowBelowKeepingTheSettingsAndSwitchesRecording) {
+    TUstawienia u;
+    QWidget main;
+    TFParametry p(u, &main, [] {}, [] { return true; });
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    auto* box = p.findChild<QCheckBox*>(QStringLiteral("CBWyniki"));
+    auto* keep = p.findChild<QCheckBox*>(QStringLiteral("CBZapamietaj"));
+    ASSERT_TRUE(box && keep);
+    EXPECT_EQ(box->text(), QString::fromUtf8("Zapisuj wyniki"));
+    EXPECT_EQ(box->parentWidget()->objectName(), "GroupBox5");
+    EXPECT_EQ(box->geometry().translated(0, -27), keep->geometry());
+    QWidget* next = keep->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    EXPECT_EQ(next, box);
+    EXPECT_FALSE(box->isChecked());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(u.Wyniki());
+    u.SetWyniki(false);
+    EXPECT_FALSE(box->isChecked());
+}
+
+// ------------------------------------------------------------ the results window
+
+class Window : public DataFolder {
+protected:
+    std::unique_ptr<TFWyniki> f;
+    void Open(const std::string& text) {
+        fs::create_directories(File().parent_path());
+        std::ofstream(File(), std::ios::binary) << text;
+        f = std::make_unique<TFWyniki>(nullptr, File().string(), [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    }
+    QString Cell(QTableWidget* t, int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
+};
+
+const std::string kKnown = std::string(kNaglowekWynikow) + "\n"
+    "2026-12-16 09:00:00,4,4 5 1,4@1000,1\n"
+    "2026-12-16 09:01:00,4,4 5 1,5@700 4@3000,0\n"
+    "2026-12-16 09:02:00,2,2 5 1,2@1500,1\n"
+    "not a question\n"
+    "2026-12-01 09:00:00,6,6 5,5@100 5@200 6@400,0\n";
+
+TEST_F(Window, showsThePeriodsNumbersShadedConfusionsAndTheSkippedLines) {
+    Open(kKnown);
+    EXPECT_EQ(f->windowTitle(), "Wyniki");
+    EXPECT_EQ(f->Summary().questions, 3);  // the last 7 days first
+    QTableWidget* n = f->numbersTable();
+    EXPECT_EQ(Cell(n, 4, 0), "2");
+    EXPECT_EQ(Cell(n, 4, 1), "50 %");
+    EXPECT_EQ(Cell(n, 4, 2), "2,0 s");  // a Polish decimal comma
+    EXPECT_EQ(Cell(n, 6, 1), QString::fromUtf8("–"));
+    EXPECT_EQ(f->askedChart()->Value(4), 2);
+    EXPECT_EQ(f->rightChart()->Value(2), 100);
+    EXPECT_EQ(Cell(f->confusionTable(), 4, 5), "1");
+    EXPECT_NE(f->confusionTable()->item(4, 5)->background().color(), QColor(Qt::white));  // shaded
+    EXPECT_EQ(f->confusionTable()->item(4, 1)->background().color(), QColor(Qt::white));
+    EXPECT_THAT(f->statusLabel()->text().toStdString(), ::testing::HasSubstr("1 uszkodzony wiersz pominięto"));
+
+    QTest::mouseClick(f->findChild<QWidget*>(QStringLiteral("RBWszystko")), Qt::LeftButton);
+    EXPECT_EQ(f->Summary().questions, 4);
+    EXPECT_EQ(Cell(f->confusionTable(), 6, 5), "2");
+    // The most wrong picks get the darkest shade.
+    EXPECT_LT(f->confusionTable()->item(6, 5)->background().color().lightness(),
+              f->confusionTable()->item(4, 5)->background().color().lightness());
+}
+
+TEST_F(Window, everyControlIsReachedByTabAndNamed) {
+    Open(kKnown);
+    std::vector<QWidget*> reached;
+    QWidget* w = f->findChild<QWidget*>(QStringLiteral("RBTydzien"));
+    w->setFocus();
+    for (int i = 0; i < 12; ++i) {
+        reached.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const char* name : {"TLiczby", "TPomylki", "BEksportuj", "BWyczysc", "BZamknij"})
+        EXPECT_NE(std::find(reached.begin(), reached.end(), f->findChild<QWidget*>(QString::fromLatin1(name))),
+                  reached.end())
+            << name;
+    for (const char* name : {"RBDzis", "RBTydzien", "RBWszystko", "TLiczby", "TPomylki", "BEksportuj", "BWyczysc", "BZamknij"})
+        EXPECT_FALSE(f->findChild<QWidget*>(QString::fromLatin1(name))->accessibleName().isEmpty()) << name;
+    // The period from the keyboard: arrows move between its choices.
+    f->findChild<QWidget*>(QStringLiteral("RBTydzien"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(f->Summary().questions, 3);  // "Dziś": the three of today
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(f->Summary().questions, 4);
+}
+
+TEST_F(Window, exportWritesTheShownDataToTheChosenFile) {
+    Open(kKnown);
+    const fs::path out = dir / "moje wyniki.csv";
+    int asked = 0;
+    f->SetAskExportFile([&](QWidget*) {
+        ++asked;
+        return asked == 1 ? QString() : QString::fromStdString(out.string());  // first: cancelled
+    });
+    QTest::mouseClick(f->exportButton(), Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(out));
+    QTest::mouseClick(f->exportButton(), Qt::LeftButton);
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "liczba,pytania,dobrze_od_razu_proc,mediana_ms,pomylone_z_0,pomylone_z_1,pomylone_z_2,"
+                        "pomylone_z_3,pomylone_z_4,pomylone_z_5,pomylone_z_6");
+    EXPECT_EQ(lines[1 + 4], "4,2,50,2000,0,0,0,0,0,1,0");
+    EXPECT_EQ(lines[1 + 2], "2,1,100,1500,0,0,0,0,0,0,0");
+    EXPECT_EQ(lines[1 + 6], "6,0,,,0,0,0,0,0,0,0");  // not asked in the shown period
+}
+
+TEST_F(Window, clearingAsksFirstAndThenLeavesNoResults) {
+    Open(kKnown);
+    bool answer = false;
+    int asked = 0;
+    f->SetConfirmClear([&](QWidget*) {
+        ++asked;
+        return answer;
+    });
+    QTest::mouseClick(f->clearButton(), Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_EQ(f->Summary().questions, 3);
+    answer = true;
+    f->clearButton()->setFocus();
+    QTest::keyClick(f->clearButton(), Qt::Key_Space);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_EQ(f->Summary().questions, 0);
+    EXPECT_EQ(Cell(f->numbersTable(), 4, 0), "0");
+}
+
+}  // namespace
+}  // namespace drobinek

@@ -1,0 +1,103 @@
+// The results window on a real screen (Xvfb, its size given by the test's registration):
+// it fits the screen, and its bars, measured in a screenshot of the screen, are as high
+// as the known data says.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "results/wyniki.h"
+#include "support/window.h"
+#include "ui/u_wyniki.h"
+
+namespace drobinek {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Number n is asked n + 2 times (2..8); the first pick is right n times of them.
+std::string KnownData() {
+    std::string text = std::string(kNaglowekWynikow) + "\n";
+    for (int n = 0; n < 7; ++n)
+        for (int i = 0; i < n + 2; ++i) {
+            const int other = n == 6 ? 5 : n + 1;
+            const std::string picks = i < n ? std::to_string(n) + "@900"
+                                            : std::to_string(other) + "@400 " + std::to_string(n) + "@1300";
+            text += "2026-12-16 09:0" + std::to_string(n) + ":" + (i < 10 ? "0" : "") + std::to_string(i) + "," +
+                    std::to_string(n) + "," + std::to_string(n) + " " + std::to_string(other) + "," + picks + "," +
+                    (i < n ? "1" : "0") + "\n";
+        }
+    return text;
+}
+
+// The height in screen pixels of the bar of number n: the run of the bar's colour up
+// from the plot area's bottom along the bar's middle.
+int BarHeight(const QImage& screen, const BarChart& chart, int n, const QColor& colour) {
+    const QRectF plot = chart.PlotArea();
+    const QPoint bottom = chart.mapToGlobal(QPointF(plot.left() + (n + 0.5) * plot.width() / 7, plot.bottom()).toPoint());
+    int y = bottom.y();
+    // The axis line may cover the bar's lowest pixel: start at the first bar pixel within 3.
+    for (int k = 0; k < 3 && screen.pixelColor(bottom.x(), y) != colour; ++k) --y;
+    int h = 0;
+    while (y - h >= 0 && screen.pixelColor(bottom.x(), y - h) == colour) ++h;
+    return h == 0 ? 0 : h + (bottom.y() - y);
+}
+
+TEST(ResultsScreen, barsStandAsHighAsTheDataAndTheWindowFitsTheScreen) {
+    std::string t = (fs::temp_directory_path() / "drobinek-wyniki-screen-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(t.data()), nullptr);
+    const fs::path dir = t;
+    const fs::path file = dir / "wyniki.csv";
+    std::ofstream(file, std::ios::binary) << KnownData();
+
+    TFWyniki w(nullptr, file.string(), [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_TRUE(screen->availableGeometry().contains(w.frameGeometry())) << "the window fits the screen";
+    ASSERT_EQ(w.Summary().questions, 35);
+
+    const QColor asked = AskedBarColour();
+    const QColor right = RightBarColour();
+    QImage shot;
+    // Painted when the tallest bar's top shows on the screen.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = screen->grabWindow(0).toImage();
+            return BarHeight(shot, *w.askedChart(), 6, asked) > 10;
+        },
+        10000));
+    ASSERT_TRUE(test::SaveShot(w, QStringLiteral("wyniki_%1x%2.png").arg(screen->size().width()).arg(screen->size().height())));
+
+    struct Check {
+        BarChart* chart;
+        QColor colour;
+    };
+    for (const Check& c : {Check{w.askedChart(), asked}, Check{w.rightChart(), right}}) {
+        const double plotHeight = c.chart->PlotArea().height();
+        ASSERT_GT(plotHeight, 80) << "room for the bars";
+        for (int n = 0; n < 7; ++n) {
+            const double want = c.chart->Value(n) / c.chart->Top() * plotHeight;
+            // Within 3 pixels: the bar's one-pixel outline and the rounding of both ends.
+            EXPECT_NEAR(BarHeight(shot, *c.chart, n, c.colour), want, 3.0)
+                << "number " << n << ", value " << c.chart->Value(n);
+        }
+    }
+    // The data itself: n + 2 asked, n right first of them.
+    for (int n = 0; n < 7; ++n) {
+        EXPECT_EQ(w.askedChart()->Value(n), n + 2);
+        EXPECT_EQ(w.rightChart()->Value(n), std::lround(100.0 * n / (n + 2)));
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace drobinek
