@@ -416,8 +416,8 @@ TEST_F(Dodatki, scanningStandsBelowTheRowsOfTheOtherExtrasNamedAndLastInTheTabOr
         EXPECT_GE(x->y(), 20 + 142) << name;
         EXPECT_TRUE(group->rect().adjusted(1, 1, -1, -1).contains(x->geometry())) << name;
     }
-    const std::vector<const char*> chain{"CBZapamietaj", "CBBlokada", "RBSkanowanieBrak", "RBSkanowanieJeden",
-                                         "RBSkanowanieDwa", "ESkanowanieCzas"};
+    const std::vector<const char*> chain{"CBZapamietaj",      "CBWyniki",        "CBBlokada",      "RBSkanowanieBrak",
+                                         "RBSkanowanieJeden", "RBSkanowanieDwa", "ESkanowanieCzas"};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = W(chain[i])->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
