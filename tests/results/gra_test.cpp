@@ -25,6 +25,7 @@
 #include "results/wyniki.h"
 #include "support/fake_clock.h"
 #include "support/fakes.h"
+#include "support/text_file.h"
 #include "support/window.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
@@ -41,17 +42,8 @@ using test::WrongKey;
 // 2026-12-16 10:00:00 UTC; the tests run with TZ=UTC.
 constexpr std::int64_t kStartMs = 1797415200000;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> Lines(const fs::path& p) {
-    std::vector<std::string> out;
-    std::istringstream in(Read(p));
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+using test::Lines;
+using test::Read;
 
 class DataFolder : public ::testing::Test {
 protected:

@@ -21,23 +21,15 @@
 #include "results/recorder.h"
 #include "results/wyniki.h"
 #include "support/fake_clock.h"
+#include "support/text_file.h"
 
 using namespace drobinek;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> Lines(const fs::path& p) {
-    std::vector<std::string> out;
-    std::istringstream in(Read(p));
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+using drobinek::test::Lines;
+using drobinek::test::Read;
 
 void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
