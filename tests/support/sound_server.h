@@ -386,16 +386,17 @@ private:
 // it is recorded (a new stream rewinds the sink, and the monitor loses what was
 // rewound).  PulseAudio's sink, right after waking, reports 0 before it has rendered
 // anything, so there settled means three readings in a row above 0 and below 12 ms.
-// (A PipeWire just started may not yet connect streams to the sink.)
+// (A PipeWire just started may not yet connect streams to the sink; one reading does there.)
 inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
     if (!recorder.Start()) return false;
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     int settled = 0;
     while (Clock::now() < deadline) {
         const long latency = server.SinkLatencyUs();
-        const bool shortLatency = latency >= (server.Kind() == ServerKind::PulseAudio ? 1 : 0) && latency < 12000;
+        const bool pulse = server.Kind() == ServerKind::PulseAudio;
+        const bool shortLatency = latency >= (pulse ? 1 : 0) && latency < 12000;
         settled = recorder.Size() > 0 && shortLatency && server.RecordingConnected() ? settled + 1 : 0;
-        if (settled == 3) return true;
+        if (settled == (pulse ? 3 : 1)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
