@@ -546,7 +546,7 @@ TEST_F(Parametry, standsBelowAndRightOfTheMainWindowOnEveryOpening) {
     // enough, and keeps its offset across.
     dialog->close();
     main.move(300, 200);
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(300, 200); }, 5000));
     Open();
     EXPECT_EQ(dialog->x(), main.x() + 8);
     EXPECT_EQ(dialog->frameGeometry().bottom(), dialog->screen()->availableGeometry().bottom());
