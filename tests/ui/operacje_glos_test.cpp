@@ -82,8 +82,12 @@ TEST_F(GlosOkna, theTargetIsSpokenAboutThreeHundredMillisecondsAfterTheQuestionS
         ASSERT_TRUE(at.has_value()) << word << " was not heard whole";
         const double delay = (static_cast<double>(*at) - static_cast<double>(*atQuestion)) / kBytesPerSecond;
         std::cout << "word " << word << " began " << delay * 1000 << " ms of output after the question\n";
-        // The timer's 300 ms, less at most one buffer of the device, plus the output latency.
-        EXPECT_GT(delay, 0.26) << "spoken before the speak timer";
+        // The timer's 300 ms, plus the output latency.  The disk device's output is the
+        // clock here, and on a starved machine its thread writes late, so fewer bytes lie
+        // between the question and the word than the 300 ms of real time: the lower bound
+        // only tells a word held back by the timer from one spoken at once.  (The 300 ms
+        // itself is exact on the fake clock, in the controller's tests.)
+        EXPECT_GT(delay, 0.15) << "spoken before the speak timer";
         EXPECT_LT(delay, 0.6);
         EXPECT_TRUE(std::all_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(*at),
                                 [](unsigned char c) { return c == 0; }))
