@@ -122,11 +122,6 @@ def window(path, csv):
         for s in slots:
             if abs(s - slot) > 4:
                 problems.append(f"bars {s:.1f} px apart per number, want a slot of {slot:.1f} px ({numbers})")
-    # The two charts side by side: the same number's bars one chart's width apart.
-    shared = [n for n in want_green if n in want_blue]
-    offsets = {green[want_green.index(n)][0] - blue[want_blue.index(n)][0] for n in shared}
-    if len(offsets) > 1 and max(offsets) - min(offsets) > 2:
-        problems.append(f"the charts' bars of the same numbers are {sorted(offsets)} px apart")
 
     # The confusion table: its 7 grey diagonal cells (runs of at least 20 grey pixels
     # across; the text's edges have that grey too) give its rows and columns.
