@@ -135,14 +135,15 @@ def window(path, csv):
         return problems + [f"the confusion table's diagonal: {len(rows)} grey cells"]
     middles_y = [(a + b) // 2 for a, b in rows]
     middles_x = [sum(diagonal[y]) // 2 for y in middles_y]
+    if middles_x != sorted(set(middles_x)):
+        return problems + [f"the confusion table's grey cells are not its diagonal: columns at {middles_x}"]
+    half = (middles_x[1] - middles_x[0]) // 2
     shaded = set()
     for r, y in enumerate(middles_y):
         for c, x in enumerate(middles_x):
             if r == c:
                 continue
-            # A shaded cell's background away from its digit: a little above the middle's
-            # row, at the cell's left quarter.
-            half = (middles_x[1] - middles_x[0]) // 2
+            # The cell's background away from its digit: its middle row, a quarter in.
             colour = px(x - half // 2, y)
             red, green_, blue_ = colour
             if red >= 250 and blue_ < green_ < 250:
