@@ -1,6 +1,7 @@
 // The results window on a real screen (Xvfb, its size given by the test's registration):
 // it fits the screen, and its bars, measured in a screenshot of the screen, are as high
-// as the known data says.
+// as the known data says.  Built twice: with the bars of Qt Charts and with the bars the
+// window paints itself (the Windows build's).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,11 @@
 #include "results/wyniki.h"
 #include "support/window.h"
 #include "ui/u_wyniki.h"
+
+// The screenshot's name; the build with painted bars gives its own.
+#ifndef DROBINEK_SHOT_NAME
+#define DROBINEK_SHOT_NAME "wyniki"
+#endif
 
 namespace drobinek {
 namespace {
@@ -75,7 +81,8 @@ TEST(ResultsScreen, barsStandAsHighAsTheDataAndTheWindowFitsTheScreen) {
             return BarHeight(shot, *w.askedChart(), 6, asked) > 10;
         },
         10000));
-    ASSERT_TRUE(test::SaveShot(w, QStringLiteral("wyniki_%1x%2.png").arg(screen->size().width()).arg(screen->size().height())));
+    ASSERT_TRUE(test::SaveShot(
+        w, QStringLiteral(DROBINEK_SHOT_NAME "_%1x%2.png").arg(screen->size().width()).arg(screen->size().height())));
 
     struct Check {
         BarChart* chart;

@@ -1,0 +1,121 @@
+# Sourced by the tests of the installed Windows program (smoke, results-window): a
+# temporary folder, a private PulseAudio with a null sink that Wine plays into, a fresh
+# Wine prefix and the silent install.  The caller sets `root` (the source tree) and
+# `build` (the Windows build folder) and runs under tests/with-xvfb.
+tmp=$(mktemp -d /tmp/drobinek-wine-XXXXXX)
+pids=()
+fail() { echo "${0##*/}: FAIL: $*" >&2; exit 1; }
+# until_ok SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds (status 0) or
+# SECONDS have passed (status 1).
+until_ok() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+cleanup() {
+  WINEPREFIX=$tmp/prefix wineserver -k 2>/dev/null || true
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# start_pulse: the private sound server; Wine plays through it.
+start_pulse() {
+  mkdir -p "$tmp/pulse"
+  export XDG_RUNTIME_DIR=$tmp PULSE_RUNTIME_PATH=$tmp/pulse PULSE_SERVER=unix:$tmp/pulse/native
+  HOME=$tmp DBUS_SESSION_BUS_ADDRESS=disabled: pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    --use-pid-file=no --disable-shm=yes \
+    -L "module-native-protocol-unix socket=$tmp/pulse/native auth-anonymous=1" \
+    -L "module-null-sink sink_name=null format=s16le rate=44100 channels=2 norewinds=1" >"$tmp/pulse.log" 2>&1 &
+  pids+=($!)
+  pulse_up() { pactl info >/dev/null 2>&1; }
+  until_ok 15 pulse_up || fail "PulseAudio did not start"
+  pactl set-default-sink null >/dev/null
+}
+
+# install_fresh: packs the installer (packaging/make-windows), makes a fresh Wine prefix
+# and installs silently (Wine's user is an administrator: the all-users place); `inst`
+# is the installed folder, `appdata` the user's %APPDATA% as a Unix path.
+install_fresh() {
+  local setup
+  setup=$("$root/packaging/make-windows" "$build" 2>"$tmp/make.log" | tail -n 1) || { cat "$tmp/make.log" >&2; fail "make-windows"; }
+  [[ -f $setup ]] || fail "no installer"
+  export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wineboot --init >/dev/null 2>&1 || true
+  wineserver -w
+  wine "$(winepath -w "$setup")" /S
+  wineserver -w
+  inst=$WINEPREFIX/drive_c/Program\ Files/DrobinekPlus
+  [[ -f $inst/DrobinekPlus.exe && -f $inst/uninstall.exe && -f $inst/plugins/platforms/qwindows.dll ]] ||
+    fail "not installed: $(ls "$WINEPREFIX/drive_c/Program Files" "$inst" 2>&1)"
+  appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
+  [[ -d $appdata ]] || fail "no %APPDATA% folder: $appdata"
+}
+
+# main_window: starts the installed program (its output in $tmp/program.log) and waits
+# until its main window is mapped and stands at the design's place for a 1366 x 768
+# screen (left 244, 877 x 695 with the menu; Wine maps the window first and then moves
+# it there); X, Y, WIDTH, HEIGHT are its geometry, `main` its window, `program` the
+# process started.
+main_window() {
+  wine 'C:\Program Files\DrobinekPlus\DrobinekPlus.exe' >"$tmp/program.log" 2>&1 &
+  program=$!
+  pids+=($program)
+  main=$(timeout 60 xdotool search --sync --onlyvisible --name '^DrobinekPlus$' | head -n 1) || true
+  [[ -n $main ]] || fail "no main window: $(cat "$tmp/program.log")"
+  placed() {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    [[ $X -eq 244 && $WIDTH -eq 877 && $HEIGHT -eq 695 ]]
+  }
+  until_ok 20 placed || fail "main window at $X,$Y ${WIDTH}x$HEIGHT"
+}
+
+# painted: the main window's picture (in $tmp/before.png) is not black and two
+# screenshots in a row agree.
+last_shot=
+painted() {
+  import -window root "$tmp/before.png"
+  local now
+  now=$(convert "$tmp/before.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" -format '%# %[fx:mean]' info:)
+  [[ $now == "$last_shot" ]] && awk -v m="${now#* }" 'BEGIN { exit !(m > 0.2) }' && return 0
+  last_shot=$now
+  return 1
+}
+
+# Pixels of the main window in a screenshot: the big red digit of an answered question,
+# and the grey of the keys that were not the answer.
+red() { convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" -fx '(r>0.8 && g<0.2 && b<0.2) ? 1 : 0' -format '%[fx:mean*w*h]' info:; }
+grey() { convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" -fx '(abs(r-g)<0.02 && abs(g-b)<0.02 && r>0.45 && r<0.85) ? 1 : 0' -format '%[fx:mean*w*h]' info:; }
+# Wine has no Tahoma: its stand-in draws the digit smaller than Windows would, so the
+# bounds are what the digit and the greyed shapes give with it.  The answer is on the
+# screen when both show (red_before and grey_before: the counts before the clicks).
+answered() {
+  import -window root "$tmp/after.png"
+  red_after=$(red "$tmp/after.png"); grey_after=$(grey "$tmp/after.png")
+  awk -v a="$red_before" -v b="$red_after" -v c="$grey_before" -v d="$grey_after" 'BEGIN { exit !(b > a + 100 && d > c + 500) }'
+}
+# A new question: the red digit is gone and the picture is still.
+asked() {
+  painted || return 1
+  [[ $(red "$tmp/before.png") -lt 20 ]]
+}
+# click_keys_from_top: clicks the keys from the top (tops 22, 132, 241, 350, 459, 569
+# below a menu of about 19 px), one after another into the program's queue: a wrong key
+# does nothing but being recorded; the right one answers.
+click_keys_from_top() {
+  local top
+  for top in 22 132 241 350 459 569; do
+    xdotool mousemove $((X + 340)) $((Y + 19 + top + 48)) click 1
+  done
+  xdotool mousemove 0 0
+}
+# next_question: a click on the next button (the arrow, its middle at 673, 491 in the
+# window on this screen) and the new question on the screen.
+next_question() {
+  xdotool mousemove $((X + 673)) $((Y + 491)) click 1
+  xdotool mousemove 0 0
+  until_ok 20 asked
+}
