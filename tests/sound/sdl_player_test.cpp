@@ -370,8 +370,10 @@ class SdlPlayerIdle : public SdlPlayerTest, public testing::WithParamInterface<I
 
 TEST_P(SdlPlayerIdle, closesAfterTheDelayAndTheNextSoundIsHeard) {
     const auto idle = std::chrono::milliseconds(400);
-    auto player = OpenPlayer({.idleClose = idle});
+    // Before the player opens: its idle wait may start inside OpenPlayer, as soon as the
+    // device is ready.
     const auto start = std::chrono::steady_clock::now();
+    auto player = OpenPlayer({.idleClose = idle});
     auto busy = start;
     if (GetParam().soundFirst) {
         player->PlayClip("s_1");
