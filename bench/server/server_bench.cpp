@@ -86,6 +86,17 @@ double Ticks(pid_t pid) {  // user + system clock ticks of a process
     return f.size() > 12 ? std::stod(f[11]) + std::stod(f[12]) : 0;
 }
 
+// Wake-ups of this process: the voluntary context switches of all its threads.
+long WakeUps() {
+    long sum = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream in(task.path() / "status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sum += std::atol(line.c_str() + 24);
+    }
+    return sum;
+}
+
 // The server's processes together (PipeWire: the daemon, its pulse server, WirePlumber).
 double ServerTicks(const drobinek::test::SoundServer& server) {
     double sum = 0;
@@ -270,11 +281,15 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(1500ms);
         const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
         const double self0 = Ticks(getpid()), server0 = ServerTicks(server);
+        const long wake0 = WakeUps();
         std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
-        std::printf("idle_cpu     program %.2f %%, server %.2f %% over %.0f s (stream: %s, sink %s)\n",
-                    (Ticks(getpid()) - self0) / tick / idleSeconds * 100,
+        const long wakes = WakeUps() - wake0 - 1;  // less this thread's own sleep
+        const std::string inputs = server.SinkInputs();
+        std::printf("idle_cpu     program %.2f %% (%ld wake-ups), server %.2f %% over %.0f s (stream: %s, sink %s)\n",
+                    (Ticks(getpid()) - self0) / tick / idleSeconds * 100, wakes,
                     (ServerTicks(server) - server0) / tick / idleSeconds * 100, idleSeconds,
-                    server.SinkInputs().empty() ? "none" : "open", server.SinkState().c_str());
+                    inputs.empty() ? "none" : inputs.find("Corked: yes") != std::string::npos ? "corked" : "running",
+                    server.SinkState().c_str());
     }
     return 0;
 }

@@ -70,6 +70,7 @@ const Pulse* LoadPulse() {
         Bind(lib, p.ContextRttimeRestart, "pa_context_rttime_restart") && Bind(lib, p.StreamNew, "pa_stream_new_with_proplist") &&
         Bind(lib, p.StreamSetStateCallback, "pa_stream_set_state_callback") &&
         Bind(lib, p.StreamSetWriteCallback, "pa_stream_set_write_callback") &&
+        Bind(lib, p.StreamSetStartedCallback, "pa_stream_set_started_callback") &&
         Bind(lib, p.StreamConnectPlayback, "pa_stream_connect_playback") &&
         Bind(lib, p.StreamDisconnect, "pa_stream_disconnect") && Bind(lib, p.StreamUnref, "pa_stream_unref") &&
         Bind(lib, p.StreamGetState, "pa_stream_get_state") &&

@@ -67,6 +67,7 @@ struct Pulse {
     decltype(&::pa_stream_new_with_proplist) StreamNew;
     decltype(&::pa_stream_set_state_callback) StreamSetStateCallback;
     decltype(&::pa_stream_set_write_callback) StreamSetWriteCallback;
+    decltype(&::pa_stream_set_started_callback) StreamSetStartedCallback;
     decltype(&::pa_stream_connect_playback) StreamConnectPlayback;
     decltype(&::pa_stream_disconnect) StreamDisconnect;
     decltype(&::pa_stream_unref) StreamUnref;

@@ -136,6 +136,10 @@ struct PulsePlayer::Impl {
         return loop != nullptr;
     }
 
+    void Trace(const char* step) const {
+        if (options.trace) options.trace(step);
+    }
+
     void SetLink(Link l) {
         {
             std::lock_guard lock(linkMutex);
@@ -217,8 +221,10 @@ struct PulsePlayer::Impl {
         stream = pa->StreamNew(context, kName, &spec, nullptr, props);
         pa->ProplistFree(props);
         if (!stream) return;
+        Trace("stream-new");
         pa->StreamSetStateCallback(stream, &StreamState, this);
         pa->StreamSetWriteCallback(stream, &StreamWrite, this);
+        pa->StreamSetStartedCallback(stream, &StreamStarted, this);
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = kTargetBytes;
@@ -237,6 +243,7 @@ struct PulsePlayer::Impl {
         CancelDrainLocked();
         pa->StreamSetStateCallback(stream, nullptr, nullptr);
         pa->StreamSetWriteCallback(stream, nullptr, nullptr);
+        pa->StreamSetStartedCallback(stream, nullptr, nullptr);
         pa->StreamDisconnect(stream);
         pa->StreamUnref(stream);
         stream = nullptr;
@@ -261,6 +268,7 @@ struct PulsePlayer::Impl {
         auto& impl = *static_cast<Impl*>(self);
         switch (impl.pa->StreamGetState(s)) {
             case PA_STREAM_READY:
+                impl.Trace("stream-ready");
                 impl.streamReady = true;
                 impl.dirty = false;
                 impl.drained = false;
@@ -280,6 +288,9 @@ struct PulsePlayer::Impl {
         auto& impl = *static_cast<Impl*>(self);
         if (impl.sound && impl.streamReady) impl.WriteLocked(impl.pa->StreamWritableSize(impl.stream));
     }
+
+    // The server's word that it has begun to play the stream (after its pre-buffer).
+    static void StreamStarted(pa_stream*, void* self) { static_cast<Impl*>(self)->Trace("started"); }
 
     void WriteLocked(std::size_t most) {
         const std::size_t left = sound->Bytes() - written;
@@ -313,6 +324,7 @@ struct PulsePlayer::Impl {
     }
 
     void EndedLocked() {
+        Trace("ended");
         dirty = false;
         drained = true;
         sound.reset();
@@ -398,6 +410,7 @@ struct PulsePlayer::Impl {
             for (int c = 0; c < kChannels; ++c)
                 fade[i * kChannels + c] = static_cast<std::int16_t>(from[i * kChannels + c] * gain);
         }
+        Trace("write-fade");
         if (pa->StreamWrite(stream, fade.data(), fade.size() * 2, nullptr, at, PA_SEEK_ABSOLUTE) < 0) return false;
         dataStart = at + static_cast<std::int64_t>(fade.size() * 2);
         written = 0;
@@ -435,6 +448,7 @@ struct PulsePlayer::Impl {
         // drain asked of a corked stream for its end.
         UncorkLocked();
         written = 0;
+        Trace("write");
         static const std::vector<unsigned char> leadIn(kLeadInBytes, 0);
         if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
         dataStart = -1;
@@ -468,6 +482,7 @@ struct PulsePlayer::Impl {
 
     void UncorkLocked() {
         if (!corked) return;
+        Trace("uncork");
         if (pa_operation* o = pa->StreamCork(stream, 0, nullptr, nullptr)) pa->OperationUnref(o);
         corked = false;
     }
@@ -485,6 +500,7 @@ struct PulsePlayer::Impl {
 
     void Play(const std::function<PcmPtr()>& load, const std::function<void(SoundPlayer&)>& viaFallback) {
         const std::uint64_t number = ended.NewSound();
+        Trace("play");
         bool server = Loaded();
         if (server) {
             Locked lock(*this);
@@ -511,6 +527,7 @@ struct PulsePlayer::Impl {
         if (fallback && fallback->IsPlaying()) fallback->PlayClip("");  // silence there
         PcmPtr pcm = load();
         Locked lock(*this);
+        Trace("locked");
         if (idleTimer) pa->MainloopApi(loop)->time_restart(idleTimer, nullptr);  // off while a sound plays
         if (!pcm) {
             // Silence in place of the sound playing, reported at once.

@@ -40,6 +40,11 @@ public:
         // Either leaves the sink free to suspend and costs nothing; closing measured
         // the quicker start after a quiet spell here (BENCHMARKS.md has both).
         bool corkWhenIdle = false;
+        // For measuring only (null in the program): called with the name of each step
+        // of a sound as it happens ("play", "stream-new", "stream-ready", "write",
+        // "started", ...), on the caller's thread or the connection's, the loop's lock
+        // held on the latter.
+        void (*trace)(const char* step) = nullptr;
     };
 
     // `fallback` (may be null) plays when no sound server answers.
