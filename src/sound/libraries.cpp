@@ -66,6 +66,7 @@ const Pulse* LoadPulse() {
         Bind(lib, p.ContextSetStateCallback, "pa_context_set_state_callback") &&
         Bind(lib, p.ContextConnect, "pa_context_connect") && Bind(lib, p.ContextDisconnect, "pa_context_disconnect") &&
         Bind(lib, p.ContextUnref, "pa_context_unref") && Bind(lib, p.ContextGetState, "pa_context_get_state") &&
+        Bind(lib, p.ContextGetServerInfo, "pa_context_get_server_info") &&
         Bind(lib, p.ContextRttimeNew, "pa_context_rttime_new") &&
         Bind(lib, p.ContextRttimeRestart, "pa_context_rttime_restart") && Bind(lib, p.StreamNew, "pa_stream_new_with_proplist") &&
         Bind(lib, p.StreamSetStateCallback, "pa_stream_set_state_callback") &&

@@ -62,6 +62,7 @@ struct Pulse {
     decltype(&::pa_context_disconnect) ContextDisconnect;
     decltype(&::pa_context_unref) ContextUnref;
     decltype(&::pa_context_get_state) ContextGetState;
+    decltype(&::pa_context_get_server_info) ContextGetServerInfo;
     decltype(&::pa_context_rttime_new) ContextRttimeNew;
     decltype(&::pa_context_rttime_restart) ContextRttimeRestart;
     decltype(&::pa_stream_new_with_proplist) StreamNew;

@@ -11,7 +11,7 @@
 //                          Prepare or sound connects afresh
 //
 // A sound starts by flushing whatever the stream still holds and writing 10 ms of
-// silence and then the whole sound at once: the server starts it after a tiny
+// silence (PulseAudio only, see kLeadInBytes) and then the whole sound at once: the server starts it after a tiny
 // pre-buffer and, holding all of it, plays it through whatever this program is doing
 // meanwhile.  A sound that cuts a playing one whose place in the stream is known
 // fades that one out instead of flushing it (CutWithFadeLocked).
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -52,6 +53,10 @@ constexpr std::size_t kAheadBytes = 10 * kBytesPerSecond;
 constexpr std::uint32_t kTargetBytes = kBytesPerSecond / 20;
 // The server starts a sound once this much is there (1.5 ms).
 constexpr std::uint32_t kPrebufBytes = 64 * kFrameBytes;
+// Silence written before each sound on PulseAudio: a stream that starts makes its sink
+// rewind to mix it in at once, and what the sink had already handed to a recorder of its
+// monitor is not handed again, so the start of every new sound would be missing there.
+// PipeWire's pulse server does not rewind; there the sound starts at once.
 constexpr std::size_t kLeadInBytes = 10 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
 // How long a sound waits for the connection to decide between the server and the
 // fallback player.
@@ -83,6 +88,7 @@ struct PulsePlayer::Impl {
     // drained stream draining, and plays nothing written to it, until it is flushed.
     bool drained = false;
     bool corked = false;            // the stream is corked (idle)
+    bool leadIn = true;             // silence goes before each sound (not on PipeWire)
     PcmPtr sound;                   // the sound being written or played
     std::uint64_t soundNumber = 0;  // its number for the ended report
     std::size_t written = 0;        // bytes of it handed to the server
@@ -191,6 +197,8 @@ struct PulsePlayer::Impl {
         switch (impl.pa->ContextGetState(c)) {
             case PA_CONTEXT_READY:
                 impl.SetLink(Link::Ready);
+                impl.leadIn = true;
+                if (pa_operation* o = impl.pa->ContextGetServerInfo(c, &ServerKnown, self)) impl.pa->OperationUnref(o);
                 if (impl.streamWanted) impl.MakeStreamLocked();
                 break;
             case PA_CONTEXT_FAILED:
@@ -204,6 +212,12 @@ struct PulsePlayer::Impl {
             default:
                 break;
         }
+    }
+
+    // PipeWire's pulse server names itself "PulseAudio (on PipeWire x.y.z)".
+    static void ServerKnown(pa_context*, const pa_server_info* info, void* self) {
+        if (info && info->server_name && std::strstr(info->server_name, "PipeWire"))
+            static_cast<Impl*>(self)->leadIn = false;
     }
 
     // ---- the stream
@@ -449,8 +463,9 @@ struct PulsePlayer::Impl {
         UncorkLocked();
         written = 0;
         Trace("write");
-        static const std::vector<unsigned char> leadIn(kLeadInBytes, 0);
-        if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
+        static const std::vector<unsigned char> silence(kLeadInBytes, 0);
+        if (leadIn && pa->StreamWrite(stream, silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0)
+            dirty = true;
         dataStart = -1;
         WriteLocked(kAheadBytes);
         timing = pa->StreamUpdateTimingInfo(stream, &TimingKnown, this);

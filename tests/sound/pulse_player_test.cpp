@@ -70,7 +70,9 @@ protected:
     }
     void Record() { ASSERT_TRUE(test::StartSettled(recorder_, server_)) << "parec did not start or the sink did not settle"; }
 
-    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms, bool cork = false) {
+    // The program's choice between corking and closing the idle stream unless told.
+    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms,
+                                            bool cork = PulsePlayer::Options{}.corkWhenIdle) {
         auto player = std::make_unique<PulsePlayer>(PulsePlayer::Options{.idleClose = idleClose, .corkWhenIdle = cork});
         player->SetOnEnded([this] {
             ++reports_;
@@ -237,8 +239,9 @@ TEST_P(PulsePlayerIdle, leavesNoRunningStreamAndTheNextSoundIsHeard) {
 INSTANTIATE_TEST_SUITE_P(Stream, PulsePlayerIdle, testing::Values(true, false),
                          [](const auto& p) { return std::string(p.param ? "corked" : "closed"); });
 
-// The server goes away and comes back, with the stream open or closed: the next
-// sound is heard whole, and a sound that was cut by the server's end is reported.
+// The server goes away and comes back, with the stream open or idle (corked, as the
+// program leaves it): the next sound is heard whole, and a sound that was cut by the
+// server's end is reported.
 class PulsePlayerRestart : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
@@ -248,7 +251,7 @@ TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
     if (streamOpen) {
         player->PlayClip("OKLASKI");
     } else {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !player->HasStream(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->StreamCorked(); }, 10000));
     }
     const int before = reports_;
     recorder_.Stop();
@@ -264,7 +267,7 @@ TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, PulsePlayerRestart, testing::Values(true, false),
-                         [](const auto& p) { return std::string(p.param ? "whileStreamOpen" : "afterIdleClose"); });
+                         [](const auto& p) { return std::string(p.param ? "whileStreamOpen" : "afterIdle"); });
 
 #ifndef DROBINEK_TEST_PIPEWIRE
 // No server answers: each sound goes to the fallback (SDL on ALSA, with no sound card
