@@ -3,7 +3,7 @@
 // pipewire-pulse and WirePlumber; one null sink).
 //
 //   idle_bench [--server pulseaudio|pipewire] [--recorder running|corked] [--cork 0|1]
-//              [--rounds R] [--quiet S] [--paplay 0|1]
+//              [--rounds R] [--quiet S] [--paplay 0|1] [--target MS]
 //
 // Each round waits until the player has closed (or, --cork 1, corked) its stream, lets
 // S seconds of quiet pass, then calls PlayClip and records, from that call:
@@ -260,13 +260,14 @@ void Print(const char* name, std::vector<double> ms) {
 
 int main(int argc, char** argv) {
     std::string serverName = "pulseaudio", recorder = "corked";
-    int rounds = 5, cork = 0, paplay = 1;
+    int rounds = 5, cork = 1, paplay = 1, target = 50;
     double quiet = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--server") serverName = argv[i + 1];
         if (a == "--recorder") recorder = argv[i + 1];
         if (a == "--cork") cork = std::atoi(argv[i + 1]);
+        if (a == "--target") target = std::atoi(argv[i + 1]);
         if (a == "--rounds") rounds = std::atoi(argv[i + 1]);
         if (a == "--quiet") quiet = std::atof(argv[i + 1]);
         if (a == "--paplay") paplay = std::atoi(argv[i + 1]);
@@ -284,11 +285,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "idle_bench: no recorder\n");
         return 1;
     }
-    std::printf("server %s, recorder %s, idle stream %s, %.0f s quiet\n", drobinek::test::Name(server.Kind()),
-                recorder.c_str(), cork ? "corked" : "closed", quiet);
+    std::printf("server %s, recorder %s, idle stream %s, target %d ms, %.0f s quiet\n",
+                drobinek::test::Name(server.Kind()), recorder.c_str(), cork ? "corked" : "closed", target, quiet);
 
     drobinek::PulsePlayer player(
-        drobinek::PulsePlayer::Options{.idleClose = 1000ms, .corkWhenIdle = cork != 0, .trace = &PlayerStep});
+        drobinek::PulsePlayer::Options{.idleClose = 1000ms,
+                                       .target = std::chrono::milliseconds(target),
+                                       .corkWhenIdle = cork != 0,
+                                       .trace = &PlayerStep});
     const auto idle = [&] { return !player.HasStream() || player.StreamCorked(); };
     player.Prepare();
     std::this_thread::sleep_for(500ms);

@@ -6,7 +6,8 @@
 //                [--load K] [--rounds R] [--idle S] [--sounds N] [--quiet-before S]
 //
 //   --player     pulse: the program's player (libpulse, the whole sound written at
-//                once; --cork 1 corks its stream when idle instead of closing it);
+//                once; --cork 0 closes its stream when idle instead of corking it;
+//                --target N asks the server for N ms of latency instead of 50);
 //                sdl: the SDL2 player (--frames chooses its device buffer)
 //   click        from the PlayClip call to the clip's first sample arriving from the
 //                monitor, device open (R rounds, each at a random phase); the figure
@@ -177,13 +178,14 @@ Dropouts PlayAll(const std::vector<std::string>& names, drobinek::test::Recorder
 int main(int argc, char** argv) {
     SdlPlayer::Options options;
     std::string which = "pulse", serverName = "pulseaudio";
-    int load = 4, rounds = 20, sounds = 40, cork = 0;
+    int load = 4, rounds = 20, sounds = 40, cork = 1, target = 50;
     double idleSeconds = 10, quietBefore = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--player") which = argv[i + 1];
         if (a == "--server") serverName = argv[i + 1];
         if (a == "--cork") cork = std::atoi(argv[i + 1]);
+        if (a == "--target") target = std::atoi(argv[i + 1]);
         if (a == "--frames") options.bufferFrames = std::atoi(argv[i + 1]);
         if (a == "--load") load = std::atoi(argv[i + 1]);
         if (a == "--rounds") rounds = std::atoi(argv[i + 1]);
@@ -206,7 +208,7 @@ int main(int argc, char** argv) {
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "pulseaudio", 0);
     std::printf("server %s, player %s", drobinek::test::Name(server.Kind()), which.c_str());
-    if (which == "pulse") std::printf(", idle stream %s", cork ? "corked" : "closed");
+    if (which == "pulse") std::printf(", idle stream %s, target %d ms", cork ? "corked" : "closed", target);
     if (which == "sdl") std::printf(", buffer %d frames (%.1f ms)", options.bufferFrames, options.bufferFrames * 1000.0 / 44100);
     std::printf(", load %d busy processes, %u cores\n", load, std::thread::hardware_concurrency());
 
@@ -218,7 +220,8 @@ int main(int argc, char** argv) {
         player = std::move(sdl);
     } else {
         auto pulse = std::make_unique<drobinek::PulsePlayer>(
-            drobinek::PulsePlayer::Options{.idleClose = 1000ms, .corkWhenIdle = cork != 0});
+            drobinek::PulsePlayer::Options{
+                .idleClose = 1000ms, .target = std::chrono::milliseconds(target), .corkWhenIdle = cork != 0});
         open = [p = pulse.get()] { return p->HasStream() && !p->StreamCorked(); };
         player = std::move(pulse);
     }

@@ -47,10 +47,6 @@ constexpr char kIconName[] = "pl.drobinekplus.DrobinekPlus";
 constexpr std::size_t kBytesPerSecond = std::size_t{kRate} * kFrameBytes;
 // Written at once: the whole of any clip, the first seconds of a long file.
 constexpr std::size_t kAheadBytes = 10 * kBytesPerSecond;
-// The latency asked of the server (its sink's buffer and what it asks to keep in the
-// stream's buffer while a long file plays): short, so that a flush stops a sound at
-// once on a server that cannot rewind its sink.  A sound is written beyond it.
-constexpr std::uint32_t kTargetBytes = kBytesPerSecond / 20;
 // The server starts a sound once this much is there (1.5 ms).
 constexpr std::uint32_t kPrebufBytes = 64 * kFrameBytes;
 // Silence written before each sound on PulseAudio: a stream that starts makes its sink
@@ -241,7 +237,7 @@ struct PulsePlayer::Impl {
         pa->StreamSetStartedCallback(stream, &StreamStarted, this);
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = kTargetBytes;
+        attr.tlength = static_cast<std::uint32_t>(options.target.count() * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes);
         attr.prebuf = kPrebufBytes;
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);

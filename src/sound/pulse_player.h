@@ -34,6 +34,12 @@ public:
     struct Options {
         // How long the stream stays open after the last sound (or Prepare).
         std::chrono::milliseconds idleClose{5000};
+        // The latency asked of the server (its sink's buffer, and what it keeps in the
+        // stream's buffer while a long file plays): short, so that a flush stops a sound
+        // at once on a server that cannot rewind its sink; a sound is written beyond it.
+        // On PipeWire it also sets the period of the whole graph (a quarter of it,
+        // rounded down to a power of two frames: 50 ms gives 512 frames).
+        std::chrono::milliseconds target{50};
         // The fade that ends a sound cut by a new one (0: the old sound stops at a step).
         std::chrono::milliseconds fade{4};
         // After `idleClose` the stream is corked and kept (true), or closed (false).
