@@ -100,6 +100,11 @@ struct PulsePlayer::Impl {
     // where that one would have ended; its end is then found by the played position.
     bool padded = false;
     pa_time_event* endTimer = nullptr;
+    // The server is asked where the stream stands while a sound plays, more and more
+    // seldom (libpulse's automatic updates would go on while the stream is corked, on
+    // a server that does not tell it the sink has suspended: PipeWire's).
+    pa_time_event* timingTimer = nullptr;
+    pa_usec_t timingEvery = 0;
     std::atomic<bool> playing{false};
 
     // ---- the caller's thread only
@@ -176,7 +181,7 @@ struct PulsePlayer::Impl {
     }
 
     void DropContextLocked() {
-        for (pa_time_event** e : {&idleTimer, &endTimer}) {
+        for (pa_time_event** e : {&idleTimer, &endTimer, &timingTimer}) {
             if (*e) pa->MainloopApi(loop)->time_free(*e);
             *e = nullptr;
         }
@@ -242,8 +247,7 @@ struct PulsePlayer::Impl {
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
         if (pa->StreamConnectPlayback(stream, nullptr, &attr,
-                                       static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
-                                                                      PA_STREAM_AUTO_TIMING_UPDATE),
+                                       static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING),
                                        nullptr, nullptr) < 0) LoseStreamLocked();
     }
 
@@ -440,9 +444,32 @@ struct PulsePlayer::Impl {
         return true;
     }
 
+    // Timing updates from 10 ms after a sound starts, twice as far apart each time up
+    // to 400 ms, until the sound has ended.
+    void KeepTimingLocked() {
+        timingEvery = 10000;
+        const pa_usec_t at = pa->RtclockNow() + timingEvery;
+        if (timingTimer)
+            pa->ContextRttimeRestart(context, timingTimer, at);
+        else
+            timingTimer = pa->ContextRttimeNew(context, at, &TimingDue, this);
+    }
+
+    static void TimingDue(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (!impl.sound || !impl.streamReady) {
+            api->time_restart(e, nullptr);
+            return;
+        }
+        if (pa_operation* o = impl.pa->StreamUpdateTimingInfo(impl.stream, nullptr, nullptr)) impl.pa->OperationUnref(o);
+        impl.timingEvery = std::min<pa_usec_t>(impl.timingEvery * 2, 400000);
+        impl.pa->ContextRttimeRestart(impl.context, e, impl.pa->RtclockNow() + impl.timingEvery);
+    }
+
     // Starts `sound` in place of whatever the stream holds.
     void StartLocked() {
         CancelDrainLocked();
+        KeepTimingLocked();
         const bool faded = CutWithFadeLocked();
         cutting.reset();
         if (faded) {
