@@ -5,7 +5,7 @@
 //   idle_bench [--server pulseaudio|pipewire] [--recorder running|corked] [--cork 0|1]
 //              [--rounds R] [--quiet S] [--paplay 0|1] [--target MS]
 //
-// Each round waits until the player has closed (or, --cork 1, corked) its stream, lets
+// Each round waits until the player has corked (or, --cork 0, closed) its stream, lets
 // S seconds of quiet pass, then calls PlayClip and records, from that call:
 //   * the player's own steps (PulsePlayer::Options::trace): the stream made, ready,
 //     the first write, and the server's "started" (libpulse's started callback: the
