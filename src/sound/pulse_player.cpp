@@ -80,8 +80,9 @@ struct PulsePlayer::Impl {
     bool streamReady = false;
     bool streamWanted = false;      // a Prepare or a sound waits for the stream
     bool dirty = false;             // the stream holds data not known to have played
-    // The stream has drained since its last flush.  PipeWire's pulse server keeps a
-    // drained stream draining, and plays nothing written to it, until it is flushed.
+    // The stream has drained (or may have: a drain cut short) since its last flush.
+    // PipeWire's pulse server keeps a drained stream draining, and plays nothing
+    // written to it, until it is flushed.
     bool drained = false;
     bool corked = false;            // the stream is corked (idle)
     bool leadIn = true;             // silence goes before each sound (not on PipeWire)
@@ -573,6 +574,10 @@ struct PulsePlayer::Impl {
             if (dirty && streamReady) {
                 if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
                 dirty = false;
+                // The server may still be draining the stream (the drain asked for the
+                // sound stopped here): on PipeWire the emptied stream then ends in its
+                // drained state, and the next sound must flush it first.
+                drained = true;
             }
             sound.reset();
             dataStart = -1;

@@ -214,6 +214,21 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
         << "the word went on after the cut";
 }
 
+// A sound stopped by silence (a clip that cannot be played) ends at once, and the next
+// sound, after a quiet spell, is heard whole from its first sample.
+TEST_F(PulsePlayerTest, theSoundAfterOneStoppedBySilenceIsHeardWhole) {
+    auto player = MakePlayer();
+    const Bytes word = ClipSamples("S_3");
+    const std::size_t from = recorder_.Size();
+    player->PlayClip("S_3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    player->PlayClip("S_9");  // no such clip
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports_ == 1; }, 10000));
+    const std::size_t quiet = recorder_.Size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder_.Size() >= quiet + static_cast<std::size_t>(500 * kBytesPerMs); }, 10000));
+    EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_0")));
+}
+
 // Idle: the stream is corked (or closed), the sink suspends, and the next sound is heard
 // whole.  (The program's CPU while idle is a figure of the benchmarks, not asserted here.)
 class PulsePlayerIdle : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
