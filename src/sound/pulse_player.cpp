@@ -401,14 +401,15 @@ struct PulsePlayer::Impl {
     bool CutWithFadeLocked() {
         if (!cutting || cuttingStart < 0 || options.fade.count() <= 0) return false;
         const pa_timing_info* t = pa->StreamGetTimingInfo(stream);
-        if (!t || t->read_index_corrupt) return false;
-        std::int64_t read = t->read_index;
-        if (t->playing) {
-            timeval now{};
-            gettimeofday(&now, nullptr);
-            const std::int64_t us = (now.tv_sec - t->timestamp.tv_sec) * 1000000 + (now.tv_usec - t->timestamp.tv_usec);
-            read += std::max<std::int64_t>(us, 0) * static_cast<std::int64_t>(kBytesPerSecond) / 1000000;
-        }
+        // The server's last word must be that the stream plays: from a word older than
+        // its start the read position cannot be told (then a flush, as wherever the
+        // fade does not apply).
+        if (!t || t->read_index_corrupt || !t->playing) return false;
+        timeval now{};
+        gettimeofday(&now, nullptr);
+        const std::int64_t us = (now.tv_sec - t->timestamp.tv_sec) * 1000000 + (now.tv_usec - t->timestamp.tv_usec);
+        std::int64_t read =
+            t->read_index + std::max<std::int64_t>(us, 0) * static_cast<std::int64_t>(kBytesPerSecond) / 1000000;
         // A little ahead of the read position, so that the sink need not rewind (which
         // would cost a sink such as a monitor the samples it had already taken).
         read += static_cast<std::int64_t>(kLeadInBytes);
