@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Before QApplication: the SDL player (for machines with no sound server) names its
     // stream through the environment, which must be done before any other thread runs.
-    // The player connects to the sound server when a question starts, and closes its
+    // The player connects to the sound server when a question starts, and corks its
     // stream when sound is idle.
 #ifndef _WIN32
     PulsePlayer soundPlayer(PulsePlayer::Options{}, std::make_unique<SdlPlayer>());

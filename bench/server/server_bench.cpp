@@ -6,7 +6,8 @@
 //                [--load K] [--rounds R] [--idle S] [--sounds N] [--quiet-before S]
 //
 //   --player     pulse: the program's player (libpulse, the whole sound written at
-//                once; --cork 1 corks its stream when idle instead of closing it);
+//                once; --cork 0 closes its stream when idle instead of corking it;
+//                --target N asks the server for N ms of latency instead of 50);
 //                sdl: the SDL2 player (--frames chooses its device buffer)
 //   click        from the PlayClip call to the clip's first sample arriving from the
 //                monitor, device open (R rounds, each at a random phase); the figure
@@ -84,6 +85,17 @@ double Ticks(pid_t pid) {  // user + system clock ticks of a process
         }
     }
     return f.size() > 12 ? std::stod(f[11]) + std::stod(f[12]) : 0;
+}
+
+// Wake-ups of this process: the voluntary context switches of all its threads.
+long WakeUps() {
+    long sum = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream in(task.path() / "status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sum += std::atol(line.c_str() + 24);
+    }
+    return sum;
 }
 
 // The server's processes together (PipeWire: the daemon, its pulse server, WirePlumber).
@@ -166,13 +178,14 @@ Dropouts PlayAll(const std::vector<std::string>& names, drobinek::test::Recorder
 int main(int argc, char** argv) {
     SdlPlayer::Options options;
     std::string which = "pulse", serverName = "pulseaudio";
-    int load = 4, rounds = 20, sounds = 40, cork = 0;
+    int load = 4, rounds = 20, sounds = 40, cork = 1, target = 50;
     double idleSeconds = 10, quietBefore = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--player") which = argv[i + 1];
         if (a == "--server") serverName = argv[i + 1];
         if (a == "--cork") cork = std::atoi(argv[i + 1]);
+        if (a == "--target") target = std::atoi(argv[i + 1]);
         if (a == "--frames") options.bufferFrames = std::atoi(argv[i + 1]);
         if (a == "--load") load = std::atoi(argv[i + 1]);
         if (a == "--rounds") rounds = std::atoi(argv[i + 1]);
@@ -195,7 +208,7 @@ int main(int argc, char** argv) {
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "pulseaudio", 0);
     std::printf("server %s, player %s", drobinek::test::Name(server.Kind()), which.c_str());
-    if (which == "pulse") std::printf(", idle stream %s", cork ? "corked" : "closed");
+    if (which == "pulse") std::printf(", idle stream %s, target %d ms", cork ? "corked" : "closed", target);
     if (which == "sdl") std::printf(", buffer %d frames (%.1f ms)", options.bufferFrames, options.bufferFrames * 1000.0 / 44100);
     std::printf(", load %d busy processes, %u cores\n", load, std::thread::hardware_concurrency());
 
@@ -207,7 +220,8 @@ int main(int argc, char** argv) {
         player = std::move(sdl);
     } else {
         auto pulse = std::make_unique<drobinek::PulsePlayer>(
-            drobinek::PulsePlayer::Options{.idleClose = 1000ms, .corkWhenIdle = cork != 0});
+            drobinek::PulsePlayer::Options{
+                .idleClose = 1000ms, .target = std::chrono::milliseconds(target), .corkWhenIdle = cork != 0});
         open = [p = pulse.get()] { return p->HasStream() && !p->StreamCorked(); };
         player = std::move(pulse);
     }
@@ -270,11 +284,15 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(1500ms);
         const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
         const double self0 = Ticks(getpid()), server0 = ServerTicks(server);
+        const long wake0 = WakeUps();
         std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
-        std::printf("idle_cpu     program %.2f %%, server %.2f %% over %.0f s (stream: %s, sink %s)\n",
-                    (Ticks(getpid()) - self0) / tick / idleSeconds * 100,
+        const long wakes = WakeUps() - wake0 - 1;  // less this thread's own sleep
+        const std::string inputs = server.SinkInputs();
+        std::printf("idle_cpu     program %.2f %% (%ld wake-ups), server %.2f %% over %.0f s (stream: %s, sink %s)\n",
+                    (Ticks(getpid()) - self0) / tick / idleSeconds * 100, wakes,
                     (ServerTicks(server) - server0) / tick / idleSeconds * 100, idleSeconds,
-                    server.SinkInputs().empty() ? "none" : "open", server.SinkState().c_str());
+                    inputs.empty() ? "none" : inputs.find("Corked: yes") != std::string::npos ? "corked" : "running",
+                    server.SinkState().c_str());
     }
     return 0;
 }

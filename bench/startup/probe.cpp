@@ -22,6 +22,9 @@
 //   painted_ms    the last drawing before the quiet spell
 //   hwm_kb        VmHWM of the process right after painted (its peak so far)
 //   rss_kb        VmRSS at the same moment
+//   hwm_1s_kb     VmHWM 1 s after the window was mapped (by then the program has
+//                 connected its sound, which it does after the first paint)
+//   rss_1s_kb     VmRSS at the same moment
 //   idle_cpu_pct  CPU time (user + system) of the process over --idle seconds of
 //                 nothing happening, as a share of one core (only with --idle);
 //                 with --idle-after, the measurement starts that many seconds after
@@ -221,6 +224,15 @@ int main(int argc, char** argv) {
 
     const long hwm = StatusKb(pid, "VmHWM");
     const long rss = StatusKb(pid, "VmRSS");
+    while (NowMs() - t0 < mapped + 1000) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+        }
+        usleep(2000);
+    }
+    const long hwm1s = StatusKb(pid, "VmHWM");
+    const long rss1s = StatusKb(pid, "VmRSS");
     double idlePct = -1;
     if (idle > 0) {
         for (const double a0 = NowMs(); NowMs() - a0 < idleAfter * 1e3;) {
@@ -266,7 +278,8 @@ int main(int argc, char** argv) {
     }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 
-    std::printf("mapped_ms=%.1f first_ms=%.1f painted_ms=%.1f hwm_kb=%ld rss_kb=%ld", mapped, first, last, hwm, rss);
+    std::printf("mapped_ms=%.1f first_ms=%.1f painted_ms=%.1f hwm_kb=%ld rss_kb=%ld hwm_1s_kb=%ld rss_1s_kb=%ld", mapped,
+                first, last, hwm, rss, hwm1s, rss1s);
     if (idle > 0) std::printf(" idle_cpu_pct=%.3f", idlePct);
     std::printf(" maxrss_kb=%ld exit=%d\n", usage.ru_maxrss, code);
     XCloseDisplay(dpy);

@@ -66,10 +66,12 @@ const Pulse* LoadPulse() {
         Bind(lib, p.ContextSetStateCallback, "pa_context_set_state_callback") &&
         Bind(lib, p.ContextConnect, "pa_context_connect") && Bind(lib, p.ContextDisconnect, "pa_context_disconnect") &&
         Bind(lib, p.ContextUnref, "pa_context_unref") && Bind(lib, p.ContextGetState, "pa_context_get_state") &&
+        Bind(lib, p.ContextGetServerInfo, "pa_context_get_server_info") &&
         Bind(lib, p.ContextRttimeNew, "pa_context_rttime_new") &&
         Bind(lib, p.ContextRttimeRestart, "pa_context_rttime_restart") && Bind(lib, p.StreamNew, "pa_stream_new_with_proplist") &&
         Bind(lib, p.StreamSetStateCallback, "pa_stream_set_state_callback") &&
         Bind(lib, p.StreamSetWriteCallback, "pa_stream_set_write_callback") &&
+        Bind(lib, p.StreamSetStartedCallback, "pa_stream_set_started_callback") &&
         Bind(lib, p.StreamConnectPlayback, "pa_stream_connect_playback") &&
         Bind(lib, p.StreamDisconnect, "pa_stream_disconnect") && Bind(lib, p.StreamUnref, "pa_stream_unref") &&
         Bind(lib, p.StreamGetState, "pa_stream_get_state") &&

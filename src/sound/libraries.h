@@ -62,11 +62,13 @@ struct Pulse {
     decltype(&::pa_context_disconnect) ContextDisconnect;
     decltype(&::pa_context_unref) ContextUnref;
     decltype(&::pa_context_get_state) ContextGetState;
+    decltype(&::pa_context_get_server_info) ContextGetServerInfo;
     decltype(&::pa_context_rttime_new) ContextRttimeNew;
     decltype(&::pa_context_rttime_restart) ContextRttimeRestart;
     decltype(&::pa_stream_new_with_proplist) StreamNew;
     decltype(&::pa_stream_set_state_callback) StreamSetStateCallback;
     decltype(&::pa_stream_set_write_callback) StreamSetWriteCallback;
+    decltype(&::pa_stream_set_started_callback) StreamSetStartedCallback;
     decltype(&::pa_stream_connect_playback) StreamConnectPlayback;
     decltype(&::pa_stream_disconnect) StreamDisconnect;
     decltype(&::pa_stream_unref) StreamUnref;

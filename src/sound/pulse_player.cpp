@@ -11,7 +11,7 @@
 //                          Prepare or sound connects afresh
 //
 // A sound starts by flushing whatever the stream still holds and writing 10 ms of
-// silence and then the whole sound at once: the server starts it after a tiny
+// silence (PulseAudio only, see kLeadInBytes) and then the whole sound at once: the server starts it after a tiny
 // pre-buffer and, holding all of it, plays it through whatever this program is doing
 // meanwhile.  A sound that cuts a playing one whose place in the stream is known
 // fades that one out instead of flushing it (CutWithFadeLocked).
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -46,12 +47,12 @@ constexpr char kIconName[] = "pl.drobinekplus.DrobinekPlus";
 constexpr std::size_t kBytesPerSecond = std::size_t{kRate} * kFrameBytes;
 // Written at once: the whole of any clip, the first seconds of a long file.
 constexpr std::size_t kAheadBytes = 10 * kBytesPerSecond;
-// The latency asked of the server (its sink's buffer and what it asks to keep in the
-// stream's buffer while a long file plays): short, so that a flush stops a sound at
-// once on a server that cannot rewind its sink.  A sound is written beyond it.
-constexpr std::uint32_t kTargetBytes = kBytesPerSecond / 20;
 // The server starts a sound once this much is there (1.5 ms).
 constexpr std::uint32_t kPrebufBytes = 64 * kFrameBytes;
+// Silence written before each sound on PulseAudio: a stream that starts makes its sink
+// rewind to mix it in at once, and what the sink had already handed to a recorder of its
+// monitor is not handed again, so the start of every new sound would be missing there.
+// PipeWire's pulse server does not rewind; there the sound starts at once.
 constexpr std::size_t kLeadInBytes = 10 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
 // How long a sound waits for the connection to decide between the server and the
 // fallback player.
@@ -79,10 +80,12 @@ struct PulsePlayer::Impl {
     bool streamReady = false;
     bool streamWanted = false;      // a Prepare or a sound waits for the stream
     bool dirty = false;             // the stream holds data not known to have played
-    // The stream has drained since its last flush.  PipeWire's pulse server keeps a
-    // drained stream draining, and plays nothing written to it, until it is flushed.
+    // The stream has drained (or may have: a drain cut short) since its last flush.
+    // PipeWire's pulse server keeps a drained stream draining, and plays nothing
+    // written to it, until it is flushed.
     bool drained = false;
     bool corked = false;            // the stream is corked (idle)
+    bool leadIn = true;             // silence goes before each sound (not on PipeWire)
     PcmPtr sound;                   // the sound being written or played
     std::uint64_t soundNumber = 0;  // its number for the ended report
     std::size_t written = 0;        // bytes of it handed to the server
@@ -98,6 +101,11 @@ struct PulsePlayer::Impl {
     // where that one would have ended; its end is then found by the played position.
     bool padded = false;
     pa_time_event* endTimer = nullptr;
+    // The server is asked where the stream stands while a sound plays, more and more
+    // seldom (libpulse's automatic updates would go on while the stream is corked, on
+    // a server that does not tell it the sink has suspended: PipeWire's).
+    pa_time_event* timingTimer = nullptr;
+    pa_usec_t timingEvery = 0;
     std::atomic<bool> playing{false};
 
     // ---- the caller's thread only
@@ -136,6 +144,10 @@ struct PulsePlayer::Impl {
         return loop != nullptr;
     }
 
+    void Trace(const char* step) const {
+        if (options.trace) options.trace(step);
+    }
+
     void SetLink(Link l) {
         {
             std::lock_guard lock(linkMutex);
@@ -170,7 +182,7 @@ struct PulsePlayer::Impl {
     }
 
     void DropContextLocked() {
-        for (pa_time_event** e : {&idleTimer, &endTimer}) {
+        for (pa_time_event** e : {&idleTimer, &endTimer, &timingTimer}) {
             if (*e) pa->MainloopApi(loop)->time_free(*e);
             *e = nullptr;
         }
@@ -187,6 +199,8 @@ struct PulsePlayer::Impl {
         switch (impl.pa->ContextGetState(c)) {
             case PA_CONTEXT_READY:
                 impl.SetLink(Link::Ready);
+                impl.leadIn = true;
+                if (pa_operation* o = impl.pa->ContextGetServerInfo(c, &ServerKnown, self)) impl.pa->OperationUnref(o);
                 if (impl.streamWanted) impl.MakeStreamLocked();
                 break;
             case PA_CONTEXT_FAILED:
@@ -200,6 +214,12 @@ struct PulsePlayer::Impl {
             default:
                 break;
         }
+    }
+
+    // PipeWire's pulse server names itself "PulseAudio (on PipeWire x.y.z)".
+    static void ServerKnown(pa_context*, const pa_server_info* info, void* self) {
+        if (info && info->server_name && std::strstr(info->server_name, "PipeWire"))
+            static_cast<Impl*>(self)->leadIn = false;
     }
 
     // ---- the stream
@@ -217,17 +237,18 @@ struct PulsePlayer::Impl {
         stream = pa->StreamNew(context, kName, &spec, nullptr, props);
         pa->ProplistFree(props);
         if (!stream) return;
+        Trace("stream-new");
         pa->StreamSetStateCallback(stream, &StreamState, this);
         pa->StreamSetWriteCallback(stream, &StreamWrite, this);
+        pa->StreamSetStartedCallback(stream, &StreamStarted, this);
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = kTargetBytes;
+        attr.tlength = static_cast<std::uint32_t>(options.target.count() * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes);
         attr.prebuf = kPrebufBytes;
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
         if (pa->StreamConnectPlayback(stream, nullptr, &attr,
-                                       static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
-                                                                      PA_STREAM_AUTO_TIMING_UPDATE),
+                                       static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING),
                                        nullptr, nullptr) < 0) LoseStreamLocked();
     }
 
@@ -237,6 +258,7 @@ struct PulsePlayer::Impl {
         CancelDrainLocked();
         pa->StreamSetStateCallback(stream, nullptr, nullptr);
         pa->StreamSetWriteCallback(stream, nullptr, nullptr);
+        pa->StreamSetStartedCallback(stream, nullptr, nullptr);
         pa->StreamDisconnect(stream);
         pa->StreamUnref(stream);
         stream = nullptr;
@@ -261,6 +283,7 @@ struct PulsePlayer::Impl {
         auto& impl = *static_cast<Impl*>(self);
         switch (impl.pa->StreamGetState(s)) {
             case PA_STREAM_READY:
+                impl.Trace("stream-ready");
                 impl.streamReady = true;
                 impl.dirty = false;
                 impl.drained = false;
@@ -280,6 +303,9 @@ struct PulsePlayer::Impl {
         auto& impl = *static_cast<Impl*>(self);
         if (impl.sound && impl.streamReady) impl.WriteLocked(impl.pa->StreamWritableSize(impl.stream));
     }
+
+    // The server's word that it has begun to play the stream (after its pre-buffer).
+    static void StreamStarted(pa_stream*, void* self) { static_cast<Impl*>(self)->Trace("started"); }
 
     void WriteLocked(std::size_t most) {
         const std::size_t left = sound->Bytes() - written;
@@ -313,6 +339,7 @@ struct PulsePlayer::Impl {
     }
 
     void EndedLocked() {
+        Trace("ended");
         dirty = false;
         drained = true;
         sound.reset();
@@ -374,14 +401,15 @@ struct PulsePlayer::Impl {
     bool CutWithFadeLocked() {
         if (!cutting || cuttingStart < 0 || options.fade.count() <= 0) return false;
         const pa_timing_info* t = pa->StreamGetTimingInfo(stream);
-        if (!t || t->read_index_corrupt) return false;
-        std::int64_t read = t->read_index;
-        if (t->playing) {
-            timeval now{};
-            gettimeofday(&now, nullptr);
-            const std::int64_t us = (now.tv_sec - t->timestamp.tv_sec) * 1000000 + (now.tv_usec - t->timestamp.tv_usec);
-            read += std::max<std::int64_t>(us, 0) * static_cast<std::int64_t>(kBytesPerSecond) / 1000000;
-        }
+        // The server's last word must be that the stream plays: from a word older than
+        // its start the read position cannot be told (then a flush, as wherever the
+        // fade does not apply).
+        if (!t || t->read_index_corrupt || !t->playing) return false;
+        timeval now{};
+        gettimeofday(&now, nullptr);
+        const std::int64_t us = (now.tv_sec - t->timestamp.tv_sec) * 1000000 + (now.tv_usec - t->timestamp.tv_usec);
+        std::int64_t read =
+            t->read_index + std::max<std::int64_t>(us, 0) * static_cast<std::int64_t>(kBytesPerSecond) / 1000000;
         // A little ahead of the read position, so that the sink need not rewind (which
         // would cost a sink such as a monitor the samples it had already taken).
         read += static_cast<std::int64_t>(kLeadInBytes);
@@ -398,6 +426,7 @@ struct PulsePlayer::Impl {
             for (int c = 0; c < kChannels; ++c)
                 fade[i * kChannels + c] = static_cast<std::int16_t>(from[i * kChannels + c] * gain);
         }
+        Trace("write-fade");
         if (pa->StreamWrite(stream, fade.data(), fade.size() * 2, nullptr, at, PA_SEEK_ABSOLUTE) < 0) return false;
         dataStart = at + static_cast<std::int64_t>(fade.size() * 2);
         written = 0;
@@ -417,9 +446,32 @@ struct PulsePlayer::Impl {
         return true;
     }
 
+    // Timing updates from 10 ms after a sound starts, twice as far apart each time up
+    // to 400 ms, until the sound has ended.
+    void KeepTimingLocked() {
+        timingEvery = 10000;
+        const pa_usec_t at = pa->RtclockNow() + timingEvery;
+        if (timingTimer)
+            pa->ContextRttimeRestart(context, timingTimer, at);
+        else
+            timingTimer = pa->ContextRttimeNew(context, at, &TimingDue, this);
+    }
+
+    static void TimingDue(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        if (!impl.sound || !impl.streamReady) {
+            api->time_restart(e, nullptr);
+            return;
+        }
+        if (pa_operation* o = impl.pa->StreamUpdateTimingInfo(impl.stream, nullptr, nullptr)) impl.pa->OperationUnref(o);
+        impl.timingEvery = std::min<pa_usec_t>(impl.timingEvery * 2, 400000);
+        impl.pa->ContextRttimeRestart(impl.context, e, impl.pa->RtclockNow() + impl.timingEvery);
+    }
+
     // Starts `sound` in place of whatever the stream holds.
     void StartLocked() {
         CancelDrainLocked();
+        KeepTimingLocked();
         const bool faded = CutWithFadeLocked();
         cutting.reset();
         if (faded) {
@@ -435,8 +487,10 @@ struct PulsePlayer::Impl {
         // drain asked of a corked stream for its end.
         UncorkLocked();
         written = 0;
-        static const std::vector<unsigned char> leadIn(kLeadInBytes, 0);
-        if (pa->StreamWrite(stream, leadIn.data(), leadIn.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0) dirty = true;
+        Trace("write");
+        static const std::vector<unsigned char> silence(kLeadInBytes, 0);
+        if (leadIn && pa->StreamWrite(stream, silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE) == 0)
+            dirty = true;
         dataStart = -1;
         WriteLocked(kAheadBytes);
         timing = pa->StreamUpdateTimingInfo(stream, &TimingKnown, this);
@@ -468,6 +522,7 @@ struct PulsePlayer::Impl {
 
     void UncorkLocked() {
         if (!corked) return;
+        Trace("uncork");
         if (pa_operation* o = pa->StreamCork(stream, 0, nullptr, nullptr)) pa->OperationUnref(o);
         corked = false;
     }
@@ -485,6 +540,7 @@ struct PulsePlayer::Impl {
 
     void Play(const std::function<PcmPtr()>& load, const std::function<void(SoundPlayer&)>& viaFallback) {
         const std::uint64_t number = ended.NewSound();
+        Trace("play");
         bool server = Loaded();
         if (server) {
             Locked lock(*this);
@@ -511,6 +567,7 @@ struct PulsePlayer::Impl {
         if (fallback && fallback->IsPlaying()) fallback->PlayClip("");  // silence there
         PcmPtr pcm = load();
         Locked lock(*this);
+        Trace("locked");
         if (idleTimer) pa->MainloopApi(loop)->time_restart(idleTimer, nullptr);  // off while a sound plays
         if (!pcm) {
             // Silence in place of the sound playing, reported at once.
@@ -518,6 +575,10 @@ struct PulsePlayer::Impl {
             if (dirty && streamReady) {
                 if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
                 dirty = false;
+                // The server may still be draining the stream (the drain asked for the
+                // sound stopped here): on PipeWire the emptied stream then ends in its
+                // drained state, and the next sound must flush it first.
+                drained = true;
             }
             sound.reset();
             dataStart = -1;

@@ -13,7 +13,7 @@
 // by the first Prepare() or sound and kept while the program runs (an idle connection
 // costs nothing); the stream is made by Prepare() or a sound and corked (or closed)
 // once sound has been idle for `idleClose`, so an idle program leaves no running
-// stream on the server.  A
+// stream on the server, and the sink suspends.  A
 // server that goes away is connected to afresh by the next Prepare() or sound; where
 // none answers then, that call goes to the other player.
 //
@@ -34,12 +34,25 @@ public:
     struct Options {
         // How long the stream stays open after the last sound (or Prepare).
         std::chrono::milliseconds idleClose{5000};
+        // The latency asked of the server (its sink's buffer, and what it keeps in the
+        // stream's buffer while a long file plays): short, so that a flush stops a sound
+        // at once on a server that cannot rewind its sink; a sound is written beyond it.
+        // On PipeWire it also sets the period of the whole graph (a quarter of it,
+        // rounded down to a power of two frames: 50 ms gives 512 frames).
+        std::chrono::milliseconds target{50};
         // The fade that ends a sound cut by a new one (0: the old sound stops at a step).
         std::chrono::milliseconds fade{4};
-        // After `idleClose` the stream is closed (false), or corked and kept (true).
-        // Either leaves the sink free to suspend and costs nothing; closing measured
-        // the quicker start after a quiet spell here (BENCHMARKS.md has both).
-        bool corkWhenIdle = false;
+        // After `idleClose` the stream is corked and kept (true), or closed (false).
+        // Either leaves the sink free to suspend and costs nothing.  Corked, the next
+        // sound needs no new stream: on PipeWire a new stream waits for the session
+        // manager to link it (30-100 ms), on PulseAudio it costs about 1 ms
+        // (BENCHMARKS.md has both).
+        bool corkWhenIdle = true;
+        // For measuring only (null in the program): called with the name of each step
+        // of a sound as it happens ("play", "stream-new", "stream-ready", "write",
+        // "started", ...), on the caller's thread or the connection's, the loop's lock
+        // held on the latter.
+        void (*trace)(const char* step) = nullptr;
     };
 
     // `fallback` (may be null) plays when no sound server answers.

@@ -70,7 +70,9 @@ protected:
     }
     void Record() { ASSERT_TRUE(test::StartSettled(recorder_, server_)) << "parec did not start or the sink did not settle"; }
 
-    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms, bool cork = false) {
+    // The program's choice between corking and closing the idle stream unless told.
+    std::unique_ptr<PulsePlayer> MakePlayer(std::chrono::milliseconds idleClose = 5000ms,
+                                            bool cork = PulsePlayer::Options{}.corkWhenIdle) {
         auto player = std::make_unique<PulsePlayer>(PulsePlayer::Options{.idleClose = idleClose, .corkWhenIdle = cork});
         player->SetOnEnded([this] {
             ++reports_;
@@ -212,6 +214,21 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
         << "the word went on after the cut";
 }
 
+// A sound stopped by silence (a clip that cannot be played) ends at once, and the next
+// sound, after a quiet spell, is heard whole from its first sample.
+TEST_F(PulsePlayerTest, theSoundAfterOneStoppedBySilenceIsHeardWhole) {
+    auto player = MakePlayer();
+    const Bytes word = ClipSamples("S_3");
+    const std::size_t from = recorder_.Size();
+    player->PlayClip("S_3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    player->PlayClip("S_9");  // no such clip
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports_ == 1; }, 10000));
+    const std::size_t quiet = recorder_.Size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder_.Size() >= quiet + static_cast<std::size_t>(500 * kBytesPerMs); }, 10000));
+    EXPECT_TRUE(Whole(PlayToTheEnd(*player, "S_0")));
+}
+
 // Idle: the stream is corked (or closed), the sink suspends, and the next sound is heard
 // whole.  (The program's CPU while idle is a figure of the benchmarks, not asserted here.)
 class PulsePlayerIdle : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
@@ -237,8 +254,9 @@ TEST_P(PulsePlayerIdle, leavesNoRunningStreamAndTheNextSoundIsHeard) {
 INSTANTIATE_TEST_SUITE_P(Stream, PulsePlayerIdle, testing::Values(true, false),
                          [](const auto& p) { return std::string(p.param ? "corked" : "closed"); });
 
-// The server goes away and comes back, with the stream open or closed: the next
-// sound is heard whole, and a sound that was cut by the server's end is reported.
+// The server goes away and comes back, with the stream open or idle (corked, as the
+// program leaves it): the next sound is heard whole, and a sound that was cut by the
+// server's end is reported.
 class PulsePlayerRestart : public PulsePlayerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
@@ -248,7 +266,7 @@ TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
     if (streamOpen) {
         player->PlayClip("OKLASKI");
     } else {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !player->HasStream(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->StreamCorked(); }, 10000));
     }
     const int before = reports_;
     recorder_.Stop();
@@ -264,7 +282,7 @@ TEST_P(PulsePlayerRestart, theNextSoundIsHeard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, PulsePlayerRestart, testing::Values(true, false),
-                         [](const auto& p) { return std::string(p.param ? "whileStreamOpen" : "afterIdleClose"); });
+                         [](const auto& p) { return std::string(p.param ? "whileStreamOpen" : "afterIdle"); });
 
 #ifndef DROBINEK_TEST_PIPEWIRE
 // No server answers: each sound goes to the fallback (SDL on ALSA, with no sound card

@@ -107,7 +107,8 @@ protected:
         w.BDalejClick();
         return Heard(Word(w), from).has_value();
     }
-    bool StreamGone() {
+    // Waits until no stream of the program runs on the server (none, or corked).
+    bool StreamIdle() {
         return WaitUntil([&] { return server_.NoRunningStream(); }, kIdleClose + 10s);
     }
 
@@ -117,7 +118,7 @@ protected:
     test::SeededRandom random_{7};
 };
 
-TEST_F(SoundServerTest, wordThenApplauseThenTheStreamClosesAndTheNextWordIsHeard) {
+TEST_F(SoundServerTest, wordThenApplauseThenTheStreamIsCorkedAndTheNextWordIsHeard) {
     PulsePlayer player({.idleClose = kIdleClose}, std::make_unique<SdlPlayer>());
     const auto question = Clock::now();
     TFOperacje w(s_, player, random_, QSize(1366, 768));  // the first question
@@ -139,17 +140,17 @@ TEST_F(SoundServerTest, wordThenApplauseThenTheStreamClosesAndTheNextWordIsHeard
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(right->width() - 3, right->height() - 3));
     EXPECT_TRUE(Heard("OKLASKI", afterWord).has_value()) << "the applause did not arrive whole";
 
-    // Idle: no stream on the server, the sink idle.
-    ASSERT_TRUE(StreamGone()) << server_.SinkInputs();
-    EXPECT_FALSE(player.HasStream());
+    // Idle: no running stream on the server (the program's stream kept, corked), the sink idle.
+    ASSERT_TRUE(StreamIdle()) << server_.SinkInputs();
+    EXPECT_TRUE(player.StreamCorked());
     const std::string state = server_.SinkState();
     EXPECT_TRUE(state == "IDLE" || state == "SUSPENDED") << state;
 
-    EXPECT_TRUE(NextQuestionIsHeard(w)) << "no word after the idle close";
+    EXPECT_TRUE(NextQuestionIsHeard(w)) << "no word after the idle spell";
 }
 
 // The server stops and comes back while the program runs, with the stream open or
-// already closed: the next question's word is heard.
+// already idle (corked): the next question's word is heard.
 class SoundServerRestart : public SoundServerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(SoundServerRestart, theNextQuestionsWordIsHeard) {
@@ -159,7 +160,7 @@ TEST_P(SoundServerRestart, theNextQuestionsWordIsHeard) {
     w.show();
     ASSERT_TRUE(Heard(Word(w), 0).has_value());
     if (!streamOpen) {
-        ASSERT_TRUE(StreamGone());
+        ASSERT_TRUE(StreamIdle());
     }
 
     recorder_.Stop();
@@ -173,7 +174,7 @@ TEST_P(SoundServerRestart, theNextQuestionsWordIsHeard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, SoundServerRestart, testing::Values(true, false),
-                         [](const auto& p) { return std::string(p.param ? "whileStreamOpen" : "afterIdleClose"); });
+                         [](const auto& p) { return std::string(p.param ? "whileStreamOpen" : "afterIdle"); });
 
 }  // namespace
 }  // namespace drobinek
