@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -387,18 +388,30 @@ private:
 // rewound).  PulseAudio's sink, right after waking, reports 0 before it has rendered
 // anything, so there settled means three readings in a row above 0 and below 12 ms.
 // (A PipeWire just started may not yet connect streams to the sink; one reading does there.)
+// The deadline holds on a loaded two-core machine, where a server just restarted
+// (PipeWire with its session manager) and each pactl call can take a while; on a
+// miss the last readings go to stderr.
 inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
-    if (!recorder.Start()) return false;
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    if (!recorder.Start()) {
+        std::cerr << "StartSettled: the recorder did not start\n";
+        return false;
+    }
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
     int settled = 0;
+    long latency = -1;
+    bool recorded = false, connected = false;
     while (Clock::now() < deadline) {
-        const long latency = server.SinkLatencyUs();
+        latency = server.SinkLatencyUs();
         const bool pulse = server.Kind() == ServerKind::PulseAudio;
         const bool shortLatency = latency >= (pulse ? 1 : 0) && latency < 12000;
-        settled = recorder.Size() > 0 && shortLatency && server.RecordingConnected() ? settled + 1 : 0;
+        recorded = recorder.Size() > 0;
+        connected = server.RecordingConnected();
+        settled = recorded && shortLatency && connected ? settled + 1 : 0;
         if (settled == (pulse ? 3 : 1)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    std::cerr << "StartSettled: not settled in 30 s; last sink latency " << latency << " us, recorded "
+              << recorded << ", recording connected " << connected << '\n';
     return false;
 }
 
