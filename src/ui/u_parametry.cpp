@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -203,6 +204,8 @@ struct Kontrolka {
     void (TFParametry::*handler)() = nullptr;
     Event event = Event::None;
     void (TFParametry::*onEvent)() = nullptr;
+    void (TFParametry::*onChosen)() = nullptr;  // Choice: after the user checked it in any way
+                                                // (not when the dialog shows the record)
     Font font = {};
     std::optional<TColor> ink = {};    // the caption's colour
     std::optional<TColor> paper = {};  // the background behind the caption
@@ -309,7 +312,7 @@ constexpr std::array kKontrolki{
     Kontrolka{.name = "RBOkrzyk", .kind = Kind::Choice, .group = "GroupBox3", .row = 1, .column = 1,
               .place = {9, 14, 125, 21}, .text = "okrzyk 'tryumfu'", .field = &kPoleNagroda,
               .value = static_cast<int>(Nagroda::Okrzyk), .handler = kZmiana, .event = Event::MouseUp,
-              .onEvent = &P::RBOkrzykMouseUp},
+              .onEvent = &P::RBOkrzykMouseUp, .onChosen = &P::RBOkrzykChosen},
     Kontrolka{.name = "RBOklaski", .kind = Kind::Choice, .group = "GroupBox3", .row = 2, .column = 1,
               .place = {9, 41, 63, 21}, .text = "oklaski", .field = &kPoleNagroda,
               .value = static_cast<int>(Nagroda::Oklaski), .handler = kZmiana},
@@ -342,7 +345,9 @@ constexpr std::array kKontrolki{
 
     // The extras, in the free space right of the box for 0, down to the bottom of OK:
     // a row every 27 pixels, then switch scanning, its mode and the time of one step.
-    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 361, 150, 274},
+    // The box and "Zapamiętaj ustawienia" are 3 pixels wider than the rest, so that its
+    // text fully hinted (as Windows and many desktops draw it) stays clear of the border.
+    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 361, 153, 274},
               .text = "Dodatki"},
     Kontrolka{.name = "CBPolicz", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
               .place = {6, 7, 140, 21}, .text = "Policz na głos", .field = &kPolePolicz, .handler = kZmiana},
@@ -350,7 +355,7 @@ constexpr std::array kKontrolki{
               .place = {6, 34, 140, 21}, .text = "Przypominaj liczbę", .field = &kPolePrzypominaj,
               .handler = kZmiana},
     Kontrolka{.name = "CBZapamietaj", .kind = Kind::Check, .group = "GroupBox5", .row = 3, .column = 1,
-              .place = {6, 61, 140, 21}, .text = "Zapamiętaj ustawienia", .field = &kPoleZapamietaj,
+              .place = {6, 61, 143, 21}, .text = "Zapamiętaj ustawienia", .field = &kPoleZapamietaj,
               .handler = kZmiana},
     Kontrolka{.name = "CBWyniki", .kind = Kind::Check, .group = "GroupBox5", .row = 4, .column = 1,
               .place = {6, 88, 140, 21}, .text = "Zapisuj wyniki", .field = &kPoleWyniki, .handler = kZmiana},
@@ -416,6 +421,7 @@ constexpr bool Sound() {
         if (k.field && !k.field->write && k.kind != Kind::Number && k.kind != Kind::Step) return false;
         if ((k.kind == Kind::Step || k.kind == Kind::Button) && !k.handler) return false;
         if ((k.event != Event::None) != (k.onEvent != nullptr)) return false;
+        if (k.onChosen && k.kind != Kind::Choice) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (Grupa(kKontrolki[j]) == Grupa(k) && kKontrolki[j].row == k.row && kKontrolki[j].column == k.column)
                 return false;
@@ -604,9 +610,6 @@ void TFParametry::Polacz() {
             static_cast<OkrzykButton*>(w)->onMouseUp = [this, handler] { (this->*handler)(); };
     }
 
-    // The shout chosen in any other way: Space, an arrow key and assistive technology
-    // click the button as the mouse does.
-    connect(k.W<QAbstractButton>("RBOkrzyk"), &QAbstractButton::clicked, this, &TFParametry::RBOkrzykClick);
     // Switched off by the user: the kept file goes at once.
     connect(k.W<QAbstractButton>("CBZapamietaj"), &QAbstractButton::clicked, this, [this](bool on) {
         if (!on && usun_) usun_();
@@ -628,6 +631,7 @@ void TFParametry::Zmiana(std::size_t i, int value) {
     }
     if (r.kind == Kind::Seconds) PokazKontrolke(i);  // a time between steps shows its step
     if (r.handler) (this->*r.handler)();
+    if (r.onChosen && value && !pokazuje_) (this->*r.onChosen)();
 }
 
 void TFParametry::PokazKontrolke(std::size_t i) {
@@ -635,6 +639,7 @@ void TFParametry::PokazKontrolke(std::size_t i) {
     if (!r.field) return;
     QWidget* w = k_->w[i];
     const int v = r.field->read(u_);
+    const QScopedValueRollback showing(pokazuje_, true);
     switch (r.kind) {
         case Kind::Number: {
             auto* e = static_cast<QLineEdit*>(w);
@@ -743,9 +748,9 @@ void TFParametry::CBNoRepeatEnter() {
 
 void TFParametry::RBOkrzykMouseUp() { SprawdzOkrzyk(); }
 
-// A left click reaches here first and the mouse-up after it, which then finds the
-// shout unchecked when it fell back: one message.
-void TFParametry::RBOkrzykClick() { SprawdzOkrzyk(); }
+// A left click checks the shout before its mouse-up, which then finds it unchecked
+// when it fell back: one message.
+void TFParametry::RBOkrzykChosen() { SprawdzOkrzyk(); }
 
 void TFParametry::SprawdzOkrzyk() {
     if (!k_->W<QAbstractButton>("RBOkrzyk")->isChecked()) return;

@@ -62,7 +62,7 @@ public:
     void CBZeroChange();
     void CBNoRepeatEnter();   // the focus entered CBNoRepeat
     void RBOkrzykMouseUp();   // a mouse button was released over RBOkrzyk
-    void RBOkrzykClick();     // RBOkrzyk clicked: by the mouse, Space, an arrow key or assistive technology
+    void RBOkrzykChosen();    // the user checked RBOkrzyk: by the mouse, Space, an arrow key or assistive technology
     void BPlusClick();
     void BMinusClick();
     void BPlus1Click();
@@ -101,6 +101,7 @@ private:
     std::function<void()> zapisz_;
     std::function<void()> usun_;
     bool saveFailureShown_ = false;  // in this opening
+    bool pokazuje_ = false;          // the controls are being set to the record's values
     std::unique_ptr<Kontrolki> k_;
     Subscription subscription_;  // ends with the dialog, whichever of dialog and record goes first
 };
