@@ -139,6 +139,7 @@ template <auto Writer>
 void Write(TUstawienia& u, int v) {
     (u.*Writer)(static_cast<typename ArgumentOf<decltype(Writer)>::type>(v));
 }
+// A field written by its plain edit.
 template <auto Reader, auto Writer>
 constexpr Field F(std::optional<Pole> pole) {
     return {pole, &Read<Reader>, &Write<Writer>};
@@ -407,7 +408,7 @@ constexpr bool TakesFocus(Kind kind) {
 
 // What the table promises: unique names, groups that are boxes or frames given before
 // their controls, a field where a kind needs one, one place for each row and column.
-constexpr bool Sound() {
+constexpr bool TableIsSound() {
     for (std::size_t i = 0; i < kKontrolki.size(); ++i) {
         const Kontrolka& k = kKontrolki[i];
         if (Wiersz(k.name) != i) return false;
@@ -415,9 +416,7 @@ constexpr bool Sound() {
             const std::size_t g = Wiersz(k.group);
             if (g >= i || (kKontrolki[g].kind != Kind::Box && kKontrolki[g].kind != Kind::Frame)) return false;
         }
-        const bool needsField = k.kind == Kind::Number || k.kind == Kind::Step || k.kind == Kind::Check ||
-                                k.kind == Kind::Choice || k.kind == Kind::Seconds;
-        if (needsField != (k.field != nullptr)) return false;
+        if ((TakesFocus(k.kind) && k.kind != Kind::Button) != (k.field != nullptr)) return false;
         if (k.field && !k.field->write && k.kind != Kind::Number && k.kind != Kind::Step) return false;
         if ((k.kind == Kind::Step || k.kind == Kind::Button) && !k.handler) return false;
         if ((k.event != Event::None) != (k.onEvent != nullptr)) return false;
@@ -428,12 +427,13 @@ constexpr bool Sound() {
     }
     return true;
 }
-static_assert(Sound());
+static_assert(TableIsSound());
 
 // Where a row stands in the tab order: the rows and columns from the window down to it.
 std::vector<std::pair<int, int>> Miejsce(std::size_t i) {
     std::vector<std::pair<int, int>> path;
-    for (; i < kKontrolki.size(); i = Grupa(kKontrolki[i])) path.insert(path.begin(), {kKontrolki[i].row, kKontrolki[i].column});
+    for (; i < kKontrolki.size(); i = Grupa(kKontrolki[i]))
+        path.insert(path.begin(), {kKontrolki[i].row, kKontrolki[i].column});
     return path;
 }
 
@@ -541,7 +541,6 @@ void TFParametry::Zbuduj() {
     }
     k.W<QLabel>("LSkanowanieCzas")->setBuddy(k.W("ESkanowanieCzas"));
     k.W("BAnuluj")->setEnabled(false);
-    k.W("BOK")->setFocus(Qt::OtherFocusReason);  // the first opening stands on OK
 
     // The choices of each field are one group: exclusive, one tab stop entered at its
     // checked choice, the arrow keys moving inside it.  (Left to themselves, the choices
@@ -713,6 +712,9 @@ void TFParametry::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFParametry::FormShow() {
+    // The first opening stands on OK, so that Enter means OK (the tab order begins
+    // at the top left); a later one where the focus was left.
+    if (!focusWidget()) k_->W("BOK")->setFocus(Qt::OtherFocusReason);
     PokazWszystko();  // in step with the record already; the word for 0 may be new
     k_->W("BAnuluj")->setEnabled(false);
     saveFailureShown_ = false;

@@ -48,7 +48,8 @@ inline QStringList ClippedTexts(const QWidget& dialog) {
         const QFontMetrics fm(w->font());
         const QString name = w->objectName();
         QRect text;  // where the text is drawn, in w
-        if (auto* ab = qobject_cast<QAbstractButton*>(w); ab && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
+        auto* ab = qobject_cast<QAbstractButton*>(w);
+        if (ab && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
             QStyleOptionButton opt;
             opt.initFrom(ab);
             opt.text = ab->text();
@@ -131,9 +132,12 @@ inline std::vector<QWidget*> ScreenOrder(const QWidget& dialog) {
         std::ranges::stable_sort(items, {}, [&](const QWidget* w) { return at(w).top(); });
         std::vector<std::vector<QWidget*>> rows;
         for (QWidget* w : items) {
-            if (rows.empty() ||
-                at(w).top() - at(rows.back().front()).top() >= std::min(at(w).height(), at(rows.back().front()).height()) / 2)
+            if (rows.empty()) {
                 rows.emplace_back();
+            } else {
+                const QRect first = at(rows.back().front());
+                if (at(w).top() - first.top() >= std::min(at(w).height(), first.height()) / 2) rows.emplace_back();
+            }
             rows.back().push_back(w);
         }
         for (auto& row : rows) {

@@ -715,7 +715,8 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
     }
     for (const QWidget* w : dialog->findChildren<QWidget*>()) {
         if (w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
-        EXPECT_TRUE(seen.contains(w->objectName())) << "a control with no written place: " << w->objectName().toStdString();
+        EXPECT_TRUE(seen.contains(w->objectName()))
+            << "a control with no written place: " << w->objectName().toStdString();
     }
 }
 
@@ -797,7 +798,9 @@ TEST_P(ParametryHinting, noTextIsClipped) {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ParametryHinting,
                          ::testing::Values(QFont::PreferDefaultHinting, QFont::PreferFullHinting),
-                         [](const auto& p) { return std::string(p.param == QFont::PreferFullHinting ? "full" : "asDrawn"); });
+                         [](const auto& p) {
+                             return std::string(p.param == QFont::PreferFullHinting ? "full" : "asDrawn");
+                         });
 
 // The real message boxes: a timer finds the modal box, reads it and presses its OK.
 struct SeenBox {
