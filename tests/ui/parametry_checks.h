@@ -40,7 +40,8 @@ inline QRect InDialog(const QWidget& dialog, const QWidget* w) {
 // Every text of the dialog that is not shown whole: a caption that does not fit its
 // control (a label, a spin box or a box's title larger than its size hint allows; a
 // check box's or radio button's text past its contents; a button's text and margins
-// wider than the button), or that reaches under the border of the box it stands in.
+// wider than the button), or that reaches under the border of the box it stands in; and
+// every control of a box clear of the box's title.
 // One line each; empty when every text is whole.
 inline QStringList ClippedTexts(const QWidget& dialog) {
     QStringList out;
@@ -81,6 +82,9 @@ inline QStringList ClippedTexts(const QWidget& dialog) {
             text = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
             if (fm.horizontalAdvance(g->title()) > text.width() || !g->rect().contains(text))
                 out << name + QStringLiteral(": the title does not fit the box");
+            for (QWidget* child : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisibleTo(g) && child->y() <= text.bottom())
+                    out << child->objectName() + QStringLiteral(": under the title of ") + name;
         } else {
             continue;
         }

@@ -474,22 +474,22 @@ INSTANTIATE_TEST_SUITE_P(
 // The shout chosen without the mouse needs its file as much: Space on it, the up arrow
 // from applause, and a screen reader's action run the same check as the mouse, each time
 // it is chosen (a file that went away after an earlier choice too).
-enum class Wybor { Space, ArrowUp, Accessible };
+enum class Way { Space, ArrowUp, Accessible };
 
-class ParametryShoutKeys : public Parametry, public ::testing::WithParamInterface<Wybor> {
+class ParametryShoutKeys : public Parametry, public ::testing::WithParamInterface<Way> {
 protected:
     void Choose() {
         switch (GetParam()) {
-            case Wybor::Space:
+            case Way::Space:
                 W("RBOkrzyk")->setFocus(Qt::OtherFocusReason);
                 QTest::keyClick(W("RBOkrzyk"), Qt::Key_Space);
                 break;
-            case Wybor::ArrowUp:
+            case Way::ArrowUp:
                 ASSERT_TRUE(Checked("RBOklaski"));
                 W("RBOklaski")->setFocus(Qt::OtherFocusReason);
                 QTest::keyClick(W("RBOklaski"), Qt::Key_Up);
                 break;
-            case Wybor::Accessible: {
+            case Way::Accessible: {
                 QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W("RBOkrzyk"));
                 ASSERT_NE(a, nullptr);
                 ASSERT_NE(a->actionInterface(), nullptr);
@@ -527,11 +527,11 @@ TEST_P(ParametryShoutKeys, presentFileKeepsTheShoutAndAFileGoneSinceIsCheckedAga
 }
 
 INSTANTIATE_TEST_SUITE_P(WithoutTheMouse, ParametryShoutKeys,
-                         ::testing::Values(Wybor::Space, Wybor::ArrowUp, Wybor::Accessible), [](const auto& p) {
+                         ::testing::Values(Way::Space, Way::ArrowUp, Way::Accessible), [](const auto& p) {
                              switch (p.param) {
-                                 case Wybor::Space: return std::string("space");
-                                 case Wybor::ArrowUp: return std::string("arrowUp");
-                                 case Wybor::Accessible: return std::string("accessible");
+                                 case Way::Space: return std::string("space");
+                                 case Way::ArrowUp: return std::string("arrowUp");
+                                 case Way::Accessible: return std::string("accessible");
                              }
                              return std::string();
                          });
