@@ -22,6 +22,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -408,6 +409,8 @@ constexpr bool TakesFocus(Kind kind) {
 
 // What the table promises: unique names, groups that are boxes or frames given before
 // their controls, a field where a kind needs one, one place for each row and column.
+// (Its handlers and writers are checked when the dialog is built: a sanitized build
+// cannot compare a function pointer at compile time.)
 constexpr bool TableIsSound() {
     for (std::size_t i = 0; i < kKontrolki.size(); ++i) {
         const Kontrolka& k = kKontrolki[i];
@@ -417,10 +420,6 @@ constexpr bool TableIsSound() {
             if (g >= i || (kKontrolki[g].kind != Kind::Box && kKontrolki[g].kind != Kind::Frame)) return false;
         }
         if ((TakesFocus(k.kind) && k.kind != Kind::Button) != (k.field != nullptr)) return false;
-        if (k.field && !k.field->write && k.kind != Kind::Number && k.kind != Kind::Step) return false;
-        if ((k.kind == Kind::Step || k.kind == Kind::Button) && !k.handler) return false;
-        if ((k.event != Event::None) != (k.onEvent != nullptr)) return false;
-        if (k.onChosen && k.kind != Kind::Choice) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (Grupa(kKontrolki[j]) == Grupa(k) && kKontrolki[j].row == k.row && kKontrolki[j].column == k.column)
                 return false;
@@ -477,6 +476,10 @@ void TFParametry::Zbuduj() {
     Kontrolki& k = *k_;
     for (std::size_t i = 0; i < kKontrolki.size(); ++i) {
         const Kontrolka& r = kKontrolki[i];
+        assert(r.handler || (r.kind != Kind::Step && r.kind != Kind::Button));
+        assert((r.event == Event::None) == (r.onEvent == nullptr));
+        assert(!r.onChosen || r.kind == Kind::Choice);
+        assert(!r.field || r.field->write || r.kind == Kind::Number || r.kind == Kind::Step);
         // A box's controls stand in its client area; a frame's choices on the frame's parent.
         QWidget* parent = this;
         QRect place = r.place;
