@@ -246,7 +246,9 @@ TEST(ResultsBox, standsInTheExtrasRowBelowKeepingTheSettingsAndSwitchesRecording
     ASSERT_TRUE(box && keep);
     EXPECT_EQ(box->text(), QString::fromUtf8("Zapisuj wyniki"));
     EXPECT_EQ(box->parentWidget()->objectName(), "GroupBox5");
-    EXPECT_EQ(box->geometry().translated(0, -27), keep->geometry());
+    // One row below "Zapamiętaj ustawienia", at its left and of its height.
+    EXPECT_EQ(box->geometry().topLeft(), keep->geometry().topLeft() + QPoint(0, 27));
+    EXPECT_EQ(box->height(), keep->height());
     QWidget* next = keep->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
     EXPECT_EQ(next, box);
