@@ -1,5 +1,8 @@
 #include "uklad.h"
 
+#include <algorithm>
+#include <cassert>
+
 namespace drobinek {
 
 namespace {
@@ -27,6 +30,46 @@ Uklad ObliczUklad(const Skala& skala) {
     u.LiczbaTop = Scaled(kLiczbaTop, skala.Y, 20);  // the text stands 20 pixels lower
     u.LiczbaPunkty = Scaled(kLiczbaPunkty, skala.Y);
     return u;
+}
+
+Rect KeyBounds(int p, const Skala& skala) {
+    assert(p >= 1 && p <= 6);
+    // Keys follow one another every 95 Y: a key higher than 85 Y would reach the next.
+    const int height = std::min(Scaled(65, skala.X), Scaled(85, skala.Y));
+    return {45, Scaled(95 * p - 75, skala.Y), Scaled(225, skala.X), height};
+}
+
+std::array<Rect, 9> SlotRects(Ulozenie u, int keyHeight, const Skala& skala) {
+    const int q = keyHeight / 8;
+    const int o = u == Ulozenie::Losowo ? 4 : 0;
+    const int width = Scaled(15, skala.X);
+    const int height = Scaled(15, skala.Y);
+    const int rowTops[3] = {Scaled(q, skala.Y) - o, Scaled(2 * q, skala.Y) + o, Scaled(3 * q, skala.Y) + 3 * o};
+    std::array<Rect, 9> r{};
+    for (int d = 1; d <= 9; ++d) {
+        Rect& slot = r[static_cast<std::size_t>(d - 1)];
+        slot.Width = width;
+        slot.Height = height;
+        if (u == Ulozenie::Linia) {
+            slot.Top = Scaled(2 * q, skala.Y);
+            slot.Left = Scaled(28 * d + 15, skala.X);
+        } else {
+            const int row = (d - 1) / 3;  // 0 top, 1 middle, 2 bottom
+            const int c = d - 3 * row;     // column 1..3
+            slot.Left = Scaled(28 * c + 35, skala.X);
+            slot.Top = rowTops[row];
+        }
+    }
+    return r;
+}
+
+KeyLayout UkladKlawisza(const Klawisz& k, const Skala& skala) {
+    KeyLayout l;
+    l.bounds = KeyBounds(k.position, skala);
+    l.slots = SlotRects(k.ulozenie, l.bounds.Height, skala);
+    l.cyfraLeft = k.cyfra.big ? 6 : 10;
+    l.cyfraTop = k.cyfra.big ? 8 : Scaled(19, skala.Y);
+    return l;
 }
 
 }  // namespace drobinek
