@@ -5,6 +5,7 @@
 
 #include "engine/pytanie.h"
 #include "engine/skala.h"
+#include "engine/uklad.h"
 
 namespace drobinek {
 namespace {

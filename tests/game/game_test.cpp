@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,8 @@ private:
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "drobinek-game-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(t.data()), nullptr);
-        dir = t;
+        dir = fs::temp_directory_path() / ("drobinek-game-" + std::to_string(std::random_device{}()));
+        ASSERT_TRUE(fs::create_directory(dir)) << dir;
         s.BDomyslneClick();
     }
     void TearDown() override {
