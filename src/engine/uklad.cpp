@@ -14,6 +14,9 @@ constexpr Rect kBGraj{564, 176, 17, 18};
 constexpr int kLiczbaLeft = 425, kLiczbaTop = 123;
 constexpr int kLiczbaPunkty = 60;
 
+// The least room between the lowest shapes and the key's lower edge (its frame).
+constexpr int kInside = 4;
+
 Rect Scale(const Rect& r, const Skala& s) {
     return {Scaled(r.Left, s.X), Scaled(r.Top, s.Y), Scaled(r.Width, s.X), Scaled(r.Height, s.Y)};
 }
@@ -43,15 +46,29 @@ std::array<Rect, 9> SlotRects(Ulozenie u, int keyHeight, const Skala& skala) {
     const int q = keyHeight / 8;
     const int o = u == Ulozenie::Losowo ? 4 : 0;
     const int width = Scaled(15, skala.X);
-    const int height = Scaled(15, skala.Y);
-    const int rowTops[3] = {Scaled(q, skala.Y) - o, Scaled(2 * q, skala.Y) + o, Scaled(3 * q, skala.Y) + 3 * o};
+    int height = Scaled(15, skala.Y);
+    // The rows' distances are scaled twice (q follows the key's height, then Y), so on a
+    // screen of many pixels the lowest row would stand below the key and its shapes
+    // would not be seen.  There the rows close up to end kInside pixels above the key's
+    // lower edge, and the shapes shrink as far as needed to keep apart the rows that may
+    // show shapes one above another: all three at random places, the top and the bottom
+    // row in the domino patterns.
+    double rowFactor = skala.Y;
+    const int lowest = u == Ulozenie::Linia ? 2 : 3;  // the lowest row stands at lowest * q
+    const int below = u == Ulozenie::Losowo ? 3 * o : 0;
+    if (q > 0 && Scaled(lowest * q, skala.Y) + below + height > keyHeight - kInside) {
+        rowFactor = std::max(0.0, static_cast<double>(keyHeight - kInside - below - height) / (lowest * q));
+        if (u == Ulozenie::Losowo) height = std::clamp(Scaled(q, rowFactor) + 2 * o - 1, 1, height);
+        if (u == Ulozenie::Domino) height = std::clamp(Scaled(2 * q, rowFactor) - 1, 1, height);
+    }
+    const int rowTops[3] = {Scaled(q, rowFactor) - o, Scaled(2 * q, rowFactor) + o, Scaled(3 * q, rowFactor) + 3 * o};
     std::array<Rect, 9> r{};
     for (int d = 1; d <= 9; ++d) {
         Rect& slot = r[static_cast<std::size_t>(d - 1)];
         slot.Width = width;
         slot.Height = height;
         if (u == Ulozenie::Linia) {
-            slot.Top = Scaled(2 * q, skala.Y);
+            slot.Top = Scaled(2 * q, rowFactor);
             slot.Left = Scaled(28 * d + 15, skala.X);
         } else {
             const int row = (d - 1) / 3;  // 0 top, 1 middle, 2 bottom

@@ -39,7 +39,8 @@ Rect KeyBounds(int p, const Skala& skala);
 // keyHeight / 8, Linia puts them in one row at top Trunc(2q Y), slot d at left
 // Trunc((28d + 15) X); Domino and Losowo in a 3 x 3 grid with columns at Trunc((28c +
 // 35) X) and rows at Trunc(q Y), Trunc(2q Y), Trunc(3q Y), Losowo moving the rows by
-// -4, +4 and +12 pixels.
+// -4, +4 and +12 pixels.  Where that would put the lowest shapes below the key (screens
+// of very many pixels), the rows close up so that every shape stays inside the key.
 std::array<Rect, 9> SlotRects(Ulozenie u, int keyHeight, const Skala& skala);
 
 // Where a key of the question stands: its bounds, its slots and its digit label's top

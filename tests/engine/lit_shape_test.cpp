@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{1366, 768, Ulozenie::Domino, true}, Screen{1366, 768, Ulozenie::Losowo, true},
                       Screen{1920, 1080, Ulozenie::Losowo, true}, Screen{2560, 1080, Ulozenie::Domino, true},
                       Screen{2560, 1080, Ulozenie::Losowo, true}, Screen{3440, 1440, Ulozenie::Domino, true},
-                      Screen{3440, 1440, Ulozenie::Losowo, true}));
+                      Screen{3440, 1440, Ulozenie::Losowo, false}));
 
 TEST(ThirdGrowthTest, isASixthOfTheSideRounded) {
     for (auto [length, growth] : {std::pair{0, 0}, {2, 0}, {3, 1}, {16, 3}, {17, 3}, {22, 4}, {24, 4}, {42, 7}})
