@@ -183,7 +183,8 @@ TEST_P(OprogramieClickTest, withTheLockOnlyTheRightAnswerStartsTheBrowser) {
     drobinek::TUstawienia settings;
     settings.SetBlokada(true);
     drobinek::test::ScriptedRandom random{0, 1, 2, 3};  // 11 + 12, then 13 + 14
-    drobinek::AdultGate gate(settings, random);
+    drobinek::AdultLock lock(settings, random);
+    drobinek::AdultGate gate(lock);
     box_.SetGate(&gate);
     {
         drobinek::test::AdultAnswers wrong({"1", "2", "3"});
