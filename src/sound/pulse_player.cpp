@@ -55,6 +55,11 @@ constexpr std::uint32_t kPrebufBytes = 64 * kFrameBytes;
 // monitor is not handed again, so the start of every new sound would be missing there.
 // PipeWire's pulse server does not rewind; there the sound starts at once.
 constexpr std::size_t kLeadInBytes = 10 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
+// How far ahead of the server's last known read position a cut's fade is written on
+// PulseAudio (on PipeWire: kLeadInBytes).  The position is known as of the server's
+// last word, and a sink may have taken a block more since: 10 ms were too few for a
+// null sink, whose monitor then lost the start of the fade (about one cut in six).
+constexpr std::size_t kCutAheadBytes = 30 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
 // How long a sound waits for the connection to decide between the server and the
 // fallback player.
 constexpr auto kConnectWait = std::chrono::milliseconds(1000);
@@ -418,8 +423,9 @@ struct PulsePlayer::Impl {
         std::int64_t read =
             t->read_index + std::max<std::int64_t>(us, 0) * static_cast<std::int64_t>(kBytesPerSecond) / 1000000;
         // A little ahead of the read position, so that the sink need not rewind (which
-        // would cost a sink such as a monitor the samples it had already taken).
-        read += static_cast<std::int64_t>(kLeadInBytes);
+        // would cost a sink such as a monitor the samples it had already taken).  PipeWire
+        // does not rewind.
+        read += static_cast<std::int64_t>(leadIn ? kCutAheadBytes : kLeadInBytes);
         const std::int64_t oldEnd = cuttingStart + static_cast<std::int64_t>(cutting->Bytes());
         std::int64_t at = std::max(read, cuttingStart);
         at -= (at - cuttingStart) % kFrameBytes;
