@@ -208,7 +208,9 @@ class OprogramieFailureTest : public OprogramieStartTest,
 
 TEST_P(OprogramieFailureTest, showsErrorAndBoxStaysUsable) {
     const FailureCase& c = GetParam();
-    if (!c.script.isEmpty()) ASSERT_TRUE(browser_.Write(c.script));
+    if (!c.script.isEmpty()) {
+        ASSERT_TRUE(browser_.Write(c.script));
+    }
     if (c.onlyOurPath) browser_.OnlyOnPath();
     box_.SetWebAddress(kAddr);
     box_.show();
