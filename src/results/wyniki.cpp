@@ -256,7 +256,7 @@ bool KeepLast(const std::string& path, std::size_t keep) {
             return false;
         }
     }
-    if (wyniki_system::ReplaceFile(tmp, p)) return true;
+    if (wyniki_system::RenameOver(tmp, p)) return true;
     std::error_code ignored;
     fs::remove(tmp, ignored);
     return false;

@@ -11,6 +11,6 @@ namespace drobinek::wyniki_system {
 std::tm LocalTm(std::time_t t);
 // Renames `from` over `to`, replacing the file there; false when it could not (both
 // files then stay as they were).
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace drobinek::wyniki_system
