@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "game/drabina.h"
 #include "sound/glos.h"
 
 namespace drobinek {
@@ -43,8 +44,10 @@ void Game::Start() {
 
 void Game::NewQuestion() {
     voice_.QuestionStarted();  // ends a count, and its light, while the old keys are still there
+    Climb();
     drobinek::BDalejClick(q_, settings_, random_);
     picked_ = 0;
+    firstPick_ = FirstPick::None;
     {
         std::vector<int> values;
         values.reserve(q_.Klawisze.size());
@@ -58,6 +61,23 @@ void Game::NewQuestion() {
     scan_.Restart();
 }
 
+void Game::Climb() {
+    const int move = std::exchange(move_, 0);
+    if (!settings_.PoziomAutomatyczny()) {
+        ruleRung_ = 0;  // switched on again later: a fresh window
+        return;
+    }
+    if (ruleRung_ != settings_.Szczebel()) {
+        // The first question of the game on the ladder, or the adult moved the child.
+        rule_.Begin(settings_.Szczebel() == settings_.SzczebelNajnizszy());
+    } else if (move != 0) {
+        settings_.SetSzczebel(settings_.Szczebel() + move);  // within the adult's limits
+        if (settings_.Szczebel() != ruleRung_) rule_.Moved(move);
+    }
+    ruleRung_ = settings_.Szczebel();
+    UstawSzczebel(settings_, ruleRung_);
+}
+
 void Game::Next() {
     if (nextEnabled_) NewQuestion();
 }
@@ -65,7 +85,11 @@ void Game::Next() {
 void Game::Picked(int position, bool pressed) {
     if (position < 1 || position > q_.LiczbaKlawiszy || !Key(position).enabled) return;
     // A click is two picks (pressed, unpressed): one pick for the results.
-    if (pressed) recorder_.Picked(Key(position).GetValue());
+    if (pressed) {
+        recorder_.Picked(Key(position).GetValue());
+        if (firstPick_ == FirstPick::None)
+            firstPick_ = std::to_string(Key(position).GetValue()) == q_.Liczba ? FirstPick::Right : FirstPick::Wrong;
+    }
     Judge(position);
 }
 
@@ -77,6 +101,10 @@ void Game::PressKey(int position) {
 void Game::Judge(int position) {
     const PickOutcome out = drobinek::CoNaKlik(q_, position, settings_);
     if (!out.Match) return voice_.PickedWrong();
+    // The question is answered: the rule hears of it once, and its move waits for the
+    // next question.
+    if (picked_ == 0 && settings_.PoziomAutomatyczny() && ruleRung_ == settings_.Szczebel())
+        move_ = rule_.Answered(firstPick_ == FirstPick::Right);
     picked_ = position;
     Show([](GameView& v) { v.KeysChanged(); });
     const bool award = out.Award != Nagroda::NoAward;

@@ -1,6 +1,6 @@
 // The game in progress: the question on screen, the judging of each pick and its
 // reward, the number's word, counting aloud and reminders, switch scanning, the
-// results record and the adults' lock.  Plain C++: the exercise window tells it what
+// results record, the adults' lock and the automatic level.  Plain C++: the exercise window tells it what
 // happened (a key picked, next, replay, a dialog, a switch, the end of a sound) and
 // shows what it asks for; its waits run on timers it is given and its sounds go to the
 // player it is given, so whole games are played in tests on a fake clock without a
@@ -19,6 +19,7 @@
 #include "engine/timer.h"
 #include "engine/voice_controller.h"
 #include "game/adult_lock.h"
+#include "game/level_rule.h"
 #include "results/recorder.h"
 #include "settings/ustawienia.h"
 #include "sound/sound_player.h"
@@ -69,7 +70,9 @@ public:
     void Start();
     // A new question (the next button, the settings dialog's OK): the old one ends, the
     // new keys and number are shown, the word is due in 300 ms, the replay button shows,
-    // the next button waits for a right pick, the first key gets the focus.
+    // the next button waits for a right pick, the first key gets the focus.  With the
+    // automatic level on, the move the last answer earned is made first and the rung's
+    // values are written into the settings the question is built from.
     void NewQuestion();
     // The next button as a control: a new question while it is enabled, else nothing.
     void Next();
@@ -116,6 +119,7 @@ public:
     const VoiceController& voice() const { return voice_; }
     const Scanner& scanner() const { return scan_; }
     AdultLock& lock() { return lock_; }
+    const LevelRule& levelRule() const { return rule_; }
 
     // The wait from a spoken number to its reminder: 8000 ms unless changed.
     void SetReminderInterval(int ms) { voice_.SetReminderInterval(ms); }
@@ -137,6 +141,8 @@ private:
     void ScanPick(int i) override;
 
     void Judge(int position);
+    // The automatic level before a question is built: the move earned, then the rung's values.
+    void Climb();
     void SetButtons(bool nextEnabled, bool replayVisible);
     template <typename F>
     void Show(F&& f) {
@@ -156,6 +162,12 @@ private:
     int litKey_ = 0;
     int litSlot_ = -1;
     std::array<bool, 2> held_{};  // Space, Enter: down and not yet released
+    // The automatic level: the first pick of this question (none yet, right, wrong), the
+    // move its answer earned, and the rung the rule's window belongs to (0: none yet).
+    enum class FirstPick { None, Right, Wrong } firstPick_ = FirstPick::None;
+    int move_ = 0;
+    int ruleRung_ = 0;
+    LevelRule rule_;
 
     VoiceController voice_;
     Scanner scan_;

@@ -50,7 +50,7 @@ void SetPronounce(RekordUstawien& r, int v) { r.Pronounce = static_cast<Pronounc
 
 }  // namespace
 
-const std::array<SettingKey, 19> kSettingKeys{{
+const std::array<SettingKey, 23> kSettingKeys{{
     {"Poziom", KeyKind::Number, "poziom trudności: liczba klawiszy", 1, 6, {}, Get<&KopiaUstawien::Poziom>, Set<&KopiaUstawien::Poziom>},
     {"NPLiczba", KeyKind::Number, "największa liczba pokazywana na klawiszu", 1, 6, {},
      Get<&KopiaUstawien::NPLiczba>, Set<&KopiaUstawien::NPLiczba>},
@@ -83,6 +83,14 @@ const std::array<SettingKey, 19> kSettingKeys{{
      Get<&KopiaUstawien::SkanowanieCzas>, Set<&KopiaUstawien::SkanowanieCzas>},
     {"Wyniki", KeyKind::Flag, "wynik każdego pytania jest zapisywany w pliku wyniki.csv", 0, 1, {},
      Get<&KopiaUstawien::Wyniki>, Set<&KopiaUstawien::Wyniki>},
+    {"PoziomAutomatyczny", KeyKind::Flag, "poziom sam rośnie i maleje z odpowiedziami dziecka", 0, 1, {},
+     Get<&KopiaUstawien::PoziomAutomatyczny>, Set<&KopiaUstawien::PoziomAutomatyczny>},
+    {"Szczebel", KeyKind::Number, "obecny poziom automatyczny (1 najłatwiejszy)", 1, kLiczbaSzczebli, {},
+     Get<&KopiaUstawien::Szczebel>, Set<&KopiaUstawien::Szczebel>},
+    {"SzczebelNajnizszy", KeyKind::Number, "najniższy poziom automatyczny", 1, kLiczbaSzczebli, {},
+     Get<&KopiaUstawien::SzczebelNajnizszy>, Set<&KopiaUstawien::SzczebelNajnizszy>},
+    {"SzczebelNajwyzszy", KeyKind::Number, "najwyższy poziom automatyczny", 1, kLiczbaSzczebli, {},
+     Get<&KopiaUstawien::SzczebelNajwyzszy>, Set<&KopiaUstawien::SzczebelNajwyzszy>},
 }};
 
 const SettingKey* FindKey(std::string_view name) {

@@ -77,6 +77,24 @@ void TUstawienia::Notify(Pole pole) {
         std::erase_if(e, [](const Subscription::Listeners::Entry& x) { return !x.listener; });
 }
 
+void TUstawienia::SetSzczebel(int n) {
+    Write(v_.Szczebel, std::clamp(n, v_.SzczebelNajnizszy, v_.SzczebelNajwyzszy), Pole::Szczebel);
+}
+
+void TUstawienia::SetSzczebelNajnizszy(int n) {
+    n = std::clamp(n, 1, kLiczbaSzczebli);
+    Write(v_.SzczebelNajnizszy, n, Pole::SzczebelNajnizszy);
+    if (v_.SzczebelNajwyzszy < n) Write(v_.SzczebelNajwyzszy, n, Pole::SzczebelNajwyzszy);
+    SetSzczebel(v_.Szczebel);
+}
+
+void TUstawienia::SetSzczebelNajwyzszy(int n) {
+    n = std::clamp(n, 1, kLiczbaSzczebli);
+    Write(v_.SzczebelNajwyzszy, n, Pole::SzczebelNajwyzszy);
+    if (v_.SzczebelNajnizszy > n) Write(v_.SzczebelNajnizszy, n, Pole::SzczebelNajnizszy);
+    SetSzczebel(v_.Szczebel);
+}
+
 bool TUstawienia::CanAddKey(int k) const { return !v_.NoRepeat || k + 1 <= v_.NPLiczba; }
 
 bool TUstawienia::CanLowerLargest(int m) const { return !v_.NoRepeat || m - 1 >= v_.Poziom; }
@@ -122,6 +140,10 @@ void TUstawienia::BDomyslneClick() {
     d.Zapamietaj = v_.Zapamietaj;  // to keep the settings
     d.Blokada = v_.Blokada;        // a lock is undone only by its own box
     d.Wyniki = v_.Wyniki;          // an adult's choice, like keeping the settings
+    d.PoziomAutomatyczny = v_.PoziomAutomatyczny;  // so is the ladder, and the child's
+    d.Szczebel = v_.Szczebel;                      // place on it is no setting at all
+    d.SzczebelNajnizszy = v_.SzczebelNajnizszy;
+    d.SzczebelNajwyzszy = v_.SzczebelNajwyzszy;
     Apply(d);
 }
 
@@ -147,6 +169,18 @@ std::vector<Naprawa> TUstawienia::Zastosuj(RekordUstawien r) {
                                          " przy NoRepeat=true, przyjęto " + std::to_string(p.NPLiczba)});
         p.Poziom = p.NPLiczba;
     }
+    if (p.SzczebelNajwyzszy < p.SzczebelNajnizszy) {
+        naprawy.push_back({"SzczebelNajwyzszy", std::to_string(p.SzczebelNajwyzszy) + " mniejszy niż SzczebelNajnizszy=" +
+                                                    std::to_string(p.SzczebelNajnizszy) + ", przyjęto " +
+                                                    std::to_string(p.SzczebelNajnizszy)});
+        p.SzczebelNajwyzszy = p.SzczebelNajnizszy;
+    }
+    if (const int n = std::clamp(p.Szczebel, p.SzczebelNajnizszy, p.SzczebelNajwyzszy); n != p.Szczebel) {
+        naprawy.push_back({"Szczebel", std::to_string(p.Szczebel) + " poza zakresem " +
+                                           std::to_string(p.SzczebelNajnizszy) + ".." +
+                                           std::to_string(p.SzczebelNajwyzszy) + ", przyjęto " + std::to_string(n)});
+        p.Szczebel = n;
+    }
     Apply(p);
     pronounce_ = r.Pronounce;
     return naprawy;
@@ -171,6 +205,13 @@ void TUstawienia::Apply(const KopiaUstawien& k) {
     SetSkanowanie(k.Skanowanie);
     SetSkanowanieCzas(k.SkanowanieCzas);
     SetWyniki(k.Wyniki);
+    SetPoziomAutomatyczny(k.PoziomAutomatyczny);
+    // A whole record keeps the rung within its limits: written as it is.
+    assert(k.SzczebelNajnizszy >= 1 && k.SzczebelNajnizszy <= k.Szczebel && k.Szczebel <= k.SzczebelNajwyzszy &&
+           k.SzczebelNajwyzszy <= kLiczbaSzczebli);
+    Write(v_.SzczebelNajnizszy, k.SzczebelNajnizszy, Pole::SzczebelNajnizszy);
+    Write(v_.SzczebelNajwyzszy, k.SzczebelNajwyzszy, Pole::SzczebelNajwyzszy);
+    Write(v_.Szczebel, k.Szczebel, Pole::Szczebel);
     assert(v_.Poziom >= 1 && v_.Poziom <= 6 && v_.NPLiczba >= 1 && v_.NPLiczba <= 6);
 }
 

@@ -24,13 +24,18 @@ enum class Skanowanie { Brak, Jeden, Dwa };
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
-    Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas, Wyniki
+    Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas, Wyniki,
+    PoziomAutomatyczny, Szczebel, SzczebelNajnizszy, SzczebelNajwyzszy
 };
 // Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 18> kPola{
+inline constexpr std::array<Pole, 22> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
     Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
-    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas, Pole::Wyniki};
+    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas, Pole::Wyniki, Pole::PoziomAutomatyczny, Pole::Szczebel,
+    Pole::SzczebelNajnizszy, Pole::SzczebelNajwyzszy};
+
+// The rungs of the ladder the automatic level climbs (game/drabina.h), 1..kLiczbaSzczebli.
+inline constexpr int kLiczbaSzczebli = 14;
 
 class TUstawienia;
 
@@ -110,6 +115,15 @@ struct KopiaUstawien {
     int SkanowanieCzas = 2000;
     // Wyniki: each question is recorded in the results file (results/wyniki.h).
     bool Wyniki = false;
+    // PoziomAutomatyczny: the game moves the child up and down the ladder of levels
+    // (game/drabina.h), setting the keys, the largest number, 0, the arrangement and the
+    // digit hints of the rung it stands on.  Szczebel: that rung; the adult keeps it
+    // within SzczebelNajnizszy..SzczebelNajwyzszy.  All three are 1..kLiczbaSzczebli,
+    // lowest <= Szczebel <= highest.
+    bool PoziomAutomatyczny = false;
+    int Szczebel = 1;
+    int SzczebelNajnizszy = 1;
+    int SzczebelNajwyzszy = kLiczbaSzczebli;
     bool operator==(const KopiaUstawien&) const = default;
 };
 
@@ -157,6 +171,10 @@ public:
     drobinek::Skanowanie Skanowanie() const { return v_.Skanowanie; }
     int SkanowanieCzas() const { return v_.SkanowanieCzas; }  // ms
     bool Wyniki() const { return v_.Wyniki; }
+    bool PoziomAutomatyczny() const { return v_.PoziomAutomatyczny; }
+    int Szczebel() const { return v_.Szczebel; }            // 1..kLiczbaSzczebli
+    int SzczebelNajnizszy() const { return v_.SzczebelNajnizszy; }
+    int SzczebelNajwyzszy() const { return v_.SzczebelNajwyzszy; }
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -180,6 +198,13 @@ public:
     // whoever waits on it keeps it within that range.
     void SetSkanowanieCzas(int ms) { Write(v_.SkanowanieCzas, ms, Pole::SkanowanieCzas); }
     void SetWyniki(bool on) { Write(v_.Wyniki, on, Pole::Wyniki); }
+    void SetPoziomAutomatyczny(bool on) { Write(v_.PoziomAutomatyczny, on, Pole::PoziomAutomatyczny); }
+    // The rung, brought within the adult's limits.
+    void SetSzczebel(int n);
+    // The adult's limits, each brought within 1..kLiczbaSzczebli.  The other limit
+    // follows when it would cross this one, and the rung when it stands outside them.
+    void SetSzczebelNajnizszy(int n);
+    void SetSzczebelNajwyzszy(int n);
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1
@@ -192,13 +217,16 @@ public:
     // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
     EditResult NoRepeatGuard() const;
 
-    // Defaults: every field but Glos, Pronounce, Zapamietaj, Blokada and Wyniki.  Passes no guard.
+    // Defaults: every field but Glos, Pronounce, Zapamietaj, Blokada, Wyniki and the
+    // automatic level's four (an adult's choice, and the child's place on the ladder).
+    // Passes no guard.
     void BDomyslneClick();
 
     // The whole record at once.  Applies `r` after repairing what breaks the rules:
     // a number outside 1..6 is brought to the nearest end, a choice outside its values
     // takes its start value, and with NoRepeat on Poziom is lowered to NPLiczba (fewer
-    // keys; the largest number and the no-repeat rule stay as asked).  Returns the
+    // keys; the largest number and the no-repeat rule stay as asked), the highest rung
+    // is raised to the lowest and the rung brought within them.  Returns the
     // repairs made, none for a record that obeys the rules.  Every changed field
     // raises the change notification, as any edit does.
     std::vector<Naprawa> Zastosuj(RekordUstawien r);

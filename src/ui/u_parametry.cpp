@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
@@ -166,6 +167,12 @@ constexpr Field kPoleSkanowanie = F<&TUstawienia::Skanowanie, &TUstawienia::SetS
 constexpr Field kPoleSkanowanieCzas =
     F<&TUstawienia::SkanowanieCzas, &TUstawienia::SetSkanowanieCzas>(Pole::SkanowanieCzas);
 constexpr Field kPoleWyniki = F<&TUstawienia::Wyniki, &TUstawienia::SetWyniki>(Pole::Wyniki);
+constexpr Field kPolePoziomAutomatyczny =
+    F<&TUstawienia::PoziomAutomatyczny, &TUstawienia::SetPoziomAutomatyczny>(Pole::PoziomAutomatyczny);
+constexpr Field kPoleSzczebelNajnizszy =
+    F<&TUstawienia::SzczebelNajnizszy, &TUstawienia::SetSzczebelNajnizszy>(Pole::SzczebelNajnizszy);
+constexpr Field kPoleSzczebelNajwyzszy =
+    F<&TUstawienia::SzczebelNajwyzszy, &TUstawienia::SetSzczebelNajwyzszy>(Pole::SzczebelNajwyzszy);
 
 // ---------------------------------------------------------------- the controls
 
@@ -181,6 +188,7 @@ enum class Kind {
     Check,    // a check box of a flag field
     Choice,   // a radio button: one value of a choice field; the choices of a field are one group
     Seconds,  // a spin box showing a time field (milliseconds) in seconds, by the record's steps
+    Rung,     // a spin box showing a rung of the ladder, 1..kLiczbaSzczebli
 };
 
 // A second event a control reports, beside its change.
@@ -308,6 +316,20 @@ constexpr std::array kKontrolki{
               .place = {15, 95, 71, 21}, .text = "Losowy", .field = &kPoleKolor,
               .value = static_cast<int>(Kolor::RandomColor), .handler = kZmiana},
 
+    // The automatic level's limits, right of the colours: the lowest and the highest rung.
+    Kontrolka{.name = "GroupBox6", .kind = Kind::Box, .row = 4, .column = 4, .place = {551, 158, 136, 96},
+              .text = "Poziomy automatyczne"},
+    Kontrolka{.name = "LSzczebelNajnizszy", .kind = Kind::Label, .group = "GroupBox6", .row = 1, .column = 1,
+              .place = {6, 9, 70, 17}, .text = "najniższy:"},
+    Kontrolka{.name = "ESzczebelNajnizszy", .kind = Kind::Rung, .group = "GroupBox6", .row = 1, .column = 2,
+              .place = {78, 5, 50, 24}, .field = &kPoleSzczebelNajnizszy, .handler = kZmiana,
+              .accessible = "Najniższy poziom automatyczny"},
+    Kontrolka{.name = "LSzczebelNajwyzszy", .kind = Kind::Label, .group = "GroupBox6", .row = 2, .column = 1,
+              .place = {6, 41, 70, 17}, .text = "najwyższy:"},
+    Kontrolka{.name = "ESzczebelNajwyzszy", .kind = Kind::Rung, .group = "GroupBox6", .row = 2, .column = 2,
+              .place = {78, 37, 50, 24}, .field = &kPoleSzczebelNajwyzszy, .handler = kZmiana,
+              .accessible = "Najwyższy poziom automatyczny"},
+
     // The reward: the shout is checked for its file whenever it is chosen.
     Kontrolka{.name = "GroupBox3", .kind = Kind::Box, .row = 5, .column = 1, .place = {24, 361, 169, 133},
               .text = "Nagroda"},
@@ -349,38 +371,41 @@ constexpr std::array kKontrolki{
     // a row every 27 pixels, then switch scanning, its mode and the time of one step.
     // The box and "Zapamiętaj ustawienia" are 3 pixels wider than the rest, so that its
     // text fully hinted (as Windows and many desktops draw it) stays clear of the border.
-    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 361, 153, 274},
+    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 322, 153, 313},
               .text = "Dodatki"},
-    Kontrolka{.name = "CBPolicz", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
-              .place = {6, 7, 140, 21}, .text = "Policz na głos", .field = &kPolePolicz, .handler = kZmiana},
-    Kontrolka{.name = "CBPrzypominaj", .kind = Kind::Check, .group = "GroupBox5", .row = 2, .column = 1,
-              .place = {6, 34, 140, 21}, .text = "Przypominaj liczbę", .field = &kPolePrzypominaj,
+    Kontrolka{.name = "CBPoziomAutomatyczny", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
+              .place = {6, 7, 140, 21}, .text = "Poziom automatyczny", .field = &kPolePoziomAutomatyczny,
               .handler = kZmiana},
-    Kontrolka{.name = "CBZapamietaj", .kind = Kind::Check, .group = "GroupBox5", .row = 3, .column = 1,
-              .place = {6, 61, 143, 21}, .text = "Zapamiętaj ustawienia", .field = &kPoleZapamietaj,
+    Kontrolka{.name = "CBPolicz", .kind = Kind::Check, .group = "GroupBox5", .row = 2, .column = 1,
+              .place = {6, 34, 140, 21}, .text = "Policz na głos", .field = &kPolePolicz, .handler = kZmiana},
+    Kontrolka{.name = "CBPrzypominaj", .kind = Kind::Check, .group = "GroupBox5", .row = 3, .column = 1,
+              .place = {6, 61, 140, 21}, .text = "Przypominaj liczbę", .field = &kPolePrzypominaj,
               .handler = kZmiana},
-    Kontrolka{.name = "CBWyniki", .kind = Kind::Check, .group = "GroupBox5", .row = 4, .column = 1,
-              .place = {6, 88, 140, 21}, .text = "Zapisuj wyniki", .field = &kPoleWyniki, .handler = kZmiana},
-    Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 5, .column = 1,
-              .place = {6, 115, 140, 21}, .text = "Blokada dla dzieci", .field = &kPoleBlokada,
+    Kontrolka{.name = "CBZapamietaj", .kind = Kind::Check, .group = "GroupBox5", .row = 4, .column = 1,
+              .place = {6, 88, 143, 21}, .text = "Zapamiętaj ustawienia", .field = &kPoleZapamietaj,
               .handler = kZmiana},
-    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 6, .column = 1,
-              .place = {6, 142, 140, 17}, .text = "Skanowanie:"},
-    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 7, .column = 1,
-              .place = {6, 159, 140, 21}, .text = "brak", .field = &kPoleSkanowanie,
+    Kontrolka{.name = "CBWyniki", .kind = Kind::Check, .group = "GroupBox5", .row = 5, .column = 1,
+              .place = {6, 115, 140, 21}, .text = "Zapisuj wyniki", .field = &kPoleWyniki, .handler = kZmiana},
+    Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 6, .column = 1,
+              .place = {6, 142, 140, 21}, .text = "Blokada dla dzieci", .field = &kPoleBlokada,
+              .handler = kZmiana},
+    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 7, .column = 1,
+              .place = {6, 169, 140, 17}, .text = "Skanowanie:"},
+    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 8, .column = 1,
+              .place = {6, 186, 140, 21}, .text = "brak", .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Brak), .handler = kZmiana, .accessible = "Skanowanie: brak"},
-    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 8, .column = 1,
-              .place = {6, 180, 140, 21}, .text = "jeden przełącznik", .field = &kPoleSkanowanie,
+    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 9, .column = 1,
+              .place = {6, 207, 140, 21}, .text = "jeden przełącznik", .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Jeden), .handler = kZmiana,
               .accessible = "Skanowanie: jeden przełącznik"},
-    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 9, .column = 1,
-              .place = {6, 201, 140, 21}, .text = "dwa przełączniki", .field = &kPoleSkanowanie,
+    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
+              .place = {6, 228, 140, 21}, .text = "dwa przełączniki", .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Dwa), .handler = kZmiana,
               .accessible = "Skanowanie: dwa przełączniki"},
-    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 10, .column = 1,
-              .place = {6, 226, 72, 21}, .text = "Czas kroku:"},
-    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 10, .column = 2,
-              .place = {78, 224, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
+    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 11, .column = 1,
+              .place = {6, 253, 72, 21}, .text = "Czas kroku:"},
+    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 11, .column = 2,
+              .place = {78, 251, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
               .accessible = "Czas kroku skanowania w sekundach"},
 
     // The buttons at the bottom.
@@ -404,7 +429,7 @@ constexpr std::size_t Grupa(const Kontrolka& k) { return k.group ? Wiersz(k.grou
 
 constexpr bool TakesFocus(Kind kind) {
     return kind == Kind::Number || kind == Kind::Step || kind == Kind::Button || kind == Kind::Check ||
-           kind == Kind::Choice || kind == Kind::Seconds;
+           kind == Kind::Choice || kind == Kind::Seconds || kind == Kind::Rung;
 }
 
 // What the table promises: unique names, groups that are boxes or frames given before
@@ -521,6 +546,13 @@ void TFParametry::Zbuduj() {
                 w = s;
                 break;
             }
+            case Kind::Rung: {
+                auto* s = new QSpinBox(parent);
+                s->setRange(1, kLiczbaSzczebli);
+                s->setKeyboardTracking(false);
+                w = s;
+                break;
+            }
         }
         w->setObjectName(QString::fromLatin1(r.name));
         w->setGeometry(place);
@@ -543,6 +575,8 @@ void TFParametry::Zbuduj() {
         k.w[i] = w;
     }
     k.W<QLabel>("LSkanowanieCzas")->setBuddy(k.W("ESkanowanieCzas"));
+    k.W<QLabel>("LSzczebelNajnizszy")->setBuddy(k.W("ESzczebelNajnizszy"));
+    k.W<QLabel>("LSzczebelNajwyzszy")->setBuddy(k.W("ESzczebelNajwyzszy"));
     k.W("BAnuluj")->setEnabled(false);
 
     // The choices of each field are one group: exclusive, one tab stop entered at its
@@ -604,6 +638,9 @@ void TFParametry::Polacz() {
                     const int steps = static_cast<int>(std::lround(s * 1000.0 / kScanStepIncrement));
                     Zmiana(i, std::clamp(steps * kScanStepIncrement, kShortestScanStep, kLongestScanStep));
                 });
+                break;
+            case Kind::Rung:
+                connect(static_cast<QSpinBox*>(w), &QSpinBox::valueChanged, this, [this, i](int n) { Zmiana(i, n); });
                 break;
         }
         const auto handler = r.onEvent;
@@ -669,6 +706,11 @@ void TFParametry::PokazKontrolke(std::size_t i) {
         case Kind::Seconds: {
             auto* s = static_cast<QDoubleSpinBox*>(w);
             if (s->value() != v / 1000.0) s->setValue(v / 1000.0);
+            break;
+        }
+        case Kind::Rung: {
+            auto* s = static_cast<QSpinBox*>(w);
+            if (s->value() != v) s->setValue(v);
             break;
         }
         case Kind::Label:
