@@ -9,6 +9,7 @@ void LevelRule::Begin(bool quickStart) {
     okno_.clear();
     sinceMove_ = 0;
     run_ = 0;
+    errors_ = 0;
     quick_ = quickStart;
 }
 
@@ -18,7 +19,8 @@ int LevelRule::Answered(bool firstPickRight) {
     ++sinceMove_;
     if (quick_) {
         if (!firstPickRight) {
-            quick_ = false;
+            run_ = 0;
+            if (++errors_ >= kSzybkiStartBledy) quick_ = false;
         } else if (++run_ >= kSzybkiStart) {
             return +1;
         }
@@ -34,7 +36,9 @@ int LevelRule::Answered(bool firstPickRight) {
 void LevelRule::Moved(int step) {
     assert(step == 1 || step == -1);
     const bool quick = quick_ && step > 0;
+    const int errors = errors_;
     Begin(quick);
+    errors_ = quick ? errors : 0;
 }
 
 }  // namespace drobinek

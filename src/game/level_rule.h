@@ -2,13 +2,16 @@
 // answered question it looks at the last kOkno answered questions on this rung: when
 // at least kProcentWyzej percent were right at the first pick, one rung up; below
 // kProcentNizej percent, one rung down; otherwise stay.  Between two moves at least
-// kOdstep questions are answered, and a move up also waits for a full window.
-// Questions left unanswered are never told to the rule.
+// kOdstep questions are answered; a move up waits for a full window (kOkno answers on
+// the rung), a move down only for kOdstep.  Questions left unanswered are never told
+// to the rule.
 //
-// A quick start: a child who begins on the lowest rung climbs one rung for every two
-// answers in a row right at the first pick, until the first wrong first pick or the
-// first move down; from then on the rule above.  Without it a child who knows every
-// quantity would need 13 moves of at least 10 questions each to reach the top.
+// A quick start: a child who begins on the lowest rung climbs one rung for every
+// kSzybkiStart answers in a row right at the first pick, until its kSzybkiStartBledy-th
+// wrong first pick or its first move down; from then on the rule above.  Without it a
+// child who knows every quantity would need 13 moves of 10 questions to reach the top,
+// and a child who knows the numbers up to 3 would still be climbing after 80 questions
+// (bench/ladder_sim.cpp, BENCHMARKS.md).
 //
 // Plain C++; the game applies the move before it builds the next question, within the
 // adult's limits.
@@ -24,7 +27,8 @@ public:
     static constexpr int kOdstep = 5;
     static constexpr int kProcentWyzej = 85;
     static constexpr int kProcentNizej = 60;
-    static constexpr int kSzybkiStart = 2;  // answers in a row right per rung in the quick start
+    static constexpr int kSzybkiStart = 2;       // answers in a row right per rung in the quick start
+    static constexpr int kSzybkiStartBledy = 2;  // wrong first picks that end the quick start
 
     // A new rung (or a new game on it): what was seen before is forgotten.  `quickStart`:
     // the quick start runs (the game asks it when the child begins on the lowest rung).
@@ -44,6 +48,7 @@ private:
     std::deque<bool> okno_;
     int sinceMove_ = 0;  // answered since the last move (or the beginning)
     int run_ = 0;        // quick start: answers in a row right on this rung
+    int errors_ = 0;     // quick start: wrong first picks
     bool quick_ = false;
 };
 
