@@ -8,7 +8,7 @@
 //
 // A quick start: a child who begins on the lowest rung climbs one rung for every
 // kSzybkiStart answers in a row right at the first pick, until its kSzybkiStartBledy-th
-// wrong first pick or its first move down; from then on the rule above.  Without it a
+// wrong first pick; from then on the rule above.  Without it a
 // child who knows every quantity would need 13 moves of 10 questions to reach the top,
 // and a child who knows the numbers up to 3 would still be climbing after 80 questions
 // (bench/ladder_sim.cpp, BENCHMARKS.md).
