@@ -126,6 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
         Case{"results_switched_on_a_wrong_word_leaves_them_off", "[Ustawienia]\nWyniki=tak\nWyniki=TRUE\n",
              Rec([](RekordUstawien& r) { r.pola.Wyniki = true; }), "Wyniki=tak: nieznana wartość", 1},
+        Case{"automatic_level_and_its_limits",
+             "[Ustawienia]\nPoziomAutomatyczny=true\nSzczebel=7\nSzczebelNajnizszy=3\nSzczebelNajwyzszy=9\n",
+             Rec([](RekordUstawien& r) {
+                 r.pola.PoziomAutomatyczny = true;
+                 r.pola.Szczebel = 7;
+                 r.pola.SzczebelNajnizszy = 3;
+                 r.pola.SzczebelNajwyzszy = 9;
+             }),
+             ""},
+        Case{"a_rung_beyond_the_ladder_is_logged_and_left_out", "[Ustawienia]\nSzczebel=15\nSzczebel=x\n", Rec(nullptr),
+             "Szczebel=15: poza zakresem 1..14", 2},
         Case{"later_line_wins", "[Ustawienia]\nUlozenie=Domino\nUlozenie=Losowo\n",
              Rec([](RekordUstawien& r) { r.pola.Ulozenie = Ulozenie::Losowo; }), ""},
         Case{"other_groups_are_not_read", "[Inne]\nPoziom=1\n[Ustawienia]\nNPLiczba=6\n[Dalej]\nZero=true\n",
@@ -652,6 +663,37 @@ INSTANTIATE_TEST_SUITE_P(
                              }),
                              {},
                              {"Kolor", "Pronounce"}},
+                      Repair{"rung_above_the_adults_highest",
+                             Rec([](RekordUstawien& r) {
+                                 r.pola.Szczebel = 9;
+                                 r.pola.SzczebelNajnizszy = 2;
+                                 r.pola.SzczebelNajwyzszy = 5;
+                             }),
+                             Rec([](RekordUstawien& r) {
+                                 r.pola.Szczebel = 5;
+                                 r.pola.SzczebelNajnizszy = 2;
+                                 r.pola.SzczebelNajwyzszy = 5;
+                             }),
+                             {"Szczebel"}},
+                      Repair{"limits_crossed_the_highest_rises_to_the_lowest",
+                             Rec([](RekordUstawien& r) {
+                                 r.pola.Szczebel = 1;
+                                 r.pola.SzczebelNajnizszy = 8;
+                                 r.pola.SzczebelNajwyzszy = 3;
+                             }),
+                             Rec([](RekordUstawien& r) {
+                                 r.pola.Szczebel = 8;
+                                 r.pola.SzczebelNajnizszy = 8;
+                                 r.pola.SzczebelNajwyzszy = 8;
+                             }),
+                             {"SzczebelNajwyzszy", "Szczebel"}},
+                      Repair{"rungs_outside_the_ladder",
+                             Rec([](RekordUstawien& r) {
+                                 r.pola.Szczebel = 0;
+                                 r.pola.SzczebelNajwyzszy = 99;
+                             }),
+                             {},
+                             {"Szczebel", "SzczebelNajwyzszy"}},
                       Repair{"scanning_outside_its_values",
                              Rec([](RekordUstawien& r) {
                                  r.pola.Skanowanie = static_cast<Skanowanie>(3);
@@ -676,6 +718,19 @@ TEST(Extras, defaultsTurnCountingRemindingAndScanningOffAndKeepTheFileChoiceAndT
     EXPECT_TRUE(u.Blokada());
     EXPECT_EQ(u.Skanowanie(), Skanowanie::Brak);
     EXPECT_EQ(u.SkanowanieCzas(), 2000);
+}
+
+TEST(Extras, defaultsKeepTheAutomaticLevelAndTheChildsRung) {
+    TUstawienia u;
+    u.SetPoziomAutomatyczny(true);
+    u.SetSzczebelNajnizszy(3);
+    u.SetSzczebelNajwyzszy(10);
+    u.SetSzczebel(7);
+    u.BDomyslneClick();
+    EXPECT_TRUE(u.PoziomAutomatyczny());
+    EXPECT_EQ(u.Szczebel(), 7);
+    EXPECT_EQ(u.SzczebelNajnizszy(), 3);
+    EXPECT_EQ(u.SzczebelNajwyzszy(), 10);
 }
 
 TEST(Extras, restoringTheSnapshotRestoresEveryExtra) {

@@ -179,6 +179,50 @@ TEST(Ustawienia, defaultsKeepVoiceAndWordAndPassNoGuard) {
                                        Pole::Ulozenie, Pole::Ksztalt, Pole::Kolor, Pole::Nagroda, Pole::Zero));
 }
 
+// The adult's limits on the ladder and the rung: lowest, highest, rung before; the edit;
+// the three after.
+enum class Rung { Rung, Lowest, Highest };
+struct RungCase {
+    const char* name;
+    int lowest, highest, rung;
+    Rung edit;
+    int value;
+    int lowestAfter, highestAfter, rungAfter;
+};
+void PrintTo(const RungCase& c, std::ostream* os) { *os << c.name; }
+class RungLimits : public ::testing::TestWithParam<RungCase> {};
+
+TEST_P(RungLimits, keepTheRungBetweenThemAndNeverCross) {
+    const RungCase& c = GetParam();
+    TUstawienia s;
+    s.SetSzczebelNajwyzszy(c.highest);
+    s.SetSzczebelNajnizszy(c.lowest);
+    s.SetSzczebel(c.rung);
+    ASSERT_EQ(s.SzczebelNajnizszy(), c.lowest);
+    ASSERT_EQ(s.SzczebelNajwyzszy(), c.highest);
+    ASSERT_EQ(s.Szczebel(), c.rung);
+    switch (c.edit) {
+        case Rung::Rung: s.SetSzczebel(c.value); break;
+        case Rung::Lowest: s.SetSzczebelNajnizszy(c.value); break;
+        case Rung::Highest: s.SetSzczebelNajwyzszy(c.value); break;
+    }
+    EXPECT_EQ(s.SzczebelNajnizszy(), c.lowestAfter);
+    EXPECT_EQ(s.SzczebelNajwyzszy(), c.highestAfter);
+    EXPECT_EQ(s.Szczebel(), c.rungAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RungLimits,
+    ::testing::Values(RungCase{"rung_within", 2, 9, 5, Rung::Rung, 7, 2, 9, 7},
+                      RungCase{"rung_above_the_highest", 2, 9, 5, Rung::Rung, 12, 2, 9, 9},
+                      RungCase{"rung_below_the_lowest", 2, 9, 5, Rung::Rung, 1, 2, 9, 2},
+                      RungCase{"lowest_raised_over_the_rung_takes_it_along", 2, 9, 5, Rung::Lowest, 7, 7, 9, 7},
+                      RungCase{"lowest_raised_over_the_highest_takes_both", 2, 9, 5, Rung::Lowest, 11, 11, 11, 11},
+                      RungCase{"highest_lowered_under_the_rung_takes_it_along", 2, 9, 5, Rung::Highest, 4, 2, 4, 4},
+                      RungCase{"highest_lowered_under_the_lowest_takes_both", 2, 9, 5, Rung::Highest, 1, 1, 1, 1},
+                      RungCase{"limits_beyond_the_ladder_stop_at_its_ends", 2, 9, 5, Rung::Highest, 40, 2, 14, 5}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(Ustawienia, defaultsOnDefaultsRaiseNothing) {
     TUstawienia s;
     Recorder rec(s);
