@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
-    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
-                  [] { return ShoutAvailable(); });
+    const Subscription pamiec = PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
+                                              [] { return ShoutAvailable(); });
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });

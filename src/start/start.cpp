@@ -99,8 +99,8 @@ std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& 
     return std::nullopt;
 }
 
-void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const MiejscaPliku& miejsca,
-                   std::ostream& log, std::function<bool()> shoutAvailable) {
+Subscription PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const MiejscaPliku& miejsca,
+                           std::ostream& log, std::function<bool()> shoutAvailable) {
     okno.SetOnStart([&u, miejsca, &log, shout = std::move(shoutAvailable)] {
         Wczytaj(u, miejsca, log);
         if (u.Nagroda() == Nagroda::Okrzyk && shout && !shout()) {
@@ -114,6 +114,13 @@ void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const 
     };
     dialog.SetPamiec([&u, miejsca, &log, pokaz] { pokaz(Keep(u.Rekord(), miejsca, log)); },
                      [miejsca, &log, pokaz] { pokaz(Forget(miejsca, log)); });
+    // The child's rung, moved by the game between two questions.  A move the dialog
+    // makes (its limits) is kept with the dialog's own save when it closes.
+    return u.Subscribe([&u, &dialog, miejsca, &log](Pole p) {
+        if (p != Pole::Szczebel || !u.Zapamietaj() || !u.PoziomAutomatyczny() || dialog.isVisible()) return;
+        if (const SaveResult r = Keep(u.Rekord(), miejsca, log); !r)
+            log << "drobinekplus: nie udało się zapisać poziomu: " << r.reason << '\n';
+    });
 }
 
 }  // namespace drobinek

@@ -27,8 +27,12 @@ std::string Pomoc();
 // user's changes in the user's file when it closes with "Zapamiętaj ustawienia" on,
 // and forgets them when the user switches it off (see Keep and Forget).  Problems go
 // to `log` as single lines; a failed save is also shown to the adult in one message
-// box.  A loaded shout reward whose sound file is missing becomes the applause.
-void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const MiejscaPliku& miejsca,
-                   std::ostream& log, std::function<bool()> shoutAvailable);
+// box.  A loaded shout reward whose sound file is missing becomes the applause.  The
+// rung the automatic level moves the child to is kept at once, with the option and
+// "Zapamiętaj ustawienia" on; a failure then goes to `log` only, never in front of the
+// child.  The returned handle keeps that last watch: hold it as long as the windows.
+[[nodiscard]] Subscription PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog,
+                                         const MiejscaPliku& miejsca, std::ostream& log,
+                                         std::function<bool()> shoutAvailable);
 
 }  // namespace drobinek

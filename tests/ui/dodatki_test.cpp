@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QDialog>
 #include <QApplication>
 #include <QRadioButton>
@@ -22,10 +23,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "game/drabina.h"
 #include "settings/plik_ustawien.h"
 #include "start/start.h"
 #include "support/fake_clock.h"
 #include "support/fakes.h"
+#include "support/model_keys.h"
+#include "support/text_file.h"
 #include "support/window.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
@@ -322,7 +326,8 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
         if (other != group && other->isVisible()) {
             EXPECT_FALSE(other->geometry().intersects(group->geometry())) << other->objectName().toStdString();
         }
-    const std::vector<const char*> chain{"RBNieMa", "CBPolicz", "CBPrzypominaj", "CBZapamietaj", "CBWyniki", "CBBlokada"};
+    const std::vector<const char*> chain{"RBNieMa",      "CBPoziomAutomatyczny", "CBPolicz", "CBPrzypominaj",
+                                         "CBZapamietaj", "CBWyniki",             "CBBlokada"};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = W(chain[i])->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -332,8 +337,8 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
     EXPECT_EQ(W<QCheckBox>("CBPrzypominaj")->text(), QString::fromUtf8("Przypominaj liczbę"));
     EXPECT_EQ(W<QCheckBox>("CBZapamietaj")->text(), QString::fromUtf8("Zapamiętaj ustawienia"));
     EXPECT_EQ(W<QCheckBox>("CBBlokada")->text(), QString::fromUtf8("Blokada dla dzieci"));
-    // Rows every 27 pixels from the group's client top; the lock keeps the fifth.
-    EXPECT_EQ(W("CBBlokada")->y() - W("CBPolicz")->y(), 4 * 27);
+    // Rows every 27 pixels from the group's client top; the lock keeps the sixth.
+    EXPECT_EQ(W("CBBlokada")->y() - W("CBPoziomAutomatyczny")->y(), 5 * 27);
     EXPECT_TRUE(group->rect().contains(W("CBBlokada")->geometry()));
 }
 
@@ -388,6 +393,52 @@ TEST_F(Dodatki, switchingTheFileOffRemovesItAtOnce) {
     QTest::mouseClick(W("CBZapamietaj"), Qt::LeftButton);
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// ------------------------------------------------------------ the automatic level
+
+TEST_F(Dodatki, theAutomaticLevelIsABoxInDodatkiAndItsLimitsTwoNamedFieldsThatNeverCross) {
+    auto* box = W<QCheckBox>("CBPoziomAutomatyczny");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QString::fromUtf8("Poziom automatyczny"));
+    EXPECT_EQ(box->parentWidget(), W("GroupBox5"));
+    EXPECT_FALSE(box->isChecked()) << "off at the start";
+    auto* limits = W<QGroupBox>("GroupBox6");
+    ASSERT_NE(limits, nullptr);
+    EXPECT_TRUE(dialog->rect().contains(limits->geometry()));
+    for (QWidget* other : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != limits && other->isVisible()) {
+            EXPECT_FALSE(other->geometry().intersects(limits->geometry())) << other->objectName().toStdString();
+        }
+    auto* lowest = W<QSpinBox>("ESzczebelNajnizszy");
+    auto* highest = W<QSpinBox>("ESzczebelNajwyzszy");
+    ASSERT_TRUE(lowest && highest);
+    EXPECT_EQ(lowest->accessibleName(), QString::fromUtf8("Najniższy poziom automatyczny"));
+    EXPECT_EQ(highest->accessibleName(), QString::fromUtf8("Najwyższy poziom automatyczny"));
+    EXPECT_EQ(W<QLabel>("LSzczebelNajnizszy")->buddy(), lowest);
+    EXPECT_EQ(W<QLabel>("LSzczebelNajwyzszy")->buddy(), highest);
+    EXPECT_EQ(lowest->value(), 1);
+    EXPECT_EQ(highest->value(), kLiczbaSzczebli);
+    EXPECT_EQ(highest->maximum(), kLiczbaSzczebli);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(u.PoziomAutomatyczny());
+    u.SetSzczebel(6);
+    highest->setFocus(Qt::TabFocusReason);
+    highest->selectAll();
+    QTest::keyClicks(highest, "4");
+    QTest::keyClick(highest, Qt::Key_Enter);
+    EXPECT_EQ(u.SzczebelNajwyzszy(), 4);
+    EXPECT_EQ(u.Szczebel(), 4) << "the child follows the ceiling";
+    lowest->setValue(9);
+    EXPECT_EQ(u.SzczebelNajnizszy(), 9);
+    EXPECT_EQ(highest->value(), 9) << "the highest follows the lowest, in the record and on screen";
+    EXPECT_TRUE(W("BAnuluj")->isEnabled());
+    QTest::mouseClick(W("BAnuluj"), Qt::LeftButton);
+    EXPECT_FALSE(u.PoziomAutomatyczny());
+    EXPECT_EQ(lowest->value(), 1);
+    EXPECT_EQ(highest->value(), kLiczbaSzczebli);
+    EXPECT_EQ(u.Szczebel(), 1);
 }
 
 // ------------------------------------------------------------ switch scanning
@@ -481,9 +532,10 @@ protected:
         test::SeededRandom random{3};
         TFOperacje w{s, player, random, QSize(1366, 768)};
         TFParametry p{s, &w, [this] { w.BDalejClick(); }, [] { return true; }};
+        Subscription pamiec;
         Program(const MiejscaPliku& m, std::ostream& log, bool shout = true) {
             w.SetDialogs(&p, nullptr);
-            PodlaczPamiec(s, w, p, m, log, [shout] { return shout; });
+            pamiec = PodlaczPamiec(s, w, p, m, log, [shout] { return shout; });
             w.show();
         }
     };
@@ -502,6 +554,38 @@ protected:
         QTest::mouseClick(prog.p.findChild<QWidget*>("BOK"), Qt::LeftButton);
     }
 };
+
+// The rung the child reaches is written as soon as the game moves it (no dialog is
+// opened during play), and the next start begins on it.
+TEST_F(Pamiec, theRungReachedIsKeptAtOnceAndTheNextStartBeginsOnIt) {
+    fs::create_directories(File().parent_path());
+    std::ofstream(File()) << "[Ustawienia]\nZapamietaj=true\nPoziomAutomatyczny=true\n";
+    {
+        Program prog(Places(), log);
+        ASSERT_TRUE(prog.s.PoziomAutomatyczny());
+        prog.w.BDalejClick();  // the first question on the ladder: rung 1, the quick start
+        ASSERT_EQ(prog.s.Szczebel(), 1);
+        for (int i = 0; i < 4; ++i) {
+            prog.w.game().PressKey(test::RightPosition(prog.w.game().question()));
+            prog.w.game().Next();
+        }
+        ASSERT_EQ(prog.s.Szczebel(), 3);
+        EXPECT_FALSE(prog.p.isVisible());
+    }
+    EXPECT_THAT(test::Read(File()), HasSubstr("Szczebel=3"));
+    Program next(Places(), log);
+    EXPECT_EQ(next.s.Szczebel(), 3);
+    EXPECT_EQ(next.w.game().question().LiczbaKlawiszy, SzczebelNr(3).klawisze);
+    EXPECT_TRUE(log.str().empty()) << log.str();
+}
+
+TEST_F(Pamiec, withoutKeepingTheSettingsTheRungIsNeverWritten) {
+    Program prog(Places(), log);
+    prog.s.SetPoziomAutomatyczny(true);
+    prog.s.SetSzczebel(5);
+    prog.w.BDalejClick();
+    EXPECT_FALSE(fs::exists(File()));
+}
 
 TEST_F(Pamiec, withTheOptionOffNothingIsWritten) {
     Program prog(Places(), log);

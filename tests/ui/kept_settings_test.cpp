@@ -37,10 +37,11 @@ protected:
         test::SeededRandom random{5};
         TFOperacje w{s, player, random, QSize(1366, 768)};
         TFParametry p{s, &w, [this] { w.BDalejClick(); }, [] { return true; }};
+        Subscription pamiec;
         Program(const MiejscaPliku& m, std::ostream& log, QStringList& boxes) {
             w.SetDialogs(&p, nullptr);
             p.SetShowError([&boxes](QWidget*, const QString& text) { boxes << text; });
-            PodlaczPamiec(s, w, p, m, log, [] { return true; });
+            pamiec = PodlaczPamiec(s, w, p, m, log, [] { return true; });
             w.show();
         }
         void Click(const char* name) { QTest::mouseClick(p.findChild<QWidget*>(QString::fromLatin1(name)), Qt::LeftButton); }

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/drabina.h"
 #include "sound/glos.h"
 #include "support/fake_clock.h"
 #include "support/fakes.h"
@@ -291,6 +292,39 @@ TEST_F(Okno, nextQuestionReplacesAllKeys) {
     int onScreen = 0;
     for (QObject* c : w->klient()->children()) onScreen += dynamic_cast<TMojPanel*>(c) ? 1 : 0;
     EXPECT_EQ(onScreen, 2);
+}
+
+// The automatic level on the window: from the lowest rung two right answers in a row
+// are a rung up, and the keys on screen change with the rung at the next question,
+// never while one is on screen.
+TEST_F(Okno, theAutomaticLevelChangesTheKeysOnScreenAtTheNextQuestion) {
+    s.SetPoziomAutomatyczny(true);  // during a question: nothing changes on screen yet
+    EXPECT_EQ(w->keys().size(), 4u);
+    std::vector<int> rungs;
+    std::vector<std::size_t> shown;
+    for (int i = 0; i < 9; ++i) {
+        const std::size_t before = w->keys().size();
+        Click(RightKey());
+        ASSERT_TRUE(w->bDalej()->isEnabled());
+        EXPECT_EQ(w->keys().size(), before) << "an answer changes no key";
+        QTest::mouseClick(w->bDalej(), Qt::LeftButton);
+        rungs.push_back(s.Szczebel());
+        shown.push_back(w->keys().size());
+        const Szczebel& r = SzczebelNr(s.Szczebel());
+        EXPECT_EQ(w->game().question().LiczbaKlawiszy, r.klawisze);
+        for (TMojPanel* k : w->keys()) {
+            EXPECT_EQ(k->Cyfra->isVisible(), r.cyfry);
+            EXPECT_LE(k->GetValue(), r.najwieksza);
+            int slots = 0;
+            for (TMojShape* sh : k->Shapy) slots += sh->isVisible() ? 1 : 0;
+            EXPECT_EQ(slots, k->GetValue());
+        }
+        int onScreen = 0;
+        for (QObject* c : w->klient()->children()) onScreen += dynamic_cast<TMojPanel*>(c) ? 1 : 0;
+        EXPECT_EQ(onScreen, r.klawisze);
+    }
+    EXPECT_THAT(rungs, ElementsAre(1, 1, 2, 2, 3, 3, 4, 4, 5));
+    EXPECT_THAT(shown, ElementsAre(2u, 2u, 3u, 3u, 3u, 3u, 3u, 3u, 4u));
 }
 
 TEST_F(Okno, nextButtonStartsANewQuestionAndIsDisabledAgain) {

@@ -675,6 +675,11 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"RBGreen", "GroupBox2", {16, 57, 87, 21}, 12, false},
         {"RBRed", "GroupBox2", {16, 86, 85, 21}, 12, false},
         {"RBRandomColor", "GroupBox2", {17, 115, 71, 21}, 12, false},
+        {"GroupBox6", "FParametry", {551, 158, 136, 96}, 12, false},
+        {"LSzczebelNajnizszy", "GroupBox6", {8, 29, 70, 17}, 12, false},
+        {"ESzczebelNajnizszy", "GroupBox6", {80, 25, 50, 24}, 12, false},
+        {"LSzczebelNajwyzszy", "GroupBox6", {8, 61, 70, 17}, 12, false},
+        {"ESzczebelNajwyzszy", "GroupBox6", {80, 57, 50, 24}, 12, false},
         {"GroupBox3", "FParametry", {24, 361, 169, 133}, 12, false},
         {"RBOkrzyk", "GroupBox3", {11, 34, 125, 21}, 12, false},
         {"RBOklaski", "GroupBox3", {11, 61, 63, 21}, 12, false},
@@ -686,18 +691,19 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"RBNic", "RGPronounce", {8, 54, 193, 28}, 12, true},
         {"RBPuste", "RGPronounce", {8, 82, 193, 28}, 12, true},
         {"RBNieMa", "RGPronounce", {8, 110, 193, 26}, 12, true},
-        {"GroupBox5", "FParametry", {534, 361, 153, 274}, 12, false},
-        {"CBPolicz", "GroupBox5", {8, 27, 140, 21}, 12, false},
-        {"CBPrzypominaj", "GroupBox5", {8, 54, 140, 21}, 12, false},
-        {"CBZapamietaj", "GroupBox5", {8, 81, 143, 21}, 12, false},
-        {"CBWyniki", "GroupBox5", {8, 108, 140, 21}, 12, false},
-        {"CBBlokada", "GroupBox5", {8, 135, 140, 21}, 12, false},
-        {"LSkanowanie", "GroupBox5", {8, 162, 140, 17}, 12, false},
-        {"RBSkanowanieBrak", "GroupBox5", {8, 179, 140, 21}, 12, false},
-        {"RBSkanowanieJeden", "GroupBox5", {8, 200, 140, 21}, 12, false},
-        {"RBSkanowanieDwa", "GroupBox5", {8, 221, 140, 21}, 12, false},
-        {"LSkanowanieCzas", "GroupBox5", {8, 246, 72, 21}, 12, false},
-        {"ESkanowanieCzas", "GroupBox5", {80, 244, 64, 24}, 12, false},
+        {"GroupBox5", "FParametry", {534, 322, 153, 313}, 12, false},
+        {"CBPoziomAutomatyczny", "GroupBox5", {8, 27, 140, 21}, 12, false},
+        {"CBPolicz", "GroupBox5", {8, 54, 140, 21}, 12, false},
+        {"CBPrzypominaj", "GroupBox5", {8, 81, 140, 21}, 12, false},
+        {"CBZapamietaj", "GroupBox5", {8, 108, 143, 21}, 12, false},
+        {"CBWyniki", "GroupBox5", {8, 135, 140, 21}, 12, false},
+        {"CBBlokada", "GroupBox5", {8, 162, 140, 21}, 12, false},
+        {"LSkanowanie", "GroupBox5", {8, 189, 140, 17}, 12, false},
+        {"RBSkanowanieBrak", "GroupBox5", {8, 206, 140, 21}, 12, false},
+        {"RBSkanowanieJeden", "GroupBox5", {8, 227, 140, 21}, 12, false},
+        {"RBSkanowanieDwa", "GroupBox5", {8, 248, 140, 21}, 12, false},
+        {"LSkanowanieCzas", "GroupBox5", {8, 273, 72, 21}, 12, false},
+        {"ESkanowanieCzas", "GroupBox5", {80, 271, 64, 24}, 12, false},
         {"BOK", "FParametry", {25, 504, 137, 131}, 11, true},
         {"BDomyslne", "FParametry", {207, 607, 111, 28}, 11, false},
         {"BAnuluj", "FParametry", {367, 607, 111, 28}, 11, true},
@@ -740,7 +746,7 @@ TEST_F(Parametry, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
     const std::vector<QWidget*> stops = test::ScreenOrder(*dialog);
     QStringList want;
     for (QWidget* w : stops) want << w->objectName();
-    ASSERT_EQ(want.size(), 24) << want.join(' ').toStdString();
+    ASSERT_EQ(want.size(), 27) << want.join(' ').toStdString();
     EXPECT_EQ(want.front(), "BMinus") << "the first control on screen";
     EXPECT_EQ(want.back(), "BAnuluj") << "the last control on screen";
 
@@ -771,10 +777,13 @@ TEST_F(Parametry, screenOrderKeepsEachBoxTogether) {
     Open();
     QStringList got;
     for (QWidget* w : test::ScreenOrder(*dialog)) got << w->objectName();
-    const QStringList want{"BMinus",    "BPlus",     "BMinus1",      "BPlus1",      "CBNoRepeat",   "CBGlos",
-                           "CBShowCyfry", "CBWCC",   "RBLinia",      "RBCircle",    "RBBlack",      "RBOklaski",
-                           "CBZero",    "CBPolicz",  "CBPrzypominaj", "CBZapamietaj", "CBWyniki",   "CBBlokada",
-                           "RBSkanowanieBrak", "ESkanowanieCzas", "BOK", "BDomyslne"};
+    const QStringList want{"BMinus",      "BPlus",        "BMinus1",    "BPlus1",
+                           "CBNoRepeat",  "CBGlos",       "CBShowCyfry", "CBWCC",
+                           "RBLinia",     "RBCircle",     "RBBlack",    "ESzczebelNajnizszy",
+                           "ESzczebelNajwyzszy", "RBOklaski", "CBZero", "CBPoziomAutomatyczny",
+                           "CBPolicz",    "CBPrzypominaj", "CBZapamietaj", "CBWyniki",
+                           "CBBlokada",   "RBSkanowanieBrak", "ESkanowanieCzas", "BOK",
+                           "BDomyslne"};
     EXPECT_EQ(got, want);
 }
 
