@@ -88,7 +88,7 @@ void Game::Picked(int position, bool pressed) {
     if (pressed) {
         recorder_.Picked(Key(position).GetValue());
         if (firstPick_ == FirstPick::None)
-            firstPick_ = std::to_string(Key(position).GetValue()) == q_.Liczba ? FirstPick::Right : FirstPick::Wrong;
+            firstPick_ = Key(position).GetValue() == q_.Target() ? FirstPick::Right : FirstPick::Wrong;
     }
     Judge(position);
 }
