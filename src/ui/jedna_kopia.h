@@ -8,7 +8,10 @@
 // listens on the socket <runtime>/drobinekplus-<display>.sock beside it; it answers each
 // later start.  A start that gets no answer while the lock is held takes the lock over
 // when it comes free (the running one was just ending).  Without a runtime folder there
-// is no guard and every start opens its window.
+// is no guard and every start opens its window; so too when the folder is not this
+// user's own with mode 0700 (a shared one, where another user could hold the lock or
+// answer), or when the process at the other end of the socket is another user's (each
+// end checks the other's user id).
 #pragma once
 
 #include <QObject>
@@ -45,7 +48,7 @@ public:
     enum class Stan {
         Pierwsza,   // the first instance: it runs and listens for later starts
         Druga,      // another instance runs and has been asked to come forward
-        BezStrazy,  // no runtime folder (or it failed): run without a guard
+        BezStrazy,  // no private runtime folder (or it failed): run without a guard
     };
 
     // Looks for a running instance with these files; the second start's message carries
