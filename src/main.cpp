@@ -5,8 +5,10 @@
 #include <QTimer>
 #include <functional>
 #include <iostream>
+#include <sstream>
 
 #include "engine/random.h"
+#include "log/warnings.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
 #ifdef _WIN32
@@ -76,8 +78,21 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto exitCode = drobinek::LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
     using namespace drobinek;
+#ifdef _WIN32
+    // No console of its own: the command line's text goes where someone reads it, and
+    // the warnings into a small log file the settings dialog points the adults to.
+    {
+        std::ostringstream out, err;
+        if (const auto exitCode = LiniaKomend(argc, argv, out, err)) {
+            TellUser(out.str(), err.str());
+            return *exitCode;
+        }
+    }
+    WarningsToFile(LogPathFromEnvironment());
+#else
+    if (const auto exitCode = LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
+#endif
     // One instance per session and display: a second start (a double click too many)
     // brings the running window forward and ends here, with no window and no sound.
     JednaKopia kopia;
@@ -113,7 +128,7 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
-    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
+    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), Warnings(),
                   [] { return ShoutAvailable(); });
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
