@@ -18,6 +18,7 @@
 #include "sound/sdl_player.h"
 #endif
 #include "start/start.h"
+#include "ui/appearance.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
 #include "ui/u_operacje.h"
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
     WinmmPlayer winmmPlayer;
     PlayerAfterPaint player(winmmPlayer);
 #endif
+#ifdef _WIN32
+    UseFontsThatExist(app);  // no serif face for a missing system font
+#endif
     WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
     ClockRandom random;
     TUstawienia Ustawienia;
@@ -133,6 +137,11 @@ int main(int argc, char** argv) {
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
+#ifdef _WIN32
+    // The installer and the uninstaller ask a running program to close before they
+    // replace or remove its files.
+    kopia.OnCloseRequest(&FOperacje, [&FOperacje] { CloseGracefully(FOperacje); });
+#endif
     FOperacje.show();
     return app.exec();
 }

@@ -17,6 +17,8 @@
 #include <windows.h>
 #endif
 
+#include "settings/windows_places.h"
+
 namespace drobinek {
 
 namespace fs = std::filesystem;
@@ -188,12 +190,19 @@ std::string ResultsPath(const char* xdgDataHome, const char* home) {
     return {};
 }
 
+std::string WindowsResultsPath(const char* appData) {
+    if (!appData || !IsAbsoluteWindowsPath(appData)) return {};
+    std::string folder = appData;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder + "\\drobinekplus\\wyniki.csv";
+}
+
 std::string ResultsPathFromEnvironment() {
 #ifdef _WIN32
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !appData[0]) return {};
-    const std::u8string u8 = (fs::path(appData) / L"drobinekplus" / L"wyniki.csv").u8string();
-    return std::string(u8.begin(), u8.end());
+    const std::u8string u8 = fs::path(appData).u8string();
+    return WindowsResultsPath(std::string(u8.begin(), u8.end()).c_str());
 #else
     return ResultsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 #endif

@@ -70,6 +70,13 @@ public:
     void Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod,
                  std::chrono::milliseconds deadline = std::chrono::milliseconds(2000));
 
+#ifdef _WIN32
+    // The first instance: from the event loop, calls `zamknij` when the installer or the
+    // uninstaller asks the running program to close (it sets the session's named event
+    // "Local\DrobinekPlus.Zamknij").  Nothing happens in the other states.
+    void OnCloseRequest(QObject* context, std::function<void()> zamknij);
+#endif
+
     static constexpr std::size_t kLongestMessage = 1024;
     // Later starts read at the same time at most; more wait in the socket's queue.
     static constexpr std::size_t kMostClients = 16;
@@ -99,6 +106,7 @@ private:
     // instance runs, and the named event a later start sets to call it forward.
     void* mutex_ = nullptr;
     void* event_ = nullptr;
+    void* closeEvent_ = nullptr;  // "Local\DrobinekPlus.Zamknij", set by the installer
 #endif
 };
 
@@ -107,5 +115,12 @@ private:
 // it): this Qt has no public call that takes the later start's Wayland activation
 // token, so `token` is not used, and Qt's own activation request goes to the compositor.
 void NaPrzod(QWidget& main, const QString& token);
+
+#ifdef _WIN32
+// Closes the program as a user would: every dialog open over the main window by its
+// title bar (the settings dialog keeps its edits then), then the main window (its
+// question is recorded), which ends the program.
+void CloseGracefully(QWidget& main);
+#endif
 
 }  // namespace drobinek

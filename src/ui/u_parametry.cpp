@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "appearance.h"
+#include "warnings_note.h"
 #include "shape_painter.h"
 
 namespace drobinek {
@@ -571,6 +572,7 @@ void TFParametry::FormShow() {
     p.setColor(QPalette::WindowText, ToQColor(clRed));
     k_->CBWCC->setPalette(p);
     u_.TakeSnapshot();
+    ShowWarningsNote(*k_->BOK->parentWidget(), QRect(4, 637, 682, 17));  // the foot, below OK
 }
 
 void TFParametry::ENPLiczbaChange() {
