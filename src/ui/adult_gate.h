@@ -18,6 +18,10 @@ class QPushButton;
 namespace drobinek {
 
 // The box itself: the sum, the answer's field, OK and "Anuluj".
+// The width a window needs for its whole title in the title bar (the title in the
+// system's face, bold as most title bars draw it, beside the icon and the buttons).
+int TitleWidth(const QWidget& window);
+
 class AdultQuestion final : public QDialog {
 public:
     // 11 <= a, b <= 19.
