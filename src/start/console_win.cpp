@@ -45,7 +45,7 @@ std::wstring ConsoleText(std::string_view utf8) {
 
 }  // namespace
 
-Odbiorca TellUser(std::string_view out, std::string_view err) {
+Reached TellUser(std::string_view out, std::string_view err) {
     std::string rest;
     bool handles = false;
     for (const auto& [text, which] : {std::pair{out, STD_OUTPUT_HANDLE}, std::pair{err, STD_ERROR_HANDLE}}) {
@@ -56,7 +56,7 @@ Odbiorca TellUser(std::string_view out, std::string_view err) {
         else
             rest += text;
     }
-    if (rest.empty()) return handles ? Odbiorca::Handles : Odbiorca::Nobody;
+    if (rest.empty()) return handles ? Reached::Handles : Reached::Nobody;
     if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
         const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                              nullptr, OPEN_EXISTING, 0, nullptr);
@@ -67,14 +67,14 @@ Odbiorca TellUser(std::string_view out, std::string_view err) {
             const bool written = ::WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
             ::CloseHandle(console);
             ::FreeConsole();
-            if (written) return Odbiorca::ParentConsole;
+            if (written) return Reached::ParentConsole;
         } else {
             ::FreeConsole();
         }
     }
     ::MessageBoxW(nullptr, Wide(rest).c_str(), L"DrobinekPlus",
                   MB_OK | (err.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
-    return Odbiorca::MessageBox;
+    return Reached::MessageBox;
 }
 
 }  // namespace drobinek

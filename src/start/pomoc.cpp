@@ -6,7 +6,7 @@
 
 namespace drobinek {
 
-const std::array<Opcja, 3> kOpcje{{
+const std::array<Option, 3> kOptions{{
     {"-h, --help", "pokazuje tę pomoc i kończy"},
     {"--version", "pokazuje wersję programu i kończy"},
     {"--", "kończy opcje"},
@@ -15,19 +15,19 @@ const std::array<Opcja, 3> kOpcje{{
 namespace {
 
 // The files' places on each system, as the help and the manual page name them.
-struct Miejsca {
+struct Places {
     std::string_view uzytkownika, uzytkownikaDomyslnie, systemowy, systemowyDodatkowo, wyniki, wynikiDomyslnie,
         dziennik;
 };
 
-constexpr Miejsca kLinux{"$XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf",
+constexpr Places kLinux{"$XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf",
                          "~/.config/drobinekplus/drobinekplus.conf",
                          "/etc/xdg/drobinekplus/drobinekplus.conf",
                          "(lub w katalogach z $XDG_CONFIG_DIRS)",
                          "$XDG_DATA_HOME/drobinekplus/wyniki.csv",
                          "~/.local/share/drobinekplus/wyniki.csv",
                          {}};
-constexpr Miejsca kWindows{"%APPDATA%\\drobinekplus\\drobinekplus.conf", {},
+constexpr Places kWindows{"%APPDATA%\\drobinekplus\\drobinekplus.conf", {},
                            "%PROGRAMDATA%\\drobinekplus\\drobinekplus.conf", {},
                            "%APPDATA%\\drobinekplus\\wyniki.csv", {},
                            "%LOCALAPPDATA%\\drobinekplus\\drobinekplus.log"};
@@ -55,12 +55,12 @@ std::string Roff(std::string_view s) {
 }  // namespace
 
 std::string Pomoc(System system) {
-    const Miejsca& m = system == System::Windows ? kWindows : kLinux;
+    const Places& m = system == System::Windows ? kWindows : kLinux;
     std::string t = "Użycie: drobinekplus [OPCJA]\n" + std::string(kOpis) + "\n\n";
-    for (const Opcja& o : kOpcje) {
-        std::string linia = (o.nazwa.starts_with("--") ? "      " : "  ") + std::string(o.nazwa);
+    for (const Option& o : kOptions) {
+        std::string linia = (o.name.starts_with("--") ? "      " : "  ") + std::string(o.name);
         linia.resize(std::max<std::size_t>(linia.size() + 2, 17), ' ');
-        t += linia + std::string(o.opis) + "\n";
+        t += linia + std::string(o.meaning) + "\n";
     }
     t += "\nOpcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.\n\n"
          "Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,\n"
@@ -83,7 +83,7 @@ std::string Pomoc(System system) {
 }
 
 std::string ManualPage(std::string_view version, std::string_view helpPage) {
-    const Miejsca& m = kLinux;
+    const Places& m = kLinux;
     std::string t = ".TH DROBINEKPLUS 1 \"\" \"DrobinekPlus " + Roff(version) + "\" \"Polecenia użytkownika\"\n";
     t += ".SH NAZWA\ndrobinekplus \\- ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci\n";
     t += ".SH SKŁADNIA\n.B drobinekplus\n.RI [ OPCJA ]\n";
@@ -93,7 +93,7 @@ std::string ManualPage(std::string_view version, std::string_view helpPage) {
          "ustawień liczbę klawiszy, największą liczbę, podpowiedzi, kształty, kolory, nagrodę i głos.\n"
          "Program działa raz w sesji: ponowne uruchomienie przywołuje działające okno.\n";
     t += ".SH OPCJE\n";
-    for (const Opcja& o : kOpcje) t += ".TP\n.B " + Roff(o.nazwa) + "\n" + Roff(o.opis) + "\n";
+    for (const Option& o : kOptions) t += ".TP\n.B " + Roff(o.name) + "\n" + Roff(o.meaning) + "\n";
     t += ".PP\nOpcje biblioteki Qt (np.\n.BR \\-platform ,\n.BR \\-style )\nprogram przekazuje do niej.\n";
     t += ".SH PLIKI\n.TP\n.I " + Roff(m.uzytkownika) + "\nPlik ustawień użytkownika (domyślnie\n.IR " +
          Roff(m.uzytkownikaDomyslnie) +

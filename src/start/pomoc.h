@@ -18,11 +18,11 @@ inline constexpr System kThisSystem = System::Linux;
 #endif
 
 // A command-line option and what it does, in Polish.
-struct Opcja {
-    std::string_view nazwa;  // "-h, --help"
-    std::string_view opis;
+struct Option {
+    std::string_view name;  // "-h, --help"
+    std::string_view meaning;
 };
-extern const std::array<Opcja, 3> kOpcje;
+extern const std::array<Option, 3> kOptions;
 
 // The `--help` text: usage, the options, the settings file's places on `system`, its
 // format and every key with its values and meaning, the results file and (Windows) the

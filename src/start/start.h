@@ -26,7 +26,7 @@ std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& 
 #ifdef _WIN32
 // Where the command line's text went on Windows, whose program with windows has no
 // console of its own.
-enum class Odbiorca {
+enum class Reached {
     Handles,        // the standard handles lead to a file or a pipe (redirected): UTF-8 there
     ParentConsole,  // the console of the program that started this one (cmd, PowerShell)
     MessageBox,     // neither: a box titled "DrobinekPlus"
@@ -34,7 +34,7 @@ enum class Odbiorca {
 };
 // Writes `out` and then `err` (UTF-8) where someone can read them; each goes to its own
 // standard handle when that is redirected, the rest to the parent's console or a box.
-Odbiorca TellUser(std::string_view out, std::string_view err);
+Reached TellUser(std::string_view out, std::string_view err);
 #endif
 
 // Keeping the settings: when the main window first shows, the settings files are

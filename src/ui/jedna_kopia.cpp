@@ -108,7 +108,7 @@ Odpowiedz Powiadom(const std::string& path) {
 // Only a folder that no one else can write to holds the guard's files: a real directory
 // (not a link) owned by this user with mode 0700, as the session's runtime folder is.
 // In a shared one another user could hold the lock or answer in the program's place.
-bool Prywatny(const std::string& folder) {
+bool PrivateFolder(const std::string& folder) {
     struct stat st {};
     return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & 07777) == 0700;
@@ -147,7 +147,7 @@ JednaKopia::JednaKopia()
 JednaKopia::JednaKopia(const std::optional<SciezkiKopii>& sciezki) {
     if (!sciezki) return;
     const std::size_t slash = sciezki->lock.rfind('/');
-    if (slash == std::string::npos || !Prywatny(sciezki->lock.substr(0, slash ? slash : 1))) return;
+    if (slash == std::string::npos || !PrivateFolder(sciezki->lock.substr(0, slash ? slash : 1))) return;
     lockFd_ = ::open(sciezki->lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd_ < 0) return;
     struct stat st {};

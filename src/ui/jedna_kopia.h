@@ -71,10 +71,10 @@ public:
                  std::chrono::milliseconds deadline = std::chrono::milliseconds(2000));
 
 #ifdef _WIN32
-    // The first instance: from the event loop, calls `zamknij` when the installer or the
+    // The first instance: from the event loop, calls `close` when the installer or the
     // uninstaller asks the running program to close (it sets the session's named event
     // "Local\DrobinekPlus.Zamknij").  Nothing happens in the other states.
-    void OnCloseRequest(QObject* context, std::function<void()> zamknij);
+    void OnCloseRequest(QObject* context, std::function<void()> close);
 #endif
 
     static constexpr std::size_t kLongestMessage = 1024;

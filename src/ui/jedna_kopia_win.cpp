@@ -86,12 +86,12 @@ void JednaKopia::Odbierz() {
     if (naPrzod_) naPrzod_(QString());
 }
 
-void JednaKopia::OnCloseRequest(QObject* context, std::function<void()> zamknij) {
+void JednaKopia::OnCloseRequest(QObject* context, std::function<void()> close) {
     if (stan_ != Stan::Pierwsza || !closeEvent_) return;
     auto* notifier = new QWinEventNotifier(static_cast<HANDLE>(closeEvent_), context);  // owned by context
-    QObject::connect(notifier, &QWinEventNotifier::activated, context, [notifier, zamknij = std::move(zamknij)] {
+    QObject::connect(notifier, &QWinEventNotifier::activated, context, [notifier, close = std::move(close)] {
         notifier->setEnabled(false);  // once
-        if (zamknij) zamknij();
+        if (close) close();
     });
 }
 

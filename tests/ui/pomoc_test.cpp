@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Help, listsEveryOptionAndEveryKeyWithItsValuesAndMeaningOnBothSystems) {
     for (System s : {System::Linux, System::Windows}) {
         const std::string help = Pomoc(s);
-        for (const Opcja& o : kOpcje) EXPECT_THAT(help, HasSubstr(std::string(o.nazwa)));
+        for (const Option& o : kOptions) EXPECT_THAT(help, HasSubstr(std::string(o.name)));
         for (const SettingKey& k : kSettingKeys)
             EXPECT_THAT(help, HasSubstr("\n  " + std::string(k.name) + "=" + ValuesText(k) + " – " +
                                         std::string(k.meaning) + "\n"));
