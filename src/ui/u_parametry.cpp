@@ -730,7 +730,7 @@ void TFParametry::FormShow() {
             k_->w[i]->setPalette(p);
         }
     u_.TakeSnapshot();
-    ShowWarningsNote(*k_->BOK->parentWidget(), QRect(4, 637, 682, 17));  // the foot, below OK
+    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 637, 682, 17));  // the foot, below OK
 }
 
 void TFParametry::ENPLiczbaChange() {
