@@ -138,7 +138,7 @@ Function ${un}DrobinekMeetRunning
       Quit
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Nie udało się zamknąć programu ${APP}.$\r$\nZamknij go, a potem wybierz „Ponów”." IDRETRY +3
+      "Nie udało się zamknąć programu ${APP}.$\r$\nZamknij go, a potem wybierz „Ponów próbę”." IDRETRY +3
       SetErrorLevel 1
       Quit
   ${Loop}
