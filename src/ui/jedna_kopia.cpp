@@ -68,24 +68,24 @@ std::optional<uid_t> PeerUser(int fd) {
 
 bool Ours(int fd) { return PeerUser(fd) == ::geteuid(); }
 
-enum class Odpowiedz { Tak, Nie, Obcy };  // answered; no answer; the socket is another user's
+enum class Reply { Answered, None, Stranger };  // the socket is another user's: Stranger
 
 // Tells the running instance to come forward.  It may still be starting (it holds the
 // lock but does not listen yet), so this tries for a little while; one that is ending
 // listens no more and does not answer.  A socket served by another user is told nothing.
-Odpowiedz Powiadom(const std::string& path) {
+Reply Powiadom(const std::string& path) {
     sockaddr_un a;
-    if (!Adres(path, a)) return Odpowiedz::Nie;
+    if (!Adres(path, a)) return Reply::None;
     std::string m = kPowitanie;
     if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token && *token)
         m += std::string(kToken) + token + "\n";
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return Odpowiedz::Nie;
+        if (fd < 0) return Reply::None;
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
             if (!Ours(fd)) {
                 ::close(fd);
-                return Odpowiedz::Obcy;
+                return Reply::Stranger;
             }
             bool answered = false;
             if (::send(fd, m.data(), m.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(m.size())) {
@@ -97,12 +97,12 @@ Odpowiedz Powiadom(const std::string& path) {
                            std::strcmp(reply, kOdpowiedz) == 0;
             }
             ::close(fd);
-            return answered ? Odpowiedz::Tak : Odpowiedz::Nie;
+            return answered ? Reply::Answered : Reply::None;
         }
         ::close(fd);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return Odpowiedz::Nie;
+    return Reply::None;
 }
 
 // Only a folder that no one else can write to holds the guard's files: a real directory
@@ -162,11 +162,11 @@ JednaKopia::JednaKopia(const std::optional<SciezkiKopii>& sciezki) {
         // (this start gives up after two seconds more, as a second one).  One that is
         // another user's is not ours to call: this start runs without the guard.
         const bool held = errno == EWOULDBLOCK;
-        const Odpowiedz odpowiedz = held && attempt == 0 ? Powiadom(sciezki->socket) : Odpowiedz::Nie;
-        if (!held || odpowiedz != Odpowiedz::Nie || attempt == 40) {
+        const Reply reply = held && attempt == 0 ? Powiadom(sciezki->socket) : Reply::None;
+        if (!held || reply != Reply::None || attempt == 40) {
             ::close(lockFd_);
             lockFd_ = -1;
-            if (held && odpowiedz != Odpowiedz::Obcy) stan_ = Stan::Druga;
+            if (held && reply != Reply::Stranger) stan_ = Stan::Druga;
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
