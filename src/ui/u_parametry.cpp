@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "appearance.h"
-#include "warnings_note.h"
 #include "shape_painter.h"
+#include "warnings_note.h"
 
 namespace drobinek {
 

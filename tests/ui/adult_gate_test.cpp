@@ -132,7 +132,12 @@ TEST_F(Menu, opensFromTheKeyboardThroughTheMenuKeys) {
 // Its title is not cut in the title bar: the box is as wide as the title in the system's
 // bold face with room beside it for the icon and the close button.
 TEST(AdultQuestionBox, isWideEnoughForItsWholeTitle) {
-    AdultQuestion box(14, 17, nullptr);
+    TUstawienia s;
+    s.SetBlokada(true);
+    test::ScriptedRandom random{3, 6};  // 14 + 17
+    AdultLock lock(s, random);
+    ASSERT_TRUE(lock.Ask());
+    AdultQuestion box(lock, nullptr);
     box.show();
     QFont bold = QApplication::font();
     bold.setBold(true);
@@ -142,7 +147,12 @@ TEST(AdultQuestionBox, isWideEnoughForItsWholeTitle) {
 
 // What a screen reader hears names the box and the field, never the sum's result.
 TEST(AdultQuestionBox, isNamedWithoutGivingTheAnswerAway) {
-    AdultQuestion box(14, 17, nullptr);
+    TUstawienia s;
+    s.SetBlokada(true);
+    test::ScriptedRandom random{3, 6};  // 14 + 17
+    AdultLock lock(s, random);
+    ASSERT_TRUE(lock.Ask());
+    AdultQuestion box(lock, nullptr);
     box.show();
     EXPECT_FALSE(box.accessibleName().isEmpty());
     EXPECT_EQ(box.Field()->accessibleName(), QStringLiteral("Odpowiedź"));
