@@ -264,6 +264,16 @@ TEST(Path, followsTheDataFolderRules) {
     EXPECT_EQ(ResultsPath("", "relative"), "");
 }
 
+// %APPDATA% counts only as an absolute path, as the settings file's places do.
+TEST(Path, onWindowsIsUnderAnAbsoluteAppData) {
+    EXPECT_EQ(WindowsResultsPath("C:\\Users\\\xC5\x81ucja\\AppData\\Roaming"),
+              "C:\\Users\\\xC5\x81ucja\\AppData\\Roaming\\drobinekplus\\wyniki.csv");
+    EXPECT_EQ(WindowsResultsPath("\\\\serwer\\profile\\"), "\\\\serwer\\profile\\drobinekplus\\wyniki.csv");
+    for (const char* wrong : {"AppData\\Roaming", "C:AppData", "\\AppData", ".", ""})
+        EXPECT_EQ(WindowsResultsPath(wrong), "") << wrong;
+    EXPECT_EQ(WindowsResultsPath(nullptr), "");
+}
+
 // ------------------------------------------------------------ the recorder
 
 class Recording : public Folder {
