@@ -544,6 +544,7 @@ void TFParametry::Zbuduj() {
                 s->setSingleStep(kScanStepIncrement / 1000.0);
                 s->setSuffix(QStringLiteral(" s"));
                 s->setKeyboardTracking(false);  // a typed time counts once it is whole
+                s->setContextMenuPolicy(Qt::NoContextMenu);  // a number field: no edit menu to get lost in
                 w = s;
                 break;
             }
@@ -551,6 +552,7 @@ void TFParametry::Zbuduj() {
                 auto* s = new QSpinBox(parent);
                 s->setRange(1, kLiczbaSzczebli);
                 s->setKeyboardTracking(false);
+                s->setContextMenuPolicy(Qt::NoContextMenu);
                 w = s;
                 break;
             }
