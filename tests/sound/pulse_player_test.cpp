@@ -91,6 +91,13 @@ protected:
         return Arrival(clip, from);
     }
 
+    // Plays `clip` (whose samples are `samples`) and waits until its start is recorded after byte `from`.
+    template <class Player>
+    bool StartsPlaying(Player& player, const std::string& clip, const Bytes& samples, std::size_t from) {
+        player.PlayClip(clip);
+        return QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), samples, from).start != std::string::npos; }, 10000);
+    }
+
     // Where `clip` arrived after byte `from`, once its whole length has been recorded.
     test::Arrival Arrival(const std::string& clip, std::size_t from) {
         const Bytes samples = ClipSamples(clip);
@@ -186,8 +193,7 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
     auto player = MakePlayer();
     const Bytes word = ClipSamples("S_4");
     const std::size_t from = recorder_.Size();
-    player->PlayClip("S_4");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    ASSERT_TRUE(StartsPlaying(*player, "S_4", word, from));
     QTest::qWait(300);
     player->PlayClip("OKLASKI");
     const test::Arrival applause = Arrival("OKLASKI", from);
@@ -226,8 +232,7 @@ TEST_P(PulsePlayerStop, silenceFadesTheSoundOutWithinFiveMs) {
     auto player = MakePlayer();
     const Bytes word = ClipSamples("S_4");
     const std::size_t from = recorder_.Size();
-    player->PlayClip("S_4");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    ASSERT_TRUE(StartsPlaying(*player, "S_4", word, from));
     QTest::qWait(GetParam());
     player->PlayClip({});
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports_ == 1; }, 10000)) << "the stop was not reported";
@@ -255,8 +260,7 @@ TEST_F(PulsePlayerTest, aSoundRightAfterAStopFollowsItsFade) {
     auto player = MakePlayer();
     const Bytes word = ClipSamples("S_4");
     const std::size_t from = recorder_.Size();
-    player->PlayClip("S_4");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    ASSERT_TRUE(StartsPlaying(*player, "S_4", word, from));
     QTest::qWait(300);
     player->PlayClip({});
     player->PlayClip("OKLASKI");
@@ -280,8 +284,7 @@ TEST_F(PulsePlayerTest, theSoundAfterOneStoppedBySilenceIsHeardWhole) {
     auto player = MakePlayer();
     const Bytes word = ClipSamples("S_3");
     const std::size_t from = recorder_.Size();
-    player->PlayClip("S_3");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    ASSERT_TRUE(StartsPlaying(*player, "S_3", word, from));
     player->PlayClip("S_9");  // no such clip
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports_ == 1; }, 10000));
     const std::size_t quiet = recorder_.Size();

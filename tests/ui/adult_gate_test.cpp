@@ -3,6 +3,8 @@
 // window's random source, and only the right answer opens the item.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -129,46 +131,47 @@ TEST_F(Menu, opensFromTheKeyboardThroughTheMenuKeys) {
     EXPECT_EQ(answers.opened, QStringList{"FParametry"});
 }
 
+// The lock's box, shown with its sum 14 + 17.
+class AdultQuestionBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.SetBlokada(true);
+        ASSERT_TRUE(lock.Ask());
+        box = std::make_unique<AdultQuestion>(lock, nullptr);
+        box->show();
+    }
+    TUstawienia s;
+    test::ScriptedRandom random{3, 6};  // 14 + 17
+    AdultLock lock{s, random};
+    std::unique_ptr<AdultQuestion> box;
+};
+
 // Its title is not cut in the title bar: the box is as wide as the title in the system's
 // bold face with room beside it for the icon and the close button.
-TEST(AdultQuestionBox, isWideEnoughForItsWholeTitle) {
-    TUstawienia s;
-    s.SetBlokada(true);
-    test::ScriptedRandom random{3, 6};  // 14 + 17
-    AdultLock lock(s, random);
-    ASSERT_TRUE(lock.Ask());
-    AdultQuestion box(lock, nullptr);
-    box.show();
+TEST_F(AdultQuestionBox, isWideEnoughForItsWholeTitle) {
     QFont bold = QApplication::font();
     bold.setBold(true);
-    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 80);
-    EXPECT_GE(box.width(), TitleWidth(box));
+    EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 80);
+    EXPECT_GE(box->width(), TitleWidth(*box));
 }
 
 // What a screen reader hears names the box and the field, never the sum's result.
-TEST(AdultQuestionBox, isNamedWithoutGivingTheAnswerAway) {
-    TUstawienia s;
-    s.SetBlokada(true);
-    test::ScriptedRandom random{3, 6};  // 14 + 17
-    AdultLock lock(s, random);
-    ASSERT_TRUE(lock.Ask());
-    AdultQuestion box(lock, nullptr);
-    box.show();
-    EXPECT_FALSE(box.accessibleName().isEmpty());
-    EXPECT_EQ(box.Field()->accessibleName(), QStringLiteral("Odpowiedź"));
-    EXPECT_EQ(box.focusWidget(), box.Field()) << "the answer is typed at once";
-    const QStringList said{box.windowTitle(), box.accessibleName(), box.Field()->accessibleName(),
-                           box.Field()->accessibleDescription()};
-    for (const QLabel* l : box.findChildren<QLabel*>()) {
+TEST_F(AdultQuestionBox, isNamedWithoutGivingTheAnswerAway) {
+    EXPECT_FALSE(box->accessibleName().isEmpty());
+    EXPECT_EQ(box->Field()->accessibleName(), QStringLiteral("Odpowiedź"));
+    EXPECT_EQ(box->focusWidget(), box->Field()) << "the answer is typed at once";
+    const QStringList said{box->windowTitle(), box->accessibleName(), box->Field()->accessibleName(),
+                           box->Field()->accessibleDescription()};
+    for (const QLabel* l : box->findChildren<QLabel*>()) {
         EXPECT_FALSE(l->text().contains(QStringLiteral("31"))) << l->text().toStdString();
     }
     for (const QString& t : said) EXPECT_FALSE(t.contains(QStringLiteral("31"))) << t.toStdString();
-    box.Field()->setText(QStringLiteral("30"));
-    box.Check();
-    EXPECT_EQ(box.WrongAnswers(), 1);
-    EXPECT_TRUE(box.Field()->text().isEmpty());
-    EXPECT_TRUE(box.Note()->isVisible()) << "a wrong answer is told in the box, not in a message box";
-    EXPECT_TRUE(box.isVisible());
+    box->Field()->setText(QStringLiteral("30"));
+    box->Check();
+    EXPECT_EQ(box->WrongAnswers(), 1);
+    EXPECT_TRUE(box->Field()->text().isEmpty());
+    EXPECT_TRUE(box->Note()->isVisible()) << "a wrong answer is told in the box, not in a message box";
+    EXPECT_TRUE(box->isVisible());
 }
 
 }  // namespace
