@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -104,6 +105,16 @@ TEST_F(Parametry, isAFixedModalToolWindowWithItsCaption) {
     EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+}
+
+// A right click on a number field opens no edit menu: a random click must not leave a
+// menu open over the dialog.
+TEST_F(Parametry, numberFieldsOpenNoMenuOnARightClick) {
+    Open();
+    const QList<QAbstractSpinBox*> fields = dialog->findChildren<QAbstractSpinBox*>();
+    ASSERT_FALSE(fields.isEmpty());
+    for (const QAbstractSpinBox* f : fields)
+        EXPECT_EQ(f->contextMenuPolicy(), Qt::NoContextMenu) << f->objectName().toStdString();
 }
 
 TEST_F(Parametry, firstOpeningShowsTheDefaultsWithTheWordChoiceDisabled) {
