@@ -20,6 +20,7 @@ void Recorder::QuestionStarted(int target, std::vector<int> keys) {
     if (!settings_.Wyniki()) return;
     startMs_ = clock_();
     current_ = QuestionResult{LocalTime(startMs_), target, std::move(keys), {}};
+    current_->SetWarunki(settings_.Rekord().pola);
 }
 
 void Recorder::Picked(int value) {
@@ -33,7 +34,12 @@ void Recorder::QuestionEnded() {
     const QuestionResult q = std::move(*current_);
     current_.reset();
     if (!settings_.Wyniki()) return;
-    if (!AppendResult(path_ ? path_() : std::string(), Line(q))) ++failures_;
+    lastPath_ = path_ ? path_() : std::string();
+    std::string why;
+    if (!AppendResult(lastPath_, Line(q), kNajwiecejPytan, &why)) {
+        ++failures_;
+        lastFailure_ = why;
+    }
 }
 
 }  // namespace drobinek
