@@ -24,8 +24,10 @@ std::string Pomoc();
 
 // Keeping the settings: when the main window first shows, the settings files are
 // loaded (after the defaults, before the first question); the dialog keeps the
-// user's changes in the user's file when it closes with "Zapamiętaj ustawienia" on,
-// and forgets them when the user switches it off (see Keep and Forget).  Problems go
+// user's changes in the user's file when it closes with "Zapamiętaj ustawienia" on;
+// with it off (switched off, or closing with it off) the file keeps only the adults'
+// standing decisions, "Zapisuj wyniki" and "Blokada dla dzieci" (see Keep and
+// KeepStanding).  Problems go
 // to `log` as single lines; a failed save is also shown to the adult in one message
 // box.  A loaded shout reward whose sound file is missing becomes the applause.
 void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const MiejscaPliku& miejsca,
