@@ -575,7 +575,7 @@ std::string ExportText(const Podsumowanie& p, const std::vector<WynikiDziecka>& 
         out += Join(row);
     }
     out += "\r\n";
-    std::vector<std::string> qhead{"dziecko", "czas", "liczba", "klawisze", "wybory", "odpowiedź",
+    std::vector<std::string> qhead{"dziecko", "data", "godzina", "liczba", "klawisze", "wybory", "odpowiedź",
                                    "czas do dobrej odpowiedzi (s)"};
     for (const KolumnaWyniku& k : kKolumnyWarunkow) qhead.emplace_back(k.name);
     out += Join(qhead);
@@ -592,8 +592,10 @@ std::string ExportText(const Podsumowanie& p, const std::vector<WynikiDziecka>& 
                     toRight = Seconds(k.ms);
                     break;
                 }
-            std::vector<std::string> row{Field(child.name), std::string(f[0]), std::string(f[1]), std::string(f[2]),
-                                         std::string(f[3]), answer, toRight};
+            // The date alone in ISO form: every spreadsheet reads it as a date, whatever
+            // its language and number detection.
+            std::vector<std::string> row{Field(child.name), std::string(f[0].substr(0, 10)), std::string(f[0].substr(11)),
+                                         std::string(f[1]), std::string(f[2]), std::string(f[3]), answer, toRight};
             for (const KolumnaWyniku& k : kKolumnyWarunkow) row.push_back(Field(k.write(q)));
             out += Join(row);
         }

@@ -209,9 +209,9 @@ struct WynikiDziecka {
 // between fields, fields with `;`, `"` or a line end quoted.  First one row per number
 // (pytania, bez odpowiedzi, dobrze od razu in %, the median time to the right pick in
 // seconds with a decimal comma, the wrong picks of each number), then an empty row, then
-// one row per question of the period: the child, the date and time as a spreadsheet
-// reads them (YYYY-MM-DD HH:MM:SS), the number, the keys, the picks, the answer, the
-// seconds to the right pick and the settings.
+// one row per question of the period: the child, the date as every spreadsheet reads a
+// date (YYYY-MM-DD), the time of day (HH:MM:SS), the number, the keys, the picks, the
+// answer, the seconds to the right pick and the settings.
 std::string ExportText(const Podsumowanie& p, const std::vector<WynikiDziecka>& children, Okres okres,
                        CivilTime today);
 

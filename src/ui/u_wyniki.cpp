@@ -101,6 +101,12 @@ QString BarChart::Label(int n) const {
 QColor AskedBarColour() { return QColor(0x1F, 0x5F, 0xBF); }
 QColor RightBarColour() { return QColor(0x2E, 0x8B, 0x57); }
 
+namespace {
+// The days' bars: lighter kin of the numbers' colours, told apart in a screenshot.
+QColor DaysAskedColour() { return QColor(0x5A, 0x8A, 0xD6); }
+QColor DaysRightColour() { return QColor(0x5C, 0xB0, 0x80); }
+}  // namespace
+
 // ---------------------------------------------------------------- DaysChart
 
 DaysChart::DaysChart(QWidget* parent) : QWidget(parent) {
@@ -147,10 +153,10 @@ void DaysChart::paintEvent(QPaintEvent*) {
         const double y = std::round(area.bottom() - area.height() * i / 4);
         p.setPen(QColor(0xD8, 0xD8, 0xD8));
         p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        p.setPen(AskedBarColour());
+        p.setPen(DaysAskedColour());
         p.drawText(QRectF(0, y - fm.height() / 2.0, area.left() - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(top_ * i / 4));
-        p.setPen(RightBarColour());
+        p.setPen(DaysRightColour());
         p.drawText(QRectF(area.right() + 4, y - fm.height() / 2.0, width() - area.right() - 4, fm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, QString::number(25 * i));
     }
@@ -165,12 +171,12 @@ void DaysChart::paintEvent(QPaintEvent*) {
         const double hAsked = std::round((d.answered + d.unanswered) * area.height() / top_);
         if (hAsked > 0)
             p.fillRect(QRectF(std::round(x + 0.15 * slot), area.bottom() - hAsked, std::round(0.33 * slot), hAsked),
-                       AskedBarColour());
+                       DaysAskedColour());
         const int pc = d.Percent();
         if (pc > 0) {
             const double h = std::round(pc * area.height() / 100.0);
             p.fillRect(QRectF(std::round(x + 0.52 * slot), area.bottom() - h, std::round(0.33 * slot), h),
-                       RightBarColour());
+                       DaysRightColour());
         }
         p.setPen(Qt::black);
         const QString date = QStringLiteral("%1.%2").arg(d.date.day, 2, 10, QLatin1Char('0')).arg(d.date.month, 2, 10,
@@ -184,12 +190,12 @@ void DaysChart::paintEvent(QPaintEvent*) {
     p.drawLine(area.bottomLeft(), area.bottomRight());
     // The legend, under the dates.
     const double ly = area.bottom() + fm.height() + 8;
-    p.fillRect(QRectF(area.left(), ly + 2, 10, 10), AskedBarColour());
+    p.fillRect(QRectF(area.left(), ly + 2, 10, 10), DaysAskedColour());
     p.setPen(Qt::black);
     const QString pyt = QString::fromUtf8("pytania");
     p.drawText(QPointF(area.left() + 14, ly + fm.ascent()), pyt);
     const double lx = area.left() + 14 + fm.horizontalAdvance(pyt) + 16;
-    p.fillRect(QRectF(lx, ly + 2, 10, 10), RightBarColour());
+    p.fillRect(QRectF(lx, ly + 2, 10, 10), DaysRightColour());
     p.drawText(QPointF(lx + 14, ly + fm.ascent()), QString::fromUtf8("dobrze od razu (%)"));
 }
 

@@ -467,7 +467,7 @@ TEST_F(Window, exportWritesTheShownDataForASpreadsheet) {
     EXPECT_THAT(text, ::testing::StartsWith("\xEF\xBB\xBFliczba;"));
     EXPECT_THAT(text, ::testing::HasSubstr("\r\n4;2;0;50;2,0;0;0;0;0;0;1;0\r\n"));
     EXPECT_THAT(text, ::testing::HasSubstr("\r\n6;0;0;;;0;0;0;0;0;0;0\r\n"));  // not asked in the period
-    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16 09:02:00;2;2 5 1;2@1500;dobrze od razu;1,5;;;;\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:02:00;2;2 5 1;2@1500;dobrze od razu;1,5;;;;\r\n"));
     EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("2026-12-01")));
     // The results file keeps its own format.
     EXPECT_EQ(Read(File()), kKnown);

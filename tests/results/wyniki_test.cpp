@@ -245,9 +245,9 @@ TEST(Summary, exportIsForASpreadsheetSetUpForPolish) {
     EXPECT_THAT(text, ::testing::HasSubstr("\r\n0;0;0;;;0;0;0;0;0;0;0\r\n"));
     // Each question: the name quoted and kept from being a formula, the time as a date.
     EXPECT_THAT(text, ::testing::HasSubstr(
-                          "\r\n\"'=Ola; \"\"mała\"\"\";2026-12-16 09:00:00;4;4 5;5@700 4@3050;pomyłka;3,1;2;6;1;Linia\r\n"));
-    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16 09:00:19;5;4 5;;bez odpowiedzi;;2;6;0;Domino\r\n"));
-    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16 09:00:09;4;4 5;4@1000;dobrze od razu;1,0;;;;\r\n"));
+                          "\r\n\"'=Ola; \"\"mała\"\"\";2026-12-16;09:00:00;4;4 5;5@700 4@3050;pomyłka;3,1;2;6;1;Linia\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:00:19;5;4 5;;bez odpowiedzi;;2;6;0;Domino\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:00:09;4;4 5;4@1000;dobrze od razu;1,0;;;;\r\n"));
     EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("2026-12-01")));
 }
 
@@ -652,16 +652,23 @@ TEST_F(Folder, twoWritersRotatingAtOnceLoseNothing) {
                std::to_string(i / 60) + ":" + std::string(i % 60 < 10 ? "0" : "") + std::to_string(i % 60) +
                ",1,1 2,1@" + std::to_string(100 + i) + ",1,2,6,1,Linia";
     };
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
     pid_t children[2];
     for (int w = 0; w < 2; ++w) {
         children[w] = ::fork();
         ASSERT_GE(children[w], 0);
         if (children[w] == 0) {
+            ::close(go[1]);
+            char c;
+            if (::read(go[0], &c, 1) < 0) ::_exit(2);  // both start when the pipe closes
             for (int i = 0; i < kLines; ++i)
                 if (!AppendResult(File().string(), line(w, i), kKeep)) ::_exit(1);
             ::_exit(0);
         }
     }
+    ::close(go[0]);
+    ::close(go[1]);
     for (pid_t c : children) {
         int status = 0;
         ASSERT_EQ(::waitpid(c, &status, 0), c);
@@ -672,11 +679,13 @@ TEST_F(Folder, twoWritersRotatingAtOnceLoseNothing) {
     EXPECT_EQ(lines.front(), kNaglowekWynikow);
     EXPECT_GE(lines.size() - 1, kKeep);
     EXPECT_LE(lines.size() - 1, kKeep + kKeep / 10 + 1);
+    // A copy that finished first may have had all its lines rotated away; the last line
+    // of the other is the file's last.
+    EXPECT_TRUE(lines.back() == line(0, kLines - 1) || lines.back() == line(1, kLines - 1)) << lines.back();
     for (int w = 0; w < 2; ++w) {
         std::vector<std::string> mine;
         for (const std::string& l : lines)
             if (l.starts_with("2026-12-16 0" + std::to_string(w + 1))) mine.push_back(l);
-        ASSERT_FALSE(mine.empty()) << "writer " << w;
         for (std::size_t k = 0; k < mine.size(); ++k)
             EXPECT_EQ(mine[mine.size() - 1 - k], line(w, kLines - 1 - static_cast<int>(k))) << "writer " << w;
     }
