@@ -50,7 +50,7 @@ BarChart::BarChart(const QString& title, const QColor& colour, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(p.view);
-    setMinimumSize(260, 200);
+    setMinimumSize(180, 180);
 }
 
 BarChart::~BarChart() = default;

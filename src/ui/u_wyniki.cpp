@@ -114,7 +114,7 @@ DaysChart::DaysChart(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);  // the same numbers are in the status line and the export
     setAccessibleName(QString::fromUtf8("Dni: pytania i dobrze za pierwszym razem (%)"));
-    setMinimumSize(260, 200);
+    setMinimumSize(180, 180);
 }
 
 void DaysChart::SetDays(std::vector<Dzien> days) {
@@ -146,8 +146,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(Qt::black);
-    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter,
-               QString::fromUtf8("Dni: pytania i dobrze za pierwszym razem (%)"));
+    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, QString::fromUtf8("Kolejne dni"));
     p.setFont(font());
     for (int i = 0; i <= 4; ++i) {
         const double y = std::round(area.bottom() - area.height() * i / 4);
@@ -276,7 +275,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     numbers_->setAccessibleName(QString::fromUtf8("Wyniki według liczby, o którą pytano"));
     numbers_->setHorizontalHeaderLabels({QString::fromUtf8("Pytania z\nodpowiedzią"), QString::fromUtf8("Bez\nodpowiedzi"),
                                          QString::fromUtf8("Dobrze za\npierwszym razem"),
-                                         QString::fromUtf8("Czas do dobrej\nodpowiedzi (mediana)")});
+                                         QString::fromUtf8("Mediana czasu\ndo dobrej\nodpowiedzi")});
     confusion_ = new QTableWidget(7, 7, inside);
     confusion_->setObjectName(QStringLiteral("TPomylki"));
     confusion_->setAccessibleName(
