@@ -60,8 +60,8 @@ bool Sync(int fd) { return ::fsync(fd) == 0; }
 
 void Close(int fd) { ::close(fd); }
 
-int MakeTemporary(const std::filesystem::path& near, std::filesystem::path* made) {
-    std::string pattern = near.string() + ".XXXXXX";
+int MakeTemporary(const std::filesystem::path& beside, std::filesystem::path* made) {
+    std::string pattern = beside.string() + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // O_EXCL: a link at the name is never followed
     if (fd >= 0 && made) *made = pattern;
     return fd;

@@ -29,9 +29,9 @@ long Write(int fd, const char* data, std::size_t size);
 bool Sync(int fd);
 void Close(int fd);
 
-// Makes and opens a new file of a unique name "<name>.XXXXXX" beside `near` (never an
+// Makes and opens a new file of a unique name "<name>.XXXXXX" beside the file `beside` (never an
 // existing name, nor a link there); -1 when it cannot.  `made` gets its path.
-int MakeTemporary(const std::filesystem::path& near, std::filesystem::path* made);
+int MakeTemporary(const std::filesystem::path& beside, std::filesystem::path* made);
 
 // An exclusive lock shared by every running copy that locks the same `lockFile`
 // (made when missing), held until destroyed.  Null when it cannot be had.

@@ -81,11 +81,11 @@ bool Sync(int fd) { return ::_commit(fd) == 0; }
 
 void Close(int fd) { ::_close(fd); }
 
-int MakeTemporary(const std::filesystem::path& near, std::filesystem::path* made) {
+int MakeTemporary(const std::filesystem::path& beside, std::filesystem::path* made) {
     static constexpr wchar_t kChars[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring name = near.wstring() + L".";
+        std::wstring name = beside.wstring() + L".";
         for (int i = 0; i < 6; ++i) name += kChars[rd() % (sizeof kChars / sizeof kChars[0] - 1)];
         int fd = -1;
         // _O_EXCL: an existing name, a link there included, is never opened.
