@@ -269,7 +269,8 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     charts->addWidget(days_);
     top->addLayout(charts, 3);
 
-    auto* tables = new QHBoxLayout();
+    tables_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto* tables = tables_;
     numbers_ = new QTableWidget(7, 4, inside);
     numbers_->setObjectName(QStringLiteral("TLiczby"));
     numbers_->setAccessibleName(QString::fromUtf8("Wyniki według liczby, o którą pytano"));
@@ -392,6 +393,12 @@ void TFWyniki::SetWriteProblem(const QString& text) {
     problem_->setText(text);
     problem_->setAccessibleName(text);
     problem_->setVisible(!text.isEmpty());
+}
+
+void TFWyniki::resizeEvent(QResizeEvent* e) {
+    // A narrow window stacks the two tables, so that their headers stay whole.
+    tables_->setDirection(width() < kSideBySide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    QDialog::resizeEvent(e);
 }
 
 void TFWyniki::showEvent(QShowEvent* e) {

@@ -23,6 +23,7 @@
 #include "wyniki_module.h"
 
 class QAbstractButton;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QScrollArea;
@@ -80,8 +81,12 @@ public:
     void ExportClick();
     void ClearClick();
 
+    // Narrower than this the tables stand one above the other.
+    static constexpr int kSideBySide = 1100;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Show();
@@ -102,6 +107,7 @@ private:
     QLabel* childLabel_ = nullptr;
     QLabel* problem_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QBoxLayout* tables_ = nullptr;
     DaysChart* days_ = nullptr;
     std::array<QRadioButton*, 3> periods_{};
     BarChart* asked_ = nullptr;

@@ -11,12 +11,14 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -166,6 +168,16 @@ TEST(ResultsScreen, fitsTheScreenWithEveryControlReachable) {
     }
     for (QTableWidget* table : {w.numbersTable(), w.confusionTable()}) {
         EXPECT_FALSE(table->verticalScrollBar()->isVisible()) << table->objectName().toStdString();
+        // Each column's heading is whole: its longest line fits its column.
+        const QFontMetrics fm(table->horizontalHeader()->font());
+        for (int c = 0; c < table->columnCount(); ++c) {
+            int longest = 0;
+            for (const QString& l : table->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+                longest = std::max(longest, fm.horizontalAdvance(l));
+            EXPECT_LE(longest, table->horizontalHeader()->sectionSize(c))
+                << table->objectName().toStdString() << " column " << c << ": "
+                << table->horizontalHeaderItem(c)->text().toStdString();
+        }
         int rows = 0;
         for (int r = 0; r < table->rowCount(); ++r) rows += table->rowHeight(r);
         EXPECT_GE(table->viewport()->height(), rows) << table->objectName().toStdString() << ": every row shows";
