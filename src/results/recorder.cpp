@@ -23,6 +23,7 @@ void Recorder::QuestionStarted(int target, std::vector<int> keys) {
     if (!settings_.Wyniki()) return;
     startMs_ = clock_();
     current_ = QuestionResult{LocalTime(startMs_), target, std::move(keys), {}};
+    current_->SetWarunki(settings_.Rekord().pola);
 }
 
 void Recorder::Picked(int value) {
@@ -36,13 +37,15 @@ void Recorder::QuestionEnded() {
     const QuestionResult q = std::move(*current_);
     current_.reset();
     if (!settings_.Wyniki()) return;
-    const std::string path = path_ ? path_() : std::string();
-    if (AppendResult(path, Line(q))) return;
+    lastPath_ = path_ ? path_() : std::string();
+    std::string why;
+    if (AppendResult(lastPath_, Line(q), kNajwiecejPytan, &why)) return;
+    lastFailure_ = why;
     // The first failure of a run is told to the adults; the same one again is not.
     if (failures_++ == 0)
-        Warnings() << "drobinekplus: " << Printable(path.empty() ? "wyniki.csv" : path, 1024)
+        Warnings() << "drobinekplus: " << Printable(lastPath_.empty() ? "wyniki.csv" : lastPath_, 1024)
                    << ": nie zapisano wyniku pytania"
-                   << (path.empty() ? " (brak katalogu danych)" : "") << '\n';
+                   << (lastPath_.empty() ? " (brak katalogu danych)" : "") << '\n';
 }
 
 }  // namespace drobinek

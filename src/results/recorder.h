@@ -26,17 +26,22 @@ public:
     Recorder(const TUstawienia& settings, WallClock clock, std::function<std::string()> path);
 
     // A new question is shown (ends the one before it first).  `keys`: each key's number,
-    // top first.
+    // top first.  The line also keeps the settings it is asked under (read now).
     void QuestionStarted(int target, std::vector<int> keys);
     // A pick of a key carrying `value`.
     void Picked(int value);
-    // The question ends (next question, closing the program): its line is written when
-    // recording is on and was on when it started.  A second call does nothing.
+    // The question ends (next question, the settings dialog, closing the program): its
+    // line is written when recording is on and was on when it started; a question
+    // without a pick is written as not answered.  A second call does nothing.
     void QuestionEnded();
 
     void SetClock(WallClock clock) { clock_ = std::move(clock); }
-    // Lines that could not be written (the first of a run is one line in Warnings()).
+    // Lines that could not be written (the first of a run is one line in Warnings()), and
+    // the reason of the last (Polish; empty when every line was written).
     int Failures() const { return failures_; }
+    const std::string& LastFailure() const { return lastFailure_; }
+    // The file the last line went to (or should have).
+    const std::string& LastPath() const { return lastPath_; }
 
 private:
     const TUstawienia& settings_;
@@ -45,6 +50,8 @@ private:
     std::optional<QuestionResult> current_;
     std::int64_t startMs_ = 0;
     int failures_ = 0;
+    std::string lastFailure_;
+    std::string lastPath_;
 };
 
 }  // namespace drobinek

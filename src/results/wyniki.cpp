@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <deque>
+#include <map>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <system_error>
 
 #include "settings/absolute_path.h"
+#include "settings/text.h"
 #include "wyniki_system.h"
 
 namespace drobinek {
@@ -75,8 +79,10 @@ constexpr std::size_t kCyfryCzasu = Digits(kNajdluzszyCzas);
 
 // The longest line Line() writes: the time, the number, six keys, every pick ("6@" and
 // the longest time, a blank between picks), and the flag.
+// The settings' columns (",6,6,1,Domino": 13 bytes) are given 24, room for a column
+// added later.
 constexpr std::size_t kNajdluzszaZapisana =
-    19 + 1 + 1 + 1 + (6 * 2 - 1) + 1 + kNajwiecejWyborow * (2 + kCyfryCzasu + 1) - 1 + 2;
+    19 + 1 + 1 + 1 + (6 * 2 - 1) + 1 + kNajwiecejWyborow * (2 + kCyfryCzasu + 1) - 1 + 2 + 24;
 static_assert(kNajdluzszaZapisana <= kNajdluzszaLinia, "a line the writer writes would be read as broken");
 static_assert(kNajwiecejPytan * (kNajdluzszaZapisana + 1) <= kNajwiecejBajtow,
               "the questions kept would not all be read back");
@@ -117,9 +123,58 @@ void EachLine(std::string_view text, F f) {
     }
 }
 
-bool IsHeader(std::string_view line) { return line == kNaglowekWynikow; }
+// This program's header, or an older one: its first columns.
+bool IsHeader(std::string_view line) {
+    if (!kNaglowekWynikow.starts_with(line) || line.size() < kNaglowekPodstawowy.size()) return false;
+    return line.size() == kNaglowekWynikow.size() || kNaglowekWynikow[line.size()] == ',';
+}
+
+// A number 1..6 in a settings' column.
+bool ReadKeyCount(std::string_view t, std::optional<int>& out) {
+    if (t.empty()) return true;
+    const auto v = Digit06(t);
+    if (!v || *v < 1) return false;
+    out = *v;
+    return true;
+}
+
+std::string Optional(const std::optional<int>& v) { return v ? std::to_string(*v) : std::string(); }
+
+constexpr std::array<std::string_view, 3> kUlozenia{"Linia", "Domino", "Losowo"};
 
 }  // namespace
+
+const std::array<KolumnaWyniku, 4> kKolumnyWarunkow{{
+    {"klawiszy", [](const QuestionResult& q) { return Optional(q.klawiszy); },
+     [](std::string_view t, QuestionResult& q) { return ReadKeyCount(t, q.klawiszy); }},
+    {"najwieksza", [](const QuestionResult& q) { return Optional(q.najwieksza); },
+     [](std::string_view t, QuestionResult& q) { return ReadKeyCount(t, q.najwieksza); }},
+    {"cyfry", [](const QuestionResult& q) { return q.cyfry ? std::string(*q.cyfry ? "1" : "0") : std::string(); },
+     [](std::string_view t, QuestionResult& q) {
+         if (t.empty()) return true;
+         if (t != "0" && t != "1") return false;
+         q.cyfry = t == "1";
+         return true;
+     }},
+    {"ulozenie",
+     [](const QuestionResult& q) {
+         return q.ulozenie ? std::string(kUlozenia[static_cast<std::size_t>(*q.ulozenie)]) : std::string();
+     },
+     [](std::string_view t, QuestionResult& q) {
+         if (t.empty()) return true;
+         const auto it = std::find(kUlozenia.begin(), kUlozenia.end(), t);
+         if (it == kUlozenia.end()) return false;
+         q.ulozenie = static_cast<Ulozenie>(it - kUlozenia.begin());
+         return true;
+     }},
+}};
+
+void QuestionResult::SetWarunki(const KopiaUstawien& u) {
+    klawiszy = u.Poziom;
+    najwieksza = u.NPLiczba;
+    cyfry = u.ShowCyfry;
+    ulozenie = u.Ulozenie;
+}
 
 std::int64_t DaysFromCivil(int y, int m, int d) {
     // Howard Hinnant's days_from_civil.
@@ -146,14 +201,15 @@ std::string Line(const QuestionResult& q) {
     out += ',';
     for (std::size_t i = 0; i < q.picks.size(); ++i)
         out += (i ? " " : "") + std::to_string(q.picks[i].value) + '@' + std::to_string(q.picks[i].ms);
-    out += q.FirstRight() ? ",1" : ",0";
+    out += !q.Answered() ? "," : q.FirstRight() ? ",1" : ",0";
+    for (const KolumnaWyniku& k : kKolumnyWarunkow) out += ',' + k.write(q);
     return out;
 }
 
 std::optional<QuestionResult> ParseLine(std::string_view line) {
     if (line.size() > kNajdluzszaLinia) return std::nullopt;
     const std::vector<std::string_view> f = Split(line, ',');
-    if (f.size() != 5) return std::nullopt;
+    if (f.size() < 5 || f.size() > 5 + kKolumnyWarunkow.size()) return std::nullopt;
     QuestionResult q;
     const auto when = ParseTime(f[0]);
     const auto target = Digit06(f[1]);
@@ -178,7 +234,10 @@ std::optional<QuestionResult> ParseLine(std::string_view line) {
             q.picks.push_back({*v, *ms});
         }
     }
-    if (f[4] != (q.FirstRight() ? "1" : "0")) return std::nullopt;
+    // Older files wrote 0 for a question without a pick.
+    if (q.Answered() ? f[4] != (q.FirstRight() ? "1" : "0") : !(f[4].empty() || f[4] == "0")) return std::nullopt;
+    for (std::size_t i = 5; i < f.size(); ++i)
+        if (!kKolumnyWarunkow[i - 5].read(f[i], q)) return std::nullopt;
     return q;
 }
 
@@ -195,17 +254,133 @@ std::string WindowsResultsPath(const char* appData) {
     return folder + "\\drobinekplus\\wyniki.csv";
 }
 
-bool AppendResult(const std::string& path, std::string_view line, std::size_t keep) {
-    if (path.empty() || line.find('\n') != std::string_view::npos) return false;
+AppendCalls::AppendCalls() : write(wyniki_system::Write) {}
+
+namespace {
+
+fs::path LockPath(const fs::path& p) {
+    fs::path l = p;
+    l += ".lock";
+    return l;
+}
+
+// The temporary files an earlier rotation of `p` left behind (killed before its rename):
+// "<name>.XXXXXX", regular files only.  Called under the lock, so none is in use.
+void RemoveLeftovers(const fs::path& p) {
+    const std::string prefix = p.filename().string() + ".";
+    std::error_code ec;
+    fs::directory_iterator it(p.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() != prefix.size() + 6 || !n.starts_with(prefix)) continue;
+        const std::string_view tail = std::string_view(n).substr(prefix.size());
+        if (!std::all_of(tail.begin(), tail.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            }))
+            continue;
+        std::error_code e2;
+        if (fs::is_regular_file(fs::symlink_status(it->path(), e2))) fs::remove(it->path(), e2);
+    }
+}
+
+// Calls `f` with each line of the file at `p` read as a stream; a line longer than
+// kNajdluzszaLinia is passed as empty-handed `broken` (its bytes never held).  False
+// when the file cannot be read.
+template <typename F>
+bool StreamLines(const fs::path& p, F f) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    bool tooLong = false;
+    char buf[65536];
+    const auto end = [&] {
+        if (tooLong) f(std::string_view(), true);
+        else {
+            std::string_view l = line;
+            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+            f(l, false);
+        }
+        line.clear();
+        tooLong = false;
+    };
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        std::string_view chunk(buf, static_cast<std::size_t>(in.gcount()));
+        while (!chunk.empty()) {
+            const std::size_t nl = chunk.find('\n');
+            const std::string_view piece = chunk.substr(0, nl);
+            if (!tooLong) {
+                if (line.size() + piece.size() > kNajdluzszaLinia + 1) {
+                    tooLong = true;
+                    line.clear();
+                } else {
+                    line.append(piece);
+                }
+            }
+            if (nl == std::string_view::npos) break;
+            end();
+            chunk.remove_prefix(nl + 1);
+        }
+    }
+    if (!line.empty() || tooLong) end();
+    return !in.bad();
+}
+
+// KeepLast with the lock already held.
+bool KeepLastLocked(const fs::path& p, std::size_t keep) {
+    std::deque<std::string> kept;
+    const bool read = StreamLines(p, [&](std::string_view l, bool broken) {
+        if (broken || l.empty() || IsHeader(l) || !ParseLine(l)) return;
+        kept.emplace_back(l);
+        if (kept.size() > keep) kept.pop_front();
+    });
+    if (!read) return false;
+    RemoveLeftovers(p);
+    fs::path tmp;
+    const int fd = wyniki_system::MakeTemporary(p, &tmp);
+    if (fd < 0) return false;
+    std::string out = std::string(kNaglowekWynikow) + '\n';
+    for (const std::string& l : kept) out.append(l).push_back('\n');
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < out.size()) {
+        const long n = wyniki_system::Write(fd, out.data() + done, out.size() - done);
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    ok = ok && wyniki_system::Sync(fd);  // on the disk before its name replaces the file
+    wyniki_system::Close(fd);
+    if (ok && wyniki_system::RenameOver(tmp, p)) return true;
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    return false;
+}
+
+}  // namespace
+
+bool AppendResult(const std::string& path, std::string_view line, std::size_t keep, std::string* why,
+                  const AppendCalls& calls) {
+    const auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (path.empty()) return fail("nie ustalono katalogu na wyniki (brak zmiennej HOME)");
+    if (line.find('\n') != std::string_view::npos) return fail("wiersz z końcem wiersza");
     const fs::path p = PathOf(path);
     std::error_code ec;
     fs::create_directories(p.parent_path(), ec);
-    const bool exists = fs::exists(p, ec);
-    if (exists && !fs::is_regular_file(p, ec)) return false;
-    const std::uintmax_t size = exists ? fs::file_size(p, ec) : 0;
-    if (ec) return false;
-    // A file that does not end its last line (written by someone else) gets a line end
-    // first, so that this line stays whole.
+    if (ec) return fail("nie można utworzyć katalogu " + p.parent_path().string());
+    const auto lock = wyniki_system::LockExclusive(LockPath(p));
+    if (!lock) return fail("nie można zablokować pliku: " + wyniki_system::LastError());
+    std::string reason;
+    const int fd = wyniki_system::OpenAppend(p, &reason);
+    if (fd < 0) return fail(reason);
+    const long long size = wyniki_system::Size(fd);
+    if (size < 0) {
+        wyniki_system::Close(fd);
+        return fail(wyniki_system::LastError());
+    }
+    // A file that does not end its last line (cut short by someone else) gets a line
+    // end first, so that this line stays whole.
     bool endLine = false;
     if (size > 0) {
         std::ifstream in(p, std::ios::binary);
@@ -217,56 +392,48 @@ bool AppendResult(const std::string& path, std::string_view line, std::size_t ke
     if (endLine) text += '\n';
     text.append(line);
     text += '\n';
-    {
-        std::ofstream out(p, std::ios::binary | std::ios::app);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();  // one write: the line reaches the system whole
-        if (!out) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        errno = 0;
+        const long n = calls.write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = n < 0 && errno ? wyniki_system::LastError() : PolishSystemError(ENOSPC);
+            break;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    // Rotation: by bytes for an outsized file, else by lines past a tenth more than kept.
-    const std::uintmax_t now = size + text.size();
-    if (now > kNajwiecejBajtow) return KeepLast(path, keep);
+    if (done < text.size()) {
+        // Part of a line is no line: back to where this append began.
+        wyniki_system::Truncate(fd, size);
+        wyniki_system::Close(fd);
+        return fail(reason);
+    }
+    wyniki_system::Close(fd);  // closed before a rotation: Windows renames nothing over an open file
+    // Rotation: an outsized file at once, else past a tenth more lines than kept.
+    const std::uintmax_t now = static_cast<std::uintmax_t>(size) + text.size();
+    if (now > kNajwiecejBajtow) {
+        KeepLastLocked(p, keep);  // the line is written either way
+        return true;
+    }
     if (now < keep * 16) return true;  // cannot hold that many lines yet (each is longer)
     std::size_t lines = 0;
     {
-        // Closed before a rotation: Windows renames nothing over an open file.
         std::ifstream in(p, std::ios::binary);
         char buf[65536];
         while (in.read(buf, sizeof buf) || in.gcount() > 0)
             lines += static_cast<std::size_t>(std::count(buf, buf + in.gcount(), '\n'));
     }
-    if (lines > keep + keep / 10 + 1) return KeepLast(path, keep);
+    if (lines > keep + keep / 10 + 1) KeepLastLocked(p, keep);
     return true;
 }
 
 bool KeepLast(const std::string& path, std::size_t keep) {
-    const auto text = Tail(path, kNajwiecejBajtow, nullptr);
-    if (!text) return false;
-    std::vector<std::string_view> lines;
-    EachLine(*text, [&](std::string_view l) {
-        if (!IsHeader(l) && !l.empty() && l.size() <= kNajdluzszaLinia) lines.push_back(l);
-    });
-    const std::size_t from = lines.size() > keep ? lines.size() - keep : 0;
-    std::string out = std::string(kNaglowekWynikow) + '\n';
-    for (std::size_t i = from; i < lines.size(); ++i) out.append(lines[i]).push_back('\n');
     const fs::path p = PathOf(path);
-    fs::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-        o.write(out.data(), static_cast<std::streamsize>(out.size()));
-        o.flush();
-        if (!o) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    if (wyniki_system::RenameOver(tmp, p)) return true;
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return false;
+    const auto lock = wyniki_system::LockExclusive(LockPath(p));
+    return lock && KeepLastLocked(p, keep);
 }
 
 bool ClearResults(const std::string& path) {
@@ -283,35 +450,74 @@ int Podsumowanie::Percent(int n) const {
     return static_cast<int>((firstRight[i] * 200L + asked[i]) / (2L * asked[i]));  // rounded
 }
 
-Podsumowanie SummariseText(std::string_view text, Okres okres, CivilTime today) {
-    Podsumowanie p;
-    p.medianMs.fill(-1);
-    const std::int64_t day = DaysFromCivil(today.year, today.month, today.day);
-    std::array<std::vector<long>, 7> times;
+int Dzien::Percent() const {
+    if (answered == 0) return -1;
+    return static_cast<int>((firstRight * 200L + answered) / (2L * answered));
+}
+
+PlikWynikow ParseResults(std::string_view text) {
+    PlikWynikow f;
     EachLine(text, [&](std::string_view l) {
         if (l.empty() || IsHeader(l)) return;
-        const auto q = ParseLine(l);
-        if (!q) {
-            ++p.broken;
-            return;
-        }
-        const std::int64_t d = DaysFromCivil(q->when.year, q->when.month, q->when.day);
-        if (okres == Okres::Dzis && d != day) return;
-        if (okres == Okres::Tydzien && (d > day || d < day - 6)) return;
-        const auto t = static_cast<std::size_t>(q->target);
+        if (auto q = ParseLine(l)) f.questions.push_back(std::move(*q));
+        else ++f.broken;
+    });
+    return f;
+}
+
+PlikWynikow ReadResults(const std::string& path) {
+    bool truncated = false;
+    const auto text = Tail(path, kNajwiecejBajtow, &truncated);
+    if (!text) return {};
+    PlikWynikow f = ParseResults(*text);
+    f.truncated = truncated;
+    return f;
+}
+
+bool InPeriod(const QuestionResult& q, Okres okres, CivilTime today) {
+    const std::int64_t day = DaysFromCivil(today.year, today.month, today.day);
+    const std::int64_t d = DaysFromCivil(q.when.year, q.when.month, q.when.day);
+    if (okres == Okres::Dzis) return d == day;
+    if (okres == Okres::Tydzien) return d <= day && d >= day - 6;
+    return true;
+}
+
+Podsumowanie Summarise(const PlikWynikow& file, Okres okres, CivilTime today) {
+    Podsumowanie p;
+    p.medianMs.fill(-1);
+    p.broken = file.broken;
+    p.truncated = file.truncated;
+    std::array<std::vector<long>, 7> times;
+    std::map<std::int64_t, Dzien> days;
+    for (const QuestionResult& q : file.questions) {
+        if (!InPeriod(q, okres, today)) continue;
+        const auto t = static_cast<std::size_t>(q.target);
+        Dzien& day = days[DaysFromCivil(q.when.year, q.when.month, q.when.day)];
+        day.date = CivilTime{q.when.year, q.when.month, q.when.day, 0, 0, 0};
         ++p.questions;
+        if (!q.Answered()) {
+            ++p.unanswered[t];
+            ++p.unansweredAll;
+            ++day.unanswered;
+            continue;
+        }
         ++p.asked[t];
-        if (q->FirstRight()) ++p.firstRight[t];
+        ++day.answered;
+        if (q.FirstRight()) {
+            ++p.firstRight[t];
+            ++day.firstRight;
+        }
         bool right = false;
-        for (const Pick& k : q->picks) {
-            if (k.value != q->target) {
+        for (const Pick& k : q.picks) {
+            if (k.value != q.target) {
                 ++p.confusion[t][static_cast<std::size_t>(k.value)];
             } else if (!right) {
                 right = true;
                 times[t].push_back(k.ms);
             }
         }
-    });
+    }
+    for (const auto& [d, day] : days) p.days.push_back(day);
     for (std::size_t n = 0; n < 7; ++n) {
         std::vector<long>& v = times[n];
         if (v.empty()) continue;
@@ -322,31 +528,84 @@ Podsumowanie SummariseText(std::string_view text, Okres okres, CivilTime today) 
     return p;
 }
 
-Podsumowanie Summarise(const std::string& path, Okres okres, CivilTime today) {
-    bool truncated = false;
-    const auto text = Tail(path, kNajwiecejBajtow, &truncated);
-    if (!text) {
-        Podsumowanie p;
-        p.medianMs.fill(-1);
-        return p;
-    }
-    Podsumowanie p = SummariseText(*text, okres, today);
-    p.truncated = truncated;
-    return p;
+Podsumowanie SummariseText(std::string_view text, Okres okres, CivilTime today) {
+    return Summarise(ParseResults(text), okres, today);
 }
 
-std::string ExportText(const Podsumowanie& p) {
-    std::string out = "liczba,pytania,dobrze_od_razu_proc,mediana_ms";
-    for (int n = 0; n < 7; ++n) out += ",pomylone_z_" + std::to_string(n);
-    out += '\n';
+Podsumowanie Summarise(const std::string& path, Okres okres, CivilTime today) {
+    return Summarise(ReadResults(path), okres, today);
+}
+
+namespace {
+
+// A field for a spreadsheet: quoted when it holds a separator, a quote or a line end;
+// a text a spreadsheet would take for a formula gets a quote mark first.
+std::string Field(std::string_view t) {
+    std::string v(t);
+    if (!v.empty() && (v[0] == '=' || v[0] == '+' || v[0] == '-' || v[0] == '@')) v.insert(v.begin(), '\'');
+    if (v.find_first_of(";\"\r\n") == std::string::npos) return v;
+    std::string out = "\"";
+    for (char c : v) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+// Seconds with a decimal comma, to a tenth ("1,5").
+std::string Seconds(long ms) {
+    const long tenths = (ms + 50) / 100;
+    return std::to_string(tenths / 10) + ',' + std::to_string(tenths % 10);
+}
+
+std::string Join(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? ";" : "") + fields[i];
+    return out + "\r\n";
+}
+
+}  // namespace
+
+std::string ExportText(const Podsumowanie& p, const std::vector<WynikiDziecka>& children, Okres okres,
+                       CivilTime today) {
+    std::string out = "\xEF\xBB\xBF";  // UTF-8, said to the spreadsheet
+    std::vector<std::string> head{"liczba", "pytania z odpowiedzią", "bez odpowiedzi", "dobrze od razu (%)",
+                                  "mediana czasu do dobrej odpowiedzi (s)"};
+    for (int n = 0; n < 7; ++n) head.push_back("pomylona z " + std::to_string(n));
+    out += Join(head);
     for (int n = 0; n < 7; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        out += std::to_string(n) + ',' + std::to_string(p.asked[i]) + ',';
-        if (p.Percent(n) >= 0) out += std::to_string(p.Percent(n));
-        out += ',';
-        if (p.medianMs[i] >= 0) out += std::to_string(p.medianMs[i]);
-        for (std::size_t k = 0; k < 7; ++k) out += ',' + std::to_string(p.confusion[i][k]);
-        out += '\n';
+        std::vector<std::string> row{std::to_string(n), std::to_string(p.asked[i]), std::to_string(p.unanswered[i]),
+                                     p.Percent(n) >= 0 ? std::to_string(p.Percent(n)) : std::string(),
+                                     p.medianMs[i] >= 0 ? Seconds(p.medianMs[i]) : std::string()};
+        for (std::size_t k = 0; k < 7; ++k) row.push_back(std::to_string(p.confusion[i][k]));
+        out += Join(row);
+    }
+    out += "\r\n";
+    std::vector<std::string> qhead{"dziecko", "data", "godzina", "liczba", "klawisze", "wybory", "odpowiedź",
+                                   "czas do dobrej odpowiedzi (s)"};
+    for (const KolumnaWyniku& k : kKolumnyWarunkow) qhead.emplace_back(k.name);
+    out += Join(qhead);
+    for (const WynikiDziecka& child : children) {
+        if (!child.questions) continue;
+        for (const QuestionResult& q : *child.questions) {
+            if (!InPeriod(q, okres, today)) continue;
+            const std::string line = Line(q);
+            const std::vector<std::string_view> f = Split(line, ',');
+            std::string answer = !q.Answered() ? "bez odpowiedzi" : q.FirstRight() ? "dobrze od razu" : "pomyłka";
+            std::string toRight;
+            for (const Pick& k : q.picks)
+                if (k.value == q.target) {
+                    toRight = Seconds(k.ms);
+                    break;
+                }
+            // The date alone in ISO form: every spreadsheet reads it as a date, whatever
+            // its language and number detection.
+            std::vector<std::string> row{Field(child.name), std::string(f[0].substr(0, 10)), std::string(f[0].substr(11)),
+                                         std::string(f[1]), std::string(f[2]), std::string(f[3]), answer, toRight};
+            for (const KolumnaWyniku& k : kKolumnyWarunkow) row.push_back(Field(k.write(q)));
+            out += Join(row);
+        }
     }
     return out;
 }

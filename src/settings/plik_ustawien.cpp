@@ -311,12 +311,21 @@ SaveResult Keep(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostre
 }
 
 SaveResult Forget(const MiejscaPliku& miejsca, std::ostream& log) {
+    return KeepStanding(SystemRecord(miejsca), miejsca, log);
+}
+
+SaveResult KeepStanding(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log) {
     const RekordUstawien system = SystemRecord(miejsca);
-    if (system.pola.Zapamietaj) {
-        RekordUstawien r = system;
-        r.pola.Zapamietaj = false;
-        return SaveText(ChangedText(r, system), miejsca.uzytkownika, log);
+    RekordUstawien kept = system;
+    kept.pola.Zapamietaj = false;
+    bool any = system.pola.Zapamietaj;
+    for (const SettingKey& k : kSettingKeys) {
+        if (std::find(kStaleKlucze.begin(), kStaleKlucze.end(), k.name) == kStaleKlucze.end()) continue;
+        if (k.get(r) == k.get(system)) continue;
+        k.set(kept, k.get(r));
+        any = true;
     }
+    if (any) return SaveText(ChangedText(kept, system), miejsca.uzytkownika, log);
     std::string powod;
     if (Usun(miejsca.uzytkownika, log, &powod)) return {true, {}};
     return {false, powod};

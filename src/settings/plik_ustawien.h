@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -117,10 +118,19 @@ SaveResult SaveText(std::string_view text, const std::string& plik, std::ostream
 // from the system files.
 SaveResult Keep(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log);
 
+// The adults' standing decisions: kept in the user's file whether or not keeping the
+// settings is on.
+inline constexpr std::array<std::string_view, 2> kStaleKlucze{"Blokada", "Wyniki"};
+
 // The user switched keeping off: with a system file that switches it on, the user's
 // file becomes `Zapamietaj=false` alone, so that the choice sticks; otherwise the
 // user's file is removed.
 SaveResult Forget(const MiejscaPliku& miejsca, std::ostream& log);
+
+// Keeping is off: the user's file holds only the standing decisions (kStaleKlucze) of
+// `r` that differ from the system files, and `Zapamietaj=false` where a system file
+// switches keeping on; a file with nothing to hold is removed (none is made).
+SaveResult KeepStanding(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log);
 
 // Removes the file `plik` (a regular file or a link; never a folder).  True when no
 // file is left there; false (logged) otherwise.

@@ -86,8 +86,10 @@ Subscription PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog
     const auto pokaz = [&dialog](const SaveResult& r) {
         if (!r) dialog.ReportSaveFailure(QString::fromUtf8("Nie udało się zapisać ustawień: ") + QString::fromStdString(r.reason));
     };
+    // Results that could not be written are told to the adult who opens the settings.
+    dialog.SetResultsProblem([&okno] { return okno.ResultsProblemToTell(); });
     dialog.SetPamiec([&u, miejsca, &log, pokaz] { pokaz(Keep(u.Rekord(), miejsca, log)); },
-                     [miejsca, &log, pokaz] { pokaz(Forget(miejsca, log)); });
+                     [&u, miejsca, &log, pokaz] { pokaz(KeepStanding(u.Rekord(), miejsca, log)); });
     // The child's rung, moved by the game between two questions.  A move the dialog
     // makes (its limits) is kept with the dialog's own save when it closes.
     return u.Subscribe([&u, &dialog, miejsca, &log](Pole p) {

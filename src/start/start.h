@@ -39,8 +39,10 @@ Reached TellUser(std::string_view out, std::string_view err);
 
 // Keeping the settings: when the main window first shows, the settings files are
 // loaded (after the defaults, before the first question); the dialog keeps the
-// user's changes in the user's file when it closes with "Zapamiętaj ustawienia" on,
-// and forgets them when the user switches it off (see Keep and Forget).  Problems go
+// user's changes in the user's file when it closes with "Zapamiętaj ustawienia" on;
+// with it off (switched off, or closing with it off) the file keeps only the adults'
+// standing decisions, "Zapisuj wyniki" and "Blokada dla dzieci" (see Keep and
+// KeepStanding).  Problems go
 // to `log` as single lines; a failed save is also shown to the adult in one message
 // box.  A loaded shout reward whose sound file is missing becomes the applause.  The
 // rung the automatic level moves the child to is kept at once, with the option and

@@ -16,6 +16,7 @@ struct BarChart::Parts {
     QChartView* view = nullptr;
     QBarSet* set = nullptr;
     QValueAxis* axis = nullptr;
+    QBarCategoryAxis* numbers = nullptr;
 };
 
 BarChart::BarChart(const QString& title, const QColor& colour, QWidget* parent)
@@ -34,10 +35,10 @@ BarChart::BarChart(const QString& title, const QColor& colour, QWidget* parent)
     series->append(p.set);
     series->setBarWidth(0.6);
     p.chart->addSeries(series);
-    auto* numbers = new QBarCategoryAxis();
-    for (int n = 0; n < 7; ++n) numbers->append(QString::number(n));
-    p.chart->addAxis(numbers, Qt::AlignBottom);
-    series->attachAxis(numbers);
+    p.numbers = new QBarCategoryAxis();
+    for (int n = 0; n < 7; ++n) p.numbers->append(QString::number(n));
+    p.chart->addAxis(p.numbers, Qt::AlignBottom);
+    series->attachAxis(p.numbers);
     p.axis = new QValueAxis();
     p.axis->setLabelFormat(QStringLiteral("%d"));
     p.chart->addAxis(p.axis, Qt::AlignLeft);
@@ -49,16 +50,23 @@ BarChart::BarChart(const QString& title, const QColor& colour, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(p.view);
-    setMinimumSize(260, 200);
+    setMinimumSize(180, 180);
 }
 
 BarChart::~BarChart() = default;
 
-void BarChart::SetValues(const std::array<double, 7>& values, double top) {
+void BarChart::SetValues(const std::array<double, 7>& values, double top, const std::array<bool, 7>& missing) {
     values_ = values;
+    missing_ = missing;
     top_ = top > 0 ? top : 1;
     parts_->axis->setRange(0, top_);
     for (int n = 0; n < 7; ++n) parts_->set->replace(n, values[static_cast<std::size_t>(n)]);
+    QStringList labels;
+    for (int n = 0; n < 7; ++n) labels << Label(n);
+    if (parts_->numbers->categories() != labels) {
+        parts_->numbers->clear();
+        parts_->numbers->append(labels);
+    }
 }
 
 QRectF BarChart::PlotArea() const {

@@ -71,7 +71,7 @@ protected:
                                   colour_);
             p.setPen(Qt::black);
             p.drawText(QRectF(area.left() + n * slot, area.bottom() + 2, slot, fm.height() + 4),
-                       Qt::AlignHCenter | Qt::AlignTop, QString::number(n));
+                       Qt::AlignHCenter | Qt::AlignTop, owner_.Label(n));
         }
         p.setPen(QColor(0x60, 0x60, 0x60));
         p.drawLine(area.bottomLeft(), area.bottomRight());
@@ -102,13 +102,14 @@ BarChart::BarChart(const QString& title, const QColor& colour, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(parts_->plot);  // the layout gives it this widget as its parent
-    setMinimumSize(260, 200);
+    setMinimumSize(180, 180);
 }
 
 BarChart::~BarChart() = default;
 
-void BarChart::SetValues(const std::array<double, 7>& values, double top) {
+void BarChart::SetValues(const std::array<double, 7>& values, double top, const std::array<bool, 7>& missing) {
     values_ = values;
+    missing_ = missing;
     top_ = top > 0 ? top : 1;
     parts_->plot->update();
 }

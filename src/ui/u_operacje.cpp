@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QDialog>
@@ -22,6 +23,7 @@
 #include "switch_keys.h"
 #include "engine/miejsce.h"
 #include "results/wyniki.h"
+#include "settings/text.h"
 #include "pulpit.h"
 #include "qt_timer.h"
 #include "shape_painter.h"
@@ -459,7 +461,27 @@ void TFOperacje::MenuItem1Click() {
 
 void TFOperacje::WynikiClick() {
     if (!FWyniki && resultsFactory_) FWyniki = resultsFactory_(this, ResultsPathFromEnvironment());
+    if (auto* w = dynamic_cast<ResultsWindow*>(FWyniki)) w->SetWriteProblem(ResultsProblem());
     if (FWyniki) Okno(FWyniki);
+}
+
+QString TFOperacje::ResultsProblem() const {
+    const int n = game_->ResultsFailures();
+    if (n == 0) return {};
+    const std::string_view words = PolishPlural(n, "wyniku", "wyników", "wyników");
+    QString text = QString::fromUtf8("Nie udało się zapisać %1 %2")
+                       .arg(n)
+                       .arg(QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())));
+    if (!game_->ResultsFile().empty())
+        text += QString::fromUtf8(" w pliku ") + QDir::toNativeSeparators(QString::fromStdString(game_->ResultsFile()));
+    if (!game_->ResultsFailure().empty()) text += QStringLiteral(": ") + QString::fromStdString(game_->ResultsFailure());
+    return text + QString::fromUtf8(". Sprawdź, czy w tym katalogu można zapisywać pliki i czy na dysku jest miejsce.");
+}
+
+QString TFOperacje::ResultsProblemToTell() {
+    if (game_->ResultsFailures() <= resultsFailuresTold_) return {};
+    resultsFailuresTold_ = game_->ResultsFailures();
+    return ResultsProblem();
 }
 
 void TFOperacje::MenuItem3Click() {

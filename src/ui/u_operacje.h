@@ -155,6 +155,12 @@ public:
     using ResultsWindowFactory = std::function<QDialog*(QWidget* parent, const std::string& path)>;
     void SetResultsWindowFactory(ResultsWindowFactory f) { resultsFactory_ = std::move(f); }
 
+    // Results that could not be written, in words for an adult (empty: none failed):
+    // how many, the file and the reason.
+    QString ResultsProblem() const;
+    // The same, once: empty when nothing more failed since it was last told.
+    QString ResultsProblemToTell();
+
     // The game on this window.
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
@@ -235,6 +241,7 @@ private:
     QAction* MenuWyniki = nullptr;  // shown while results are recorded
     QDialog* FParametry = nullptr;
     QDialog* FWyniki = nullptr;      // made when first opened
+    int resultsFailuresTold_ = 0;
     TFOprogramie* FOprogramie = nullptr;
     // Keyboard play: whether the keyboard is in use, the ring drawn while it is, the menu.
     KeyboardUse* keyboard_ = nullptr;

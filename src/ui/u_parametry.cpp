@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -369,7 +370,8 @@ constexpr std::array kKontrolki{
               .value = static_cast<int>(Pronounce::NieMa), .font = {kDialogPixels, true}},
 
     // The extras, in the free space right of the box for 0, down to the bottom of OK:
-    // a row every 27 pixels, then switch scanning, its mode and the time of one step.
+    // a row every 25 pixels (the standing decisions under their small caption), then
+    // switch scanning, its mode and the time of one step.
     // The box and "Zapamiętaj ustawienia" are 3 pixels wider than the rest, so that its
     // text fully hinted (as Windows and many desktops draw it) stays clear of the border.
     Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 322, 153, 313},
@@ -378,35 +380,40 @@ constexpr std::array kKontrolki{
               .place = {6, 7, 140, 21}, .text = "Poziom automatyczny", .field = &kPolePoziomAutomatyczny,
               .handler = kZmiana},
     Kontrolka{.name = "CBPolicz", .kind = Kind::Check, .group = "GroupBox5", .row = 2, .column = 1,
-              .place = {6, 34, 140, 21}, .text = "Policz na głos", .field = &kPolePolicz, .handler = kZmiana},
+              .place = {6, 32, 140, 21}, .text = "Policz na głos", .field = &kPolePolicz, .handler = kZmiana},
     Kontrolka{.name = "CBPrzypominaj", .kind = Kind::Check, .group = "GroupBox5", .row = 3, .column = 1,
-              .place = {6, 61, 140, 21}, .text = "Przypominaj liczbę", .field = &kPolePrzypominaj,
+              .place = {6, 57, 140, 21}, .text = "Przypominaj liczbę", .field = &kPolePrzypominaj,
               .handler = kZmiana},
     Kontrolka{.name = "CBZapamietaj", .kind = Kind::Check, .group = "GroupBox5", .row = 4, .column = 1,
-              .place = {6, 88, 143, 21}, .text = "Zapamiętaj ustawienia", .field = &kPoleZapamietaj,
+              .place = {6, 82, 143, 21}, .text = "Zapamiętaj ustawienia", .field = &kPoleZapamietaj,
               .handler = kZmiana},
-    Kontrolka{.name = "CBWyniki", .kind = Kind::Check, .group = "GroupBox5", .row = 5, .column = 1,
-              .place = {6, 115, 140, 21}, .text = "Zapisuj wyniki", .field = &kPoleWyniki, .handler = kZmiana},
-    Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 6, .column = 1,
-              .place = {6, 142, 140, 21}, .text = "Blokada dla dzieci", .field = &kPoleBlokada,
-              .handler = kZmiana},
-    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 7, .column = 1,
-              .place = {6, 169, 140, 17}, .text = "Skanowanie:"},
-    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 8, .column = 1,
-              .place = {6, 186, 140, 21}, .text = "brak", .field = &kPoleSkanowanie,
+    // The adults' standing decisions, kept whether or not the settings are.
+    Kontrolka{.name = "LZawsze", .kind = Kind::Label, .group = "GroupBox5", .row = 5, .column = 1,
+              .place = {6, 105, 140, 15}, .text = "zapamiętywane zawsze:", .font = {11, false},
+              .ink = TColor{0x505050}},
+    Kontrolka{.name = "CBWyniki", .kind = Kind::Check, .group = "GroupBox5", .row = 6, .column = 1,
+              .place = {6, 120, 140, 21}, .text = "Zapisuj wyniki", .field = &kPoleWyniki, .handler = kZmiana,
+              .accessible = "Zapisuj wyniki (zapamiętywane zawsze)"},
+    Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 7, .column = 1,
+              .place = {6, 145, 140, 21}, .text = "Blokada dla dzieci", .field = &kPoleBlokada,
+              .handler = kZmiana, .accessible = "Blokada dla dzieci (zapamiętywana zawsze)"},
+    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 8, .column = 1,
+              .place = {6, 170, 140, 17}, .text = "Skanowanie:"},
+    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 9, .column = 1,
+              .place = {6, 187, 140, 21}, .text = "brak", .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Brak), .handler = kZmiana, .accessible = "Skanowanie: brak"},
-    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 9, .column = 1,
-              .place = {6, 207, 140, 21}, .text = "jeden przełącznik", .field = &kPoleSkanowanie,
+    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
+              .place = {6, 208, 140, 21}, .text = "jeden przełącznik", .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Jeden), .handler = kZmiana,
               .accessible = "Skanowanie: jeden przełącznik"},
-    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
-              .place = {6, 228, 140, 21}, .text = "dwa przełączniki", .field = &kPoleSkanowanie,
+    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 11, .column = 1,
+              .place = {6, 229, 140, 21}, .text = "dwa przełączniki", .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Dwa), .handler = kZmiana,
               .accessible = "Skanowanie: dwa przełączniki"},
-    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 11, .column = 1,
-              .place = {6, 253, 72, 21}, .text = "Czas kroku:"},
-    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 11, .column = 2,
-              .place = {78, 251, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
+    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 12, .column = 1,
+              .place = {6, 254, 72, 21}, .text = "Czas kroku:"},
+    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 12, .column = 2,
+              .place = {78, 252, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
               .accessible = "Czas kroku skanowania w sekundach"},
 
     // The buttons at the bottom.
@@ -659,6 +666,7 @@ void TFParametry::Polacz() {
     // Closed by OK or by the title bar (cancel keeps the dialog open).
     connect(this, &QDialog::finished, this, [this] {
         if (u_.Zapamietaj() && zapisz_) zapisz_();
+        else if (!u_.Zapamietaj() && usun_) usun_();
     });
 }
 
@@ -775,6 +783,12 @@ void TFParametry::FormShow() {
         }
     u_.TakeSnapshot();
     ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 637, 682, 17));  // the foot, below OK
+    // Told over the dialog once it is on the screen (the adult is the one here).
+    if (resultsProblem_)
+        if (const QString problem = resultsProblem_(); !problem.isEmpty() && showError_)
+            QTimer::singleShot(0, this, [this, problem] {
+                if (isVisible() && showError_) showError_(this, problem);
+            });
 }
 
 void TFParametry::ENPLiczbaChange() {

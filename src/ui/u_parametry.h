@@ -41,8 +41,9 @@ public:
     void SetShowError(ShowError f) { showError_ = std::move(f); }
     static void DefaultShowMessage(QWidget* parent, const QString& text);
     // Keeping the settings ("Zapamiętaj ustawienia"): `zapisz` is called when the dialog
-    // closes by OK or by its title bar while the option is on; `usun` when the user
-    // switches the option off.  Neither is called when not given.
+    // closes by OK or by its title bar while the option is on; `usun` (which keeps only
+    // the adults' standing decisions) when the user switches the option off and when
+    // the dialog closes with it off.  Neither is called when not given.
     void SetPamiec(std::function<void()> zapisz, std::function<void()> usun) {
         zapisz_ = std::move(zapisz);
         usun_ = std::move(usun);
@@ -52,6 +53,10 @@ public:
     // for each opening of the dialog (a save at unticking and one at closing may both
     // fail).
     void ReportSaveFailure(const QString& text);
+
+    // Asked each time the dialog opens: a problem with the results for the adult (empty:
+    // none), shown once through the error box when the dialog is on the screen.
+    void SetResultsProblem(std::function<QString()> f) { resultsProblem_ = std::move(f); }
 
     // The text of the missing-shout error.
     static QString BrakPlikuText();
@@ -101,6 +106,7 @@ private:
     std::function<void()> zapisz_;
     std::function<void()> usun_;
     bool saveFailureShown_ = false;  // in this opening
+    std::function<QString()> resultsProblem_;
     bool pokazuje_ = false;          // the controls are being set to the record's values
     std::unique_ptr<Kontrolki> k_;
     Subscription subscription_;  // ends with the dialog, whichever of dialog and record goes first

@@ -1,6 +1,13 @@
 #include "u_wyniki.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
 #include <QFile>
 #include <QDir>
 #include <QFileDialog>
@@ -21,6 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 #include "settings/text.h"
 
@@ -53,27 +61,161 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment a = Qt::AlignCenter) {
     return item;
 }
 
+// The Polish name of a period, as its button says.
+const char* PeriodName(Okres o) {
+    switch (o) {
+        case Okres::Dzis: return "Dziś";
+        case Okres::Tydzien: return "Ostatnie 7 dni";
+        case Okres::Wszystko: return "Wszystko";
+    }
+    return "";
+}
+
+// The piece of a file name made of a typed name: letters and digits kept, anything
+// else one "-" (never a path: no separator, no dot).
+QString NamePart(const QString& name) {
+    QString out;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber()) out += c;
+        else if (!out.endsWith(QLatin1Char('-'))) out += QLatin1Char('-');
+        if (out.size() >= 40) break;
+    }
+    while (out.startsWith(QLatin1Char('-'))) out.remove(0, 1);
+    while (out.endsWith(QLatin1Char('-'))) out.chop(1);
+    return out;
+}
+
+// Rows that show every one of the table's rows and its header.
+void ShowAllRows(QTableWidget* t) {
+    t->resizeRowsToContents();
+    int h = t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth();
+    for (int r = 0; r < t->rowCount(); ++r) h += t->verticalHeader()->sectionSize(r);
+    t->setMinimumHeight(h);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 }  // namespace
 
-QString ExportProposal() {
+QString ExportProposal(const QString& name) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("wyniki-podsumowanie.csv"));
+    return QDir(folder).filePath(name);
+}
+
+QString BarChart::Label(int n) const {
+    return Missing(n) ? QStringLiteral("%1 \u2014").arg(n) : QString::number(n);
 }
 
 QColor AskedBarColour() { return QColor(0x1F, 0x5F, 0xBF); }
 QColor RightBarColour() { return QColor(0x2E, 0x8B, 0x57); }
 
+namespace {
+// The days' bars: lighter kin of the numbers' colours, told apart in a screenshot.
+QColor DaysAskedColour() { return QColor(0x5A, 0x8A, 0xD6); }
+QColor DaysRightColour() { return QColor(0x5C, 0xB0, 0x80); }
+}  // namespace
+
+// ---------------------------------------------------------------- DaysChart
+
+DaysChart::DaysChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ChartDni"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);  // the same numbers are in the status line and the export
+    setAccessibleName(QString::fromUtf8("Dni: pytania i dobrze za pierwszym razem (%)"));
+    setMinimumSize(180, 180);
+}
+
+void DaysChart::SetDays(std::vector<Dzien> days) {
+    if (days.size() > kMostDays) days.erase(days.begin(), days.end() - static_cast<std::ptrdiff_t>(kMostDays));
+    days_ = std::move(days);
+    int most = 0;
+    for (const Dzien& d : days_) most = std::max(most, d.answered + d.unanswered);
+    top_ = std::max(4, (most + 3) / 4 * 4);
+    update();
+}
+
+QRectF DaysChart::PlotArea() const {
+    const QFontMetrics fm(font());
+    const int margin = 8;
+    const int titleHeight = fm.height() + 2 * margin;
+    const int left = margin + fm.horizontalAdvance(QString::number(top_)) + margin;
+    const int right = margin + fm.horizontalAdvance(QStringLiteral("100")) + margin;
+    const int bottom = fm.height() + margin;
+    return QRectF(left, titleHeight, std::max(1, width() - left - right),
+                  std::max(1, height() - titleHeight - bottom - fm.height() - margin));
+}
+
+void DaysChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const QRectF area = PlotArea();
+    const QFontMetrics fm(font());
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, QString::fromUtf8("Kolejne dni"));
+    p.setFont(font());
+    for (int i = 0; i <= 4; ++i) {
+        const double y = std::round(area.bottom() - area.height() * i / 4);
+        p.setPen(QColor(0xD8, 0xD8, 0xD8));
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        p.setPen(DaysAskedColour());
+        p.drawText(QRectF(0, y - fm.height() / 2.0, area.left() - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(top_ * i / 4));
+        p.setPen(DaysRightColour());
+        p.drawText(QRectF(area.right() + 4, y - fm.height() / 2.0, width() - area.right() - 4, fm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(25 * i));
+    }
+    if (days_.empty()) {
+        p.setPen(Qt::black);
+        p.drawText(area, Qt::AlignCenter, QString::fromUtf8("Brak pytań w tym okresie"));
+    }
+    const double slot = area.width() / static_cast<double>(std::max<std::size_t>(days_.size(), 1));
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+        const Dzien& d = days_[i];
+        const double x = area.left() + static_cast<double>(i) * slot;
+        const double hAsked = std::round((d.answered + d.unanswered) * area.height() / top_);
+        if (hAsked > 0)
+            p.fillRect(QRectF(std::round(x + 0.15 * slot), area.bottom() - hAsked, std::round(0.33 * slot), hAsked),
+                       DaysAskedColour());
+        const int pc = d.Percent();
+        if (pc > 0) {
+            const double h = std::round(pc * area.height() / 100.0);
+            p.fillRect(QRectF(std::round(x + 0.52 * slot), area.bottom() - h, std::round(0.33 * slot), h),
+                       DaysRightColour());
+        }
+        p.setPen(Qt::black);
+        const QString date = QStringLiteral("%1.%2").arg(d.date.day, 2, 10, QLatin1Char('0')).arg(d.date.month, 2, 10,
+                                                                                               QLatin1Char('0'));
+        p.drawText(QRectF(x, area.bottom() + 2, slot, fm.height() + 4), Qt::AlignHCenter | Qt::AlignTop, date);
+        if (pc < 0)
+            p.drawText(QRectF(x + 0.5 * slot, area.bottom() - fm.height() - 2, 0.5 * slot, fm.height()),
+                       Qt::AlignHCenter, QStringLiteral("\u2014"));
+    }
+    p.setPen(QColor(0x60, 0x60, 0x60));
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+    // The legend, under the dates.
+    const double ly = area.bottom() + fm.height() + 8;
+    p.fillRect(QRectF(area.left(), ly + 2, 10, 10), DaysAskedColour());
+    p.setPen(Qt::black);
+    const QString pyt = QString::fromUtf8("pytania");
+    p.drawText(QPointF(area.left() + 14, ly + fm.ascent()), pyt);
+    const double lx = area.left() + 14 + fm.horizontalAdvance(pyt) + 16;
+    p.fillRect(QRectF(lx, ly + 2, 10, 10), DaysRightColour());
+    p.drawText(QPointF(lx + 14, ly + fm.ascent()), QString::fromUtf8("dobrze od razu (%)"));
+}
+
 // ---------------------------------------------------------------- TFWyniki
 
 TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()> today)
-    : QDialog(parent), path_(std::move(path)), today_(today ? std::move(today) : Today) {
+    : ResultsWindow(parent), path_(std::move(path)), today_(today ? std::move(today) : Today) {
     setObjectName(QStringLiteral("FWyniki"));
     setWindowTitle(QStringLiteral("Wyniki"));
     setModal(true);
-    askFile_ = [](QWidget* w) {
-        return QFileDialog::getSaveFileName(w, QStringLiteral("Eksportuj wyniki"), ExportProposal(),
-                                            QStringLiteral("Pliki CSV (*.csv)"));
+    askFile_ = [](QWidget* w, const QString& suggested, const QString& caption) {
+        return QFileDialog::getSaveFileName(w, caption, ExportProposal(suggested),
+                                            QString::fromUtf8("Arkusz, pola rozdzielone średnikiem (*.csv)"));
     };
     confirm_ = [](QWidget* w) {
         return QMessageBox::question(w, QStringLiteral("Wyniki"),
@@ -81,77 +223,117 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
 
-    auto* top = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    // Everything but the buttons scrolls when the screen is small.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("SWyniki"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* inside = new QWidget(scroll_);
+    auto* top = new QVBoxLayout(inside);
+    top->setContentsMargins(0, 0, 0, 0);
 
-    auto* okres = new QGroupBox(QStringLiteral("Okres"), this);
+    auto* choices = new QHBoxLayout();
+    childLabel_ = new QLabel(QStringLiteral("&Dziecko:"), inside);
+    child_ = new QComboBox(inside);
+    child_->setObjectName(QStringLiteral("CBDziecko"));
+    child_->setAccessibleName(QStringLiteral("Dziecko"));
+    childLabel_->setBuddy(child_);
+    choices->addWidget(childLabel_);
+    choices->addWidget(child_);
+    connect(child_, &QComboBox::activated, this, [this](int i) { SetChild(i); });
+
+    auto* okres = new QGroupBox(QStringLiteral("Okres"), inside);
     okres->setObjectName(QStringLiteral("GBOkres"));
     auto* okresRow = new QHBoxLayout(okres);
-    const std::array<std::pair<const char*, const char*>, 3> names{
-        {{"RBDzis", "Dziś"}, {"RBTydzien", "Ostatnie 7 dni"}, {"RBWszystko", "Wszystko"}}};
+    const std::array<const char*, 3> names{"RBDzis", "RBTydzien", "RBWszystko"};
     for (std::size_t i = 0; i < periods_.size(); ++i) {
-        periods_[i] = new QRadioButton(QString::fromUtf8(names[i].second), okres);
-        periods_[i]->setObjectName(QString::fromLatin1(names[i].first));
-        periods_[i]->setAccessibleName(QStringLiteral("Okres: ") + QString::fromUtf8(names[i].second));
+        const QString name = QString::fromUtf8(PeriodName(static_cast<Okres>(i)));
+        periods_[i] = new QRadioButton(name, okres);
+        periods_[i]->setObjectName(QString::fromLatin1(names[i]));
+        periods_[i]->setAccessibleName(QStringLiteral("Okres: ") + name);
         okresRow->addWidget(periods_[i]);
-        connect(periods_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) SetPeriod(static_cast<Okres>(i));
-        });
     }
     okresRow->addStretch();
-    top->addWidget(okres);
+    choices->addWidget(okres, 1);
+    top->addLayout(choices);
+
+    problem_ = new QLabel(inside);
+    problem_->setObjectName(QStringLiteral("LProblem"));
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
+    problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    problem_->hide();
+    top->addWidget(problem_);
 
     auto* charts = new QHBoxLayout();
-    asked_ = new BarChart(QString::fromUtf8("Liczba pytań"), AskedBarColour(), this);
+    asked_ = new BarChart(QString::fromUtf8("Pytania z odpowiedzią"), AskedBarColour(), inside);
     asked_->setObjectName(QStringLiteral("ChartPytania"));
-    right_ = new BarChart(QString::fromUtf8("Dobrze za pierwszym razem (%)"), RightBarColour(), this);
+    right_ = new BarChart(QString::fromUtf8("Dobrze za pierwszym razem (%)"), RightBarColour(), inside);
     right_->setObjectName(QStringLiteral("ChartDobrze"));
+    days_ = new DaysChart(inside);
     charts->addWidget(asked_);
     charts->addWidget(right_);
+    charts->addWidget(days_);
     top->addLayout(charts, 3);
 
-    auto* tables = new QHBoxLayout();
-    numbers_ = new QTableWidget(7, 3, this);
+    tables_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto* tables = tables_;
+    numbers_ = new QTableWidget(7, 4, inside);
     numbers_->setObjectName(QStringLiteral("TLiczby"));
-    numbers_->setAccessibleName(QStringLiteral("Wyniki według liczby"));
-    numbers_->setHorizontalHeaderLabels({QString::fromUtf8("Pytania"), QString::fromUtf8("Dobrze od razu"),
-                                         QString::fromUtf8("Mediana czasu")});
-    confusion_ = new QTableWidget(7, 7, this);
+    numbers_->setAccessibleName(QString::fromUtf8("Wyniki według liczby, o którą pytano"));
+    numbers_->setHorizontalHeaderLabels({QString::fromUtf8("Pytania z\nodpowiedzią"), QString::fromUtf8("Bez\nodpowiedzi"),
+                                         QString::fromUtf8("Dobrze za\npierwszym razem"),
+                                         QString::fromUtf8("Mediana czasu\ndo dobrej\nodpowiedzi")});
+    confusion_ = new QTableWidget(7, 7, inside);
     confusion_->setObjectName(QStringLiteral("TPomylki"));
-    confusion_->setAccessibleName(QString::fromUtf8("Pomyłki: liczba zadana w wierszu, wybrana w kolumnie"));
-    QStringList numbers;
-    for (int n = 0; n < 7; ++n) numbers << QString::number(n);
-    numbers_->setVerticalHeaderLabels(numbers);
-    confusion_->setVerticalHeaderLabels(numbers);
-    confusion_->setHorizontalHeaderLabels(numbers);
+    confusion_->setAccessibleName(
+        QString::fromUtf8("Pomyłki: w wierszu liczba, o którą pytano, w kolumnie liczba wybrana zamiast niej"));
+    QStringList asked, picked;
+    for (int n = 0; n < 7; ++n) {
+        asked << QString::fromUtf8("pytano o %1").arg(n);
+        picked << QString::fromUtf8("wybrano\n%1").arg(n);
+    }
+    numbers_->setVerticalHeaderLabels(asked);
+    confusion_->setVerticalHeaderLabels(asked);
+    confusion_->setHorizontalHeaderLabels(picked);
     for (QTableWidget* t : {numbers_, confusion_}) {
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setTabKeyNavigation(false);  // Tab leaves the table; arrows move inside
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        t->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     auto* left = new QVBoxLayout();
-    auto* numbersTitle = new QLabel(QString::fromUtf8("Każda liczba"), this);
+    auto* numbersTitle = new QLabel(QString::fromUtf8("&Wyniki według liczby, o którą pytano"), inside);
     numbersTitle->setBuddy(numbers_);
+    numbersTitle->setWordWrap(true);
     left->addWidget(numbersTitle);
     left->addWidget(numbers_);
     auto* right = new QVBoxLayout();
-    auto* confusionTitle = new QLabel(QString::fromUtf8("Pomyłki (wiersz: zadana liczba, kolumna: wybrana)"), this);
+    auto* confusionTitle =
+        new QLabel(QString::fromUtf8("&Pomyłki: ile razy dziecko wybrało liczbę z kolumny, gdy pytano o liczbę z wiersza"),
+                   inside);
     confusionTitle->setBuddy(confusion_);
+    confusionTitle->setWordWrap(true);
     right->addWidget(confusionTitle);
     right->addWidget(confusion_);
-    tables->addLayout(left, 3);
-    tables->addLayout(right, 4);
+    tables->addLayout(left, 4);
+    tables->addLayout(right, 5);
     top->addLayout(tables, 2);
 
-    status_ = new QLabel(this);
+    status_ = new QLabel(inside);
     status_->setObjectName(QStringLiteral("LStan"));
+    status_->setWordWrap(true);
     top->addWidget(status_);
+    scroll_->setWidget(inside);
+    outer->addWidget(scroll_, 1);
 
     auto* buttons = new QHBoxLayout();
     export_ = new QPushButton(QString::fromUtf8("&Eksportuj…"), this);
     export_->setObjectName(QStringLiteral("BEksportuj"));
-    export_->setAccessibleName(QString::fromUtf8("Eksportuj pokazane wyniki do pliku CSV"));
-    clear_ = new QPushButton(QString::fromUtf8("&Wyczyść wyniki"), this);
+    export_->setAccessibleName(QString::fromUtf8("Eksportuj pokazane wyniki do arkusza (plik CSV)"));
+    clear_ = new QPushButton(QString::fromUtf8("Wy&czyść wyniki"), this);
     clear_->setObjectName(QStringLiteral("BWyczysc"));
     clear_->setAccessibleName(QString::fromUtf8("Wyczyść wszystkie wyniki"));
     close_ = new QPushButton(QStringLiteral("&Zamknij"), this);
@@ -162,11 +344,12 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     buttons->addWidget(clear_);
     buttons->addStretch();
     buttons->addWidget(close_);
-    top->addLayout(buttons);
+    outer->addLayout(buttons);
     connect(export_, &QPushButton::clicked, this, &TFWyniki::ExportClick);
     connect(clear_, &QPushButton::clicked, this, &TFWyniki::ClearClick);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
+    setTabOrder(child_, periods_[0]);
     setTabOrder(periods_[0], periods_[1]);
     setTabOrder(periods_[1], periods_[2]);
     setTabOrder(periods_[2], numbers_);
@@ -175,19 +358,56 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     setTabOrder(export_, clear_);
     setTabOrder(clear_, close_);
 
+    ShowAllRows(numbers_);
+    ShowAllRows(confusion_);
+
     // Most of the screen, and never more than it.
-    QSize size(1100, 720);
+    QSize size(1200, 760);
     if (const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
-        size = size.boundedTo(QSize(a.width() * 9 / 10, a.height() * 9 / 10));
+        size = size.boundedTo(QSize(a.width() * 19 / 20, a.height() * 9 / 10));
     }
     resize(size);
 
     periods_[static_cast<std::size_t>(okres_)]->setChecked(true);
-    Refresh();
+    for (std::size_t i = 0; i < periods_.size(); ++i)
+        connect(periods_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) SetPeriod(static_cast<Okres>(i));
+        });
+    FillChildren();
+    Show();
 }
 
 TFWyniki::~TFWyniki() = default;
+
+void TFWyniki::SetChildren(std::vector<DzieckoWynikow> children) {
+    children_ = std::move(children);
+    files_.clear();
+    childIndex_ = 0;
+    FillChildren();
+}
+
+void TFWyniki::FillChildren() {
+    child_->clear();
+    for (const DzieckoWynikow& c : children_) child_->addItem(c.name);
+    if (children_.size() > 1) child_->addItem(QStringLiteral("wszystkie"));
+    const bool choice = children_.size() > 1;
+    child_->setVisible(choice);
+    childLabel_->setVisible(choice);
+    child_->setCurrentIndex(childIndex_);
+}
+
+void TFWyniki::SetWriteProblem(const QString& text) {
+    problem_->setText(text);
+    problem_->setAccessibleName(text);
+    problem_->setVisible(!text.isEmpty());
+}
+
+void TFWyniki::resizeEvent(QResizeEvent* e) {
+    // A narrow window stacks the two tables, so that their headers stay whole.
+    tables_->setDirection(width() < kSideBySide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    QDialog::resizeEvent(e);
+}
 
 void TFWyniki::showEvent(QShowEvent* e) {
     Refresh();  // questions played since the last look
@@ -198,35 +418,88 @@ void TFWyniki::SetPeriod(Okres okres) {
     okres_ = okres;
     QRadioButton* b = periods_[static_cast<std::size_t>(okres)];
     if (!b->isChecked()) b->setChecked(true);  // comes back here through toggled
-    Refresh();
-}
-
-void TFWyniki::Refresh() {
-    summary_ = Summarise(path_, okres_, today_());
     Show();
 }
 
+void TFWyniki::SetChild(int index) {
+    const int count = child_->count();
+    if (index < 0 || (count > 0 && index >= count)) return;
+    childIndex_ = index;
+    if (child_->currentIndex() != index) child_->setCurrentIndex(index);
+    Show();
+}
+
+void TFWyniki::Refresh() {
+    files_.clear();
+    if (children_.empty()) {
+        files_.push_back(ReadResults(path_));
+    } else {
+        for (const DzieckoWynikow& c : children_) files_.push_back(ReadResults(c.path));
+    }
+    ++reads_;
+    Show();
+}
+
+QString TFWyniki::SuggestedExportName() const {
+    QString name = QStringLiteral("wyniki");
+    if (!children_.empty()) {
+        const bool all = childIndex_ >= static_cast<int>(children_.size());
+        const QString part = all ? QStringLiteral("wszystkie") : NamePart(children_[static_cast<std::size_t>(childIndex_)].name);
+        if (!part.isEmpty()) name += QLatin1Char('-') + part;
+    }
+    const CivilTime t = today_();
+    const QString date = QDate(t.year, t.month, t.day).toString(QStringLiteral("yyyy-MM-dd"));
+    switch (okres_) {
+        case Okres::Dzis: name += QStringLiteral("-dzis-") + date; break;
+        case Okres::Tydzien: name += QStringLiteral("-7-dni-do-") + date; break;
+        case Okres::Wszystko: name += QStringLiteral("-wszystko-do-") + date; break;
+    }
+    return name + QStringLiteral(".csv");
+}
+
 void TFWyniki::Show() {
+    // The questions of the chosen child, or of every child.
+    PlikWynikow chosen;
+    const bool all = children_.size() > 1 && childIndex_ >= static_cast<int>(children_.size());
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (!all && static_cast<int>(i) != childIndex_) continue;
+        chosen.questions.insert(chosen.questions.end(), files_[i].questions.begin(), files_[i].questions.end());
+        chosen.broken += files_[i].broken;
+        chosen.truncated = chosen.truncated || files_[i].truncated;
+    }
+    if (all)
+        std::stable_sort(chosen.questions.begin(), chosen.questions.end(), [](const QuestionResult& a, const QuestionResult& b) {
+            const auto key = [](const CivilTime& c) {
+                return std::tuple(c.year, c.month, c.day, c.hour, c.minute, c.second);
+            };
+            return key(a.when) < key(b.when);
+        });
+    summary_ = Summarise(chosen, okres_, today_());
     const Podsumowanie& p = summary_;
     std::array<double, 7> asked{}, right{};
+    std::array<bool, 7> never{};
     int most = 0, mostWrong = 0;
     for (std::size_t n = 0; n < 7; ++n) {
         asked[n] = p.asked[n];
         right[n] = std::max(0, p.Percent(static_cast<int>(n)));
+        never[n] = p.asked[n] == 0;
         most = std::max(most, p.asked[n]);
         for (int c : p.confusion[n]) mostWrong = std::max(mostWrong, c);
     }
     // A round top for the count axis: a multiple of 4 so that its 5 ticks are whole numbers.
     const int topAsked = std::max(4, (most + 3) / 4 * 4);
-    asked_->SetValues(asked, topAsked);
-    right_->SetValues(right, 100);
+    asked_->SetValues(asked, topAsked, never);
+    right_->SetValues(right, 100, never);
+    days_->SetDays(p.days);
 
+    const QString none = QStringLiteral("\u2014");
     for (int n = 0; n < 7; ++n) {
         const auto i = static_cast<std::size_t>(n);
         const int pc = p.Percent(n);
-        numbers_->setItem(n, 0, Cell(QString::number(p.asked[i])));
-        numbers_->setItem(n, 1, Cell(pc < 0 ? QStringLiteral("–") : QStringLiteral("%1 %").arg(pc)));
-        numbers_->setItem(n, 2, Cell(p.medianMs[i] < 0 ? QStringLiteral("–")
+        numbers_->setItem(n, 0, Cell(p.asked[i] + p.unanswered[i] == 0 ? none : QString::number(p.asked[i])));
+        numbers_->setItem(n, 1, Cell(QString::number(p.unanswered[i])));
+        numbers_->setItem(n, 2, Cell(pc < 0 ? none : QStringLiteral("%1 %").arg(pc)));
+        numbers_->setItem(n, 3, Cell(p.medianMs[i] < 0 ? none
                                                         : QLocale(QLocale::Polish).toString(p.medianMs[i] / 1000.0, 'f', 1) +
                                                               QStringLiteral(" s")));
         for (int k = 0; k < 7; ++k) {
@@ -237,8 +510,11 @@ void TFWyniki::Show() {
             confusion_->setItem(n, k, item);
         }
     }
+    ShowAllRows(numbers_);
+    ShowAllRows(confusion_);
 
     QString stan = QStringLiteral("Pytań w okresie: %1.").arg(p.questions);
+    if (p.unansweredAll > 0) stan += QString::fromUtf8(" Bez odpowiedzi: %1 (nie liczą się jako pomyłki).").arg(p.unansweredAll);
     if (p.broken > 0)
         stan += QLatin1Char(' ') + Plural(p.broken, "uszkodzony wiersz pominięto.", "uszkodzone wiersze pominięto.",
                                           "uszkodzonych wierszy pominięto.");
@@ -248,9 +524,22 @@ void TFWyniki::Show() {
 }
 
 void TFWyniki::ExportClick() {
-    const QString file = askFile_ ? askFile_(this) : QString();
+    const QString caption = QString::fromUtf8("Eksport do arkusza: okres „%1”, wyniki według liczby i każde pytanie "
+                                              "(plik CSV, UTF-8, pola rozdzielone średnikiem)")
+                                .arg(QString::fromUtf8(PeriodName(okres_)));
+    QString file = askFile_ ? askFile_(this, SuggestedExportName(), caption) : QString();
     if (file.isEmpty()) return;
-    const std::string text = ExportText(summary_);
+    if (!file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) file += QStringLiteral(".csv");
+    std::vector<WynikiDziecka> kids;
+    if (children_.empty()) {
+        if (!files_.empty()) kids.push_back({{}, &files_[0].questions});
+    } else {
+        const bool all = children_.size() > 1 && childIndex_ >= static_cast<int>(children_.size());
+        for (std::size_t i = 0; i < children_.size() && i < files_.size(); ++i)
+            if (all || static_cast<int>(i) == childIndex_)
+                kids.push_back({children_[i].name.toStdString(), &files_[i].questions});
+    }
+    const std::string text = ExportText(summary_, kids, okres_, today_());
     QSaveFile out(file);
     bool ok = out.open(QIODevice::WriteOnly);
     ok = ok && out.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
@@ -260,12 +549,17 @@ void TFWyniki::ExportClick() {
                              QString::fromUtf8("Nie udało się zapisać pliku: ") + out.errorString());
         return;
     }
-    status_->setText(QString::fromUtf8("Zapisano: ") + file);
+    status_->setText(QString::fromUtf8("Zapisano: ") + QDir::toNativeSeparators(file));
 }
 
 void TFWyniki::ClearClick() {
     if (!confirm_ || !confirm_(this)) return;
-    ClearResults(path_);
+    if (children_.empty()) ClearResults(path_);
+    else {
+        const bool all = children_.size() > 1 && childIndex_ >= static_cast<int>(children_.size());
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            if (all || static_cast<int>(i) == childIndex_) ClearResults(children_[i].path);
+    }
     Refresh();
 }
 

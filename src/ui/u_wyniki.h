@@ -1,7 +1,11 @@
-// The results window ("Wyniki"): for a chosen period, per number 0..6 the questions
-// asked and the first picks right in per cent as bars, the median time to the right
+// The results window ("Wyniki"): for a chosen child and period, per number 0..6 the
+// questions answered and the first picks right in per cent as bars ("—" for a number
+// never asked), beside them the days of the period (questions and first picks right
+// in per cent per day), the questions left unanswered, the median time to the right
 // pick, the confusion table (number asked x number picked, wrong picks only, shaded),
-// export of what is shown to a CSV file and clearing the results.  It lives in the
+// export of what is shown for a spreadsheet and clearing the results.  The files are
+// read once per opening; a change of child or period sums again what was read.  Its
+// parts scroll on a small screen while its buttons stay in view.  It lives in the
 // program's results module (loaded when first opened, so Qt Charts stays out of the
 // start-up); tests link it directly.
 #pragma once
@@ -16,9 +20,13 @@
 #include <string>
 
 #include "results/wyniki.h"
+#include "wyniki_module.h"
 
 class QAbstractButton;
+class QBoxLayout;
+class QComboBox;
 class QLabel;
+class QScrollArea;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -26,27 +34,40 @@ class QTableWidget;
 namespace drobinek {
 
 class BarChart;
+class DaysChart;
 
-// The file "Eksportuj…" proposes: wyniki-podsumowanie.csv in the user's documents (the
-// home folder when the system names none), never the working folder, which is the
-// install folder when the program starts from the Start menu.
-QString ExportProposal();
+// The file "Eksportuj…" proposes: `name` in the user's documents (the home folder when
+// the system names none), never the working folder, which is the install folder when
+// the program starts from the Start menu.
+QString ExportProposal(const QString& name = QStringLiteral("wyniki-podsumowanie.csv"));
 
-class TFWyniki final : public QDialog {
+class TFWyniki final : public ResultsWindow {
 public:
     // `path`: the results file; `today`: gives the day the periods end on (the local
     // date by default).
     TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()> today = {});
     ~TFWyniki() override;
 
-    // Seams for the questions the window asks: the file to export to (empty: cancelled)
-    // and the confirmation of clearing.  Real dialogs by default.
-    void SetAskExportFile(std::function<QString(QWidget*)> f) { askFile_ = std::move(f); }
+    void SetChildren(std::vector<DzieckoWynikow> children) override;
+    void SetWriteProblem(const QString& text) override;
+
+    // Seams for the questions the window asks: the file to export to, given the
+    // suggested name and the dialog's caption (empty: cancelled), and the confirmation
+    // of clearing.  Real dialogs by default.
+    using AskFile = std::function<QString(QWidget*, const QString& suggested, const QString& caption)>;
+    void SetAskExportFile(AskFile f) { askFile_ = std::move(f); }
     void SetConfirmClear(std::function<bool(QWidget*)> f) { confirm_ = std::move(f); }
 
-    // Reads the file again for the chosen period and shows it.
+    // Reads the files again (each once) and shows the chosen child and period.
     void Refresh();
     void SetPeriod(Okres okres);
+    // 0: the first child (or the one file); with more than one child the last entry is
+    // "wszystkie".
+    void SetChild(int index);
+    // How often the files were read (tests: once per opening).
+    int Reads() const { return reads_; }
+    // The name the export suggests (child and period).
+    QString SuggestedExportName() const;
 
     // What is shown, and the parts tests look at.
     const Podsumowanie& Summary() const { return summary_; }
@@ -57,23 +78,42 @@ public:
     QPushButton* exportButton() const { return export_; }
     QPushButton* clearButton() const { return clear_; }
     QLabel* statusLabel() const { return status_; }
+    QLabel* problemLabel() const { return problem_; }
+    QComboBox* childChoice() const { return child_; }
+    DaysChart* daysChart() const { return days_; }
+    QPushButton* closeButton() const { return close_; }
 
     void ExportClick();
     void ClearClick();
 
+    // Narrower than this the tables stand one above the other.
+    static constexpr int kSideBySide = 1100;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Show();
+    void FillChildren();
 
     std::string path_;
+    std::vector<DzieckoWynikow> children_;
+    std::vector<PlikWynikow> files_;  // as read, one per child
     std::function<CivilTime()> today_;
-    std::function<QString(QWidget*)> askFile_;
+    AskFile askFile_;
     std::function<bool(QWidget*)> confirm_;
     Okres okres_ = Okres::Tydzien;
+    int childIndex_ = 0;
     Podsumowanie summary_;
+    int reads_ = 0;
 
+    QComboBox* child_ = nullptr;
+    QLabel* childLabel_ = nullptr;
+    QLabel* problem_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QBoxLayout* tables_ = nullptr;
+    DaysChart* days_ = nullptr;
     std::array<QRadioButton*, 3> periods_{};
     BarChart* asked_ = nullptr;
     BarChart* right_ = nullptr;
@@ -90,9 +130,13 @@ class BarChart final : public QWidget {
 public:
     BarChart(const QString& title, const QColor& colour, QWidget* parent);
     ~BarChart() override;
-    void SetValues(const std::array<double, 7>& values, double top);
+    // `missing`: numbers never asked, shown as "—" under their place.
+    void SetValues(const std::array<double, 7>& values, double top, const std::array<bool, 7>& missing = {});
     double Top() const { return top_; }
     double Value(int n) const { return values_[static_cast<std::size_t>(n)]; }
+    bool Missing(int n) const { return missing_[static_cast<std::size_t>(n)]; }
+    // The label under a number's bar: the number, and "—" when never asked.
+    QString Label(int n) const;
     // The plot area (where the bars stand, 0 at its bottom, Top() at its top) in this
     // widget's coordinates.
     QRectF PlotArea() const;
@@ -101,7 +145,28 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
     std::array<double, 7> values_{};
+    std::array<bool, 7> missing_{};
     double top_ = 1;
+};
+
+// The days of the period, painted: per day a bar of the questions (left axis) and a bar
+// of the first picks right in per cent (right axis, 0..100), the date below.
+class DaysChart final : public QWidget {
+public:
+    explicit DaysChart(QWidget* parent);
+    // At most the last kMostDays days are drawn.
+    static constexpr std::size_t kMostDays = 14;
+    void SetDays(std::vector<Dzien> days);
+    const std::vector<Dzien>& Days() const { return days_; }
+    // The bars' area in this widget's coordinates.
+    QRectF PlotArea() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::vector<Dzien> days_;
+    int top_ = 4;
 };
 
 // The colours the bars are drawn in (one per chart), for the screenshots' checks.

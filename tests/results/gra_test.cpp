@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -102,8 +103,9 @@ struct Seen {
                       t.second);
         std::string k;
         for (int v : keys) k += (k.empty() ? "" : " ") + std::to_string(v);
+        // Not answered: no flag; then the settings it was asked under (the defaults).
         return std::string(when) + "," + std::to_string(target) + "," + k + "," + picks + "," +
-               (first == 1 ? "1" : "0");
+               (first < 0 ? "" : first == 1 ? "1" : "0") + ",4,6,1,Linia";
     }
 };
 
@@ -235,6 +237,100 @@ TEST_F(DataFolder, theMenuItemStandsBesideTheSettingsWhileResultsAreOnAndOpensOn
     EXPECT_FALSE(w.menuWyniki()->isVisible());
 }
 
+// A results file that cannot be written: the child sees nothing; the adult is told in
+// the "Wyniki" window and once when the settings open; OK of the settings and closing
+// never make an unanswered question count as wrong.
+class ClosedWindows : public DataFolder {
+protected:
+    // A main window closed by an earlier case asked the application to quit, after which
+    // a modal dialog returns at once: an application loop run and ended clears that.
+    static void ClearQuit() {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    void SetUp() override {
+        DataFolder::SetUp();
+        ClearQuit();
+    }
+    void TearDown() override {
+        ClearQuit();
+        DataFolder::TearDown();
+    }
+};
+
+TEST_F(ClosedWindows, anUnwritableResultsFileIsToldToTheAdultOnly) {
+    fs::create_directories(File());  // a folder where the file should be
+    TUstawienia s;
+    s.SetWyniki(true);
+    test::EndingPlayer player;
+    test::SeededRandom random{5};
+    test::FakeClock clock;
+    TFOperacje w(s, player, random, QSize(1366, 768), clock.Factory());
+    TFParametry p(s, &w, [&w] { w.BDalejClick(); }, [] { return true; });
+    std::vector<QString> errors;
+    p.SetShowError([&](QWidget*, const QString& text) { errors.push_back(text); });
+    p.SetResultsProblem([&w] { return w.ResultsProblemToTell(); });
+    w.SetDialogs(&p, nullptr);
+    ResultsWindow* window = nullptr;
+    QString shown;
+    struct Fake final : ResultsWindow {
+        using ResultsWindow::ResultsWindow;
+        QString* out = nullptr;
+        void SetChildren(std::vector<DzieckoWynikow>) override {}
+        void SetWriteProblem(const QString& t) override { *out = t; }
+    };
+    w.SetResultsWindowFactory([&](QWidget* parent, const std::string&) {
+        auto* f = new Fake(parent);
+        f->out = &shown;
+        window = f;
+        return f;
+    });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ClickFace(RightKey(w));
+    QTest::mouseClick(w.bDalej(), Qt::LeftButton);  // a line that cannot be written
+    EXPECT_EQ(w.game().ResultsFailures(), 1);
+    const auto openSettings = [&] {
+        // OK after the events of the opening: the problem is told once the dialog is on
+        // the screen.
+        QTimer::singleShot(0, &p, [&] {
+            QTimer::singleShot(0, &p, [&] { QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton); });
+        });
+        w.MenuItem1Click();
+    };
+    openSettings();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].toStdString(), ::testing::HasSubstr("Nie udało się zapisać 1 wyniku w pliku"));
+    EXPECT_THAT(errors[0].toStdString(), ::testing::HasSubstr("w miejscu pliku jest katalog"));
+    openSettings();  // the unanswered question of the first opening failed too: told again, once
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[1].toStdString(), ::testing::HasSubstr("Nie udało się zapisać 2 wyników"));
+    QTimer::singleShot(0, &w, [&] { window->reject(); });
+    w.WynikiClick();
+    EXPECT_THAT(shown.toStdString(), ::testing::HasSubstr("Nie udało się zapisać 3 wyników"));
+    w.close();
+}
+
+// With "Zapamiętaj ustawienia" off the dialog still keeps the standing decisions when it
+// closes (and when the box is unticked); with it on it keeps everything.
+TEST(ResultsBox, closingWithoutKeepingStillKeepsTheStandingDecisions) {
+    TUstawienia u;
+    QWidget main;
+    TFParametry p(u, &main, [] {}, [] { return true; });
+    int kept = 0, standing = 0;
+    p.SetPamiec([&] { ++kept; }, [&] { ++standing; });
+    for (const bool keep : {false, true}) {
+        u.SetZapamietaj(keep);
+        p.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+        p.findChild<QCheckBox*>(QStringLiteral("CBWyniki"))->click();
+        QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
+        ASSERT_FALSE(p.isVisible());
+        EXPECT_EQ(kept, keep ? 1 : 0);
+        EXPECT_EQ(standing, 1);
+    }
+}
+
 TEST(ResultsBox, standsInTheExtrasRowBelowKeepingTheSettingsAndSwitchesRecording) {
     TUstawienia u;
     QWidget main;
@@ -246,8 +342,15 @@ TEST(ResultsBox, standsInTheExtrasRowBelowKeepingTheSettingsAndSwitchesRecording
     ASSERT_TRUE(box && keep);
     EXPECT_EQ(box->text(), QString::fromUtf8("Zapisuj wyniki"));
     EXPECT_EQ(box->parentWidget()->objectName(), "GroupBox5");
-    // One row below "Zapamiętaj ustawienia", at its left and of its height.
-    EXPECT_EQ(box->geometry().topLeft(), keep->geometry().topLeft() + QPoint(0, 27));
+    // Below "Zapamiętaj ustawienia", at its left and of its height, under the caption
+    // that says it is kept whether or not the settings are.
+    auto* always = p.findChild<QLabel*>(QStringLiteral("LZawsze"));
+    ASSERT_TRUE(always);
+    EXPECT_EQ(always->text(), QString::fromUtf8("zapamiętywane zawsze:"));
+    EXPECT_EQ(always->parentWidget(), box->parentWidget());
+    EXPECT_GE(always->geometry().top(), keep->geometry().bottom());
+    EXPECT_LE(always->geometry().bottom(), box->geometry().top());
+    EXPECT_EQ(box->x(), keep->x());
     EXPECT_EQ(box->height(), keep->height());
     QWidget* next = keep->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -288,9 +391,18 @@ TEST_F(Window, showsThePeriodsNumbersShadedConfusionsAndTheSkippedLines) {
     EXPECT_EQ(f->Summary().questions, 3);  // the last 7 days first
     QTableWidget* n = f->numbersTable();
     EXPECT_EQ(Cell(n, 4, 0), "2");
-    EXPECT_EQ(Cell(n, 4, 1), "50 %");
-    EXPECT_EQ(Cell(n, 4, 2), "2,0 s");  // a Polish decimal comma
-    EXPECT_EQ(Cell(n, 6, 1), QString::fromUtf8("–"));
+    EXPECT_EQ(Cell(n, 4, 1), "0");
+    EXPECT_EQ(Cell(n, 4, 2), "50 %");
+    EXPECT_EQ(Cell(n, 4, 3), "2,0 s");  // a Polish decimal comma
+    EXPECT_EQ(Cell(n, 6, 0), QString::fromUtf8("—"));  // never asked
+    EXPECT_EQ(Cell(n, 6, 2), QString::fromUtf8("—"));
+    EXPECT_TRUE(f->rightChart()->Missing(6));
+    EXPECT_EQ(f->rightChart()->Label(6), QString::fromUtf8("6 —"));
+    EXPECT_FALSE(f->rightChart()->Missing(4));
+    // The days: today's three questions, two of them right at once.
+    ASSERT_EQ(f->daysChart()->Days().size(), 1u);
+    EXPECT_EQ(f->daysChart()->Days()[0].answered, 3);
+    EXPECT_EQ(f->daysChart()->Days()[0].Percent(), 67);
     EXPECT_EQ(f->askedChart()->Value(4), 2);
     EXPECT_EQ(f->rightChart()->Value(2), 100);
     EXPECT_EQ(Cell(f->confusionTable(), 4, 5), "1");
@@ -330,24 +442,94 @@ TEST_F(Window, everyControlIsReachedByTabAndNamed) {
     EXPECT_EQ(f->Summary().questions, 4);
 }
 
-TEST_F(Window, exportWritesTheShownDataToTheChosenFile) {
+// The export: the name suggested holds the period, a name typed without ".csv" gets it,
+// the dialog says what is written, the file is for a spreadsheet set up for Polish.
+TEST_F(Window, exportWritesTheShownDataForASpreadsheet) {
     Open(kKnown);
-    const fs::path out = dir / "moje wyniki.csv";
+    const fs::path typed = dir / "moje wyniki";
     int asked = 0;
-    f->SetAskExportFile([&](QWidget*) {
+    QString suggested, caption;
+    f->SetAskExportFile([&](QWidget*, const QString& name, const QString& what) {
         ++asked;
-        return asked == 1 ? QString() : QString::fromStdString(out.string());  // first: cancelled
+        suggested = name;
+        caption = what;
+        return asked == 1 ? QString() : QString::fromStdString(typed.string());  // first: cancelled
     });
     QTest::mouseClick(f->exportButton(), Qt::LeftButton);
-    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(typed.string() + ".csv"));
+    EXPECT_EQ(suggested, "wyniki-7-dni-do-2026-12-16.csv");
+    EXPECT_THAT(caption.toStdString(), ::testing::HasSubstr("Ostatnie 7 dni"));
+    EXPECT_THAT(caption.toStdString(), ::testing::HasSubstr("średnikiem"));
     QTest::mouseClick(f->exportButton(), Qt::LeftButton);
-    const std::vector<std::string> lines = Lines(out);
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0], "liczba,pytania,dobrze_od_razu_proc,mediana_ms,pomylone_z_0,pomylone_z_1,pomylone_z_2,"
-                        "pomylone_z_3,pomylone_z_4,pomylone_z_5,pomylone_z_6");
-    EXPECT_EQ(lines[1 + 4], "4,2,50,2000,0,0,0,0,0,1,0");
-    EXPECT_EQ(lines[1 + 2], "2,1,100,1500,0,0,0,0,0,0,0");
-    EXPECT_EQ(lines[1 + 6], "6,0,,,0,0,0,0,0,0,0");  // not asked in the shown period
+    ASSERT_TRUE(fs::exists(typed.string() + ".csv"));
+    EXPECT_FALSE(fs::exists(typed));
+    const std::string text = Read(typed.string() + ".csv");
+    EXPECT_THAT(text, ::testing::StartsWith("\xEF\xBB\xBFliczba;"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\r\n4;2;0;50;2,0;0;0;0;0;0;1;0\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\r\n6;0;0;;;0;0;0;0;0;0;0\r\n"));  // not asked in the period
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:02:00;2;2 5 1;2@1500;dobrze od razu;1,5;;;;\r\n"));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("2026-12-01")));
+    // The results file keeps its own format.
+    EXPECT_EQ(Read(File()), kKnown);
+}
+
+// Each opening reads the file once; a change of period sums what was read.
+TEST_F(Window, readsTheFileOncePerOpening) {
+    Open(kKnown);
+    EXPECT_EQ(f->Reads(), 1);
+    for (const char* period : {"RBDzis", "RBWszystko", "RBTydzien"})
+        QTest::mouseClick(f->findChild<QWidget*>(QString::fromLatin1(period)), Qt::LeftButton);
+    EXPECT_EQ(f->Reads(), 1);
+    f->hide();
+    std::ofstream(File(), std::ios::binary | std::ios::app) << "2026-12-16 11:00:00,2,2 5,2@900,1\n";
+    f->show();
+    EXPECT_EQ(f->Reads(), 2);
+    EXPECT_EQ(f->Summary().questions, 4);  // the question played since
+}
+
+// Questions without a pick: their own count, never wrong answers.
+TEST_F(Window, unansweredQuestionsAreCountedApart) {
+    Open(std::string(kNaglowekWynikow) + "\n2026-12-16 09:00:00,4,4 5,4@1000,1\n2026-12-16 09:01:00,4,4 5,,\n"
+         "2026-12-16 09:02:00,4,4 5,,0\n");
+    EXPECT_EQ(Cell(f->numbersTable(), 4, 0), "1");
+    EXPECT_EQ(Cell(f->numbersTable(), 4, 1), "2");
+    EXPECT_EQ(Cell(f->numbersTable(), 4, 2), "100 %");
+    EXPECT_THAT(f->statusLabel()->text().toStdString(), ::testing::HasSubstr("Bez odpowiedzi: 2"));
+}
+
+// The children's results: one child or all of them, chosen from the keyboard; the
+// export's name holds the child.
+TEST_F(Window, aChildIsChosenOrAllOfThem) {
+    Open(kKnown);
+    const fs::path other = dir / "inne" / "wyniki.csv";
+    fs::create_directories(other.parent_path());
+    std::ofstream(other, std::ios::binary) << kNaglowekWynikow << "\n2026-12-16 08:00:00,1,1 2,2@300 1@900,0\n";
+    EXPECT_FALSE(f->childChoice()->isVisible());  // no children: no choice
+    f->hide();
+    f->SetChildren({{QString::fromUtf8("Zuzia"), File().string()}, {QString::fromUtf8("Jaś / ../x"), other.string()}});
+    f->show();
+    ASSERT_TRUE(f->childChoice()->isVisible());
+    ASSERT_EQ(f->childChoice()->count(), 3);
+    EXPECT_EQ(f->childChoice()->itemText(2), "wszystkie");
+    EXPECT_EQ(f->Summary().questions, 3);  // Zuzia's
+    f->childChoice()->setFocus();
+    QTest::keyClick(f->childChoice(), Qt::Key_Down);
+    EXPECT_EQ(f->Summary().questions, 1);  // Jaś's
+    EXPECT_EQ(f->Summary().confusion[1][2], 1);
+    EXPECT_EQ(f->SuggestedExportName(), QString::fromUtf8("wyniki-Jaś-x-7-dni-do-2026-12-16.csv"));
+    QTest::keyClick(f->childChoice(), Qt::Key_Down);
+    EXPECT_EQ(f->Summary().questions, 4);  // everyone's
+    EXPECT_EQ(f->SuggestedExportName(), "wyniki-wszystkie-7-dni-do-2026-12-16.csv");
+    EXPECT_EQ(f->Reads(), 2);
+}
+
+// Results that could not be written are told in the window, for the adult.
+TEST_F(Window, aWriteProblemIsShown) {
+    Open(kKnown);
+    EXPECT_FALSE(f->problemLabel()->isVisible());
+    f->SetWriteProblem(QString::fromUtf8("Nie udało się zapisać 2 wyników"));
+    EXPECT_TRUE(f->problemLabel()->isVisible());
+    EXPECT_EQ(f->problemLabel()->accessibleName(), QString::fromUtf8("Nie udało się zapisać 2 wyników"));
 }
 
 // "Eksportuj…" proposes the user's documents, as the desktop names them, never the
@@ -399,7 +581,7 @@ TEST_F(Window, clearingAsksFirstAndThenLeavesNoResults) {
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(fs::exists(File()));
     EXPECT_EQ(f->Summary().questions, 0);
-    EXPECT_EQ(Cell(f->numbersTable(), 4, 0), "0");
+    EXPECT_EQ(Cell(f->numbersTable(), 4, 0), QString::fromUtf8("—"));
 }
 
 }  // namespace

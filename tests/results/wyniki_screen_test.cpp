@@ -1,15 +1,24 @@
-// The results window on a real screen (Xvfb, its size given by the test's registration):
-// it fits the screen, and its bars, measured in a screenshot of the screen, are as high
-// as the known data says.  Built twice: with the bars of Qt Charts and with the bars the
+// The results window on a real screen (Xvfb, its size and scale given by the test's
+// registration): it fits the screen with every control reachable, and its bars,
+// measured in a screenshot of the screen, are as high as the known data says.  Built twice: with the bars of Qt Charts and with the bars the
 // window paints itself (the Windows build's).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +111,76 @@ TEST(ResultsScreen, barsStandAsHighAsTheDataAndTheWindowFitsTheScreen) {
     for (int n = 0; n < 7; ++n) {
         EXPECT_EQ(w.askedChart()->Value(n), n + 2);
         EXPECT_EQ(w.rightChart()->Value(n), std::lround(100.0 * n / (n + 2)));
+    }
+    fs::remove_all(dir);
+}
+
+// On a small or scaled screen the window stays inside the screen, its buttons always in
+// view; every other control is brought into view by the scroll area, and the tables
+// show all their rows.
+TEST(ResultsScreen, fitsTheScreenWithEveryControlReachable) {
+    std::string t = (fs::temp_directory_path() / "drobinek-wyniki-screen-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(t.data()), nullptr);
+    const fs::path dir = t;
+    const fs::path file = dir / "wyniki.csv";
+    std::ofstream(file, std::ios::binary) << KnownData();
+
+    TFWyniki w(nullptr, file.string(), [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
+    w.SetChildren({{QString::fromUtf8("Zuzia"), file.string()}, {QString::fromUtf8("Staś"), (dir / "x.csv").string()}});
+    w.SetWriteProblem(QString::fromUtf8("Nie udało się zapisać 2 wyników w pliku /tmp/x/wyniki.csv: brak miejsca na dysku."));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << "the window fits the screen";
+    const auto inside = [&](QWidget* c) {
+        const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+        return area.contains(r) && QRect(w.mapToGlobal(QPoint(0, 0)), w.size()).contains(r);
+    };
+    for (QPushButton* b : {w.exportButton(), w.clearButton(), w.closeButton()}) {
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_TRUE(inside(b)) << b->objectName().toStdString();
+    }
+    ASSERT_TRUE(test::SaveShot(w, QStringLiteral(DROBINEK_SHOT_NAME "_fit_%1x%2_%3.png")
+                                      .arg(screen->size().width())
+                                      .arg(screen->size().height())
+                                      .arg(qgetenv("QT_SCALE_FACTOR").isEmpty() ? QStringLiteral("1")
+                                                                                : QString::fromLatin1(qgetenv("QT_SCALE_FACTOR")))));
+    auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("SWyniki"));
+    ASSERT_NE(scroll, nullptr);
+    std::vector<QWidget*> controls{w.childChoice(), w.problemLabel(), w.statusLabel(), w.numbersTable(),
+                                   w.confusionTable()};
+    for (const char* name : {"RBDzis", "RBTydzien", "RBWszystko"})
+        controls.push_back(w.findChild<QRadioButton*>(QString::fromLatin1(name)));
+    for (QWidget* c : controls) {
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+        scroll->ensureWidgetVisible(c, 0, 0);
+        QCoreApplication::processEvents();
+        const QRect inView(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
+        // Wholly in view, or (a control larger than the view) its start is.
+        const QRect view = scroll->viewport()->rect();
+        EXPECT_TRUE(view.contains(inView) || (c->width() > view.width() || c->height() > view.height()
+                                                   ? view.contains(inView.topLeft())
+                                                   : false))
+            << c->objectName().toStdString() << " at " << inView.x() << "," << inView.y() << " " << inView.width()
+            << "x" << inView.height() << " in " << view.width() << "x" << view.height();
+    }
+    for (QTableWidget* table : {w.numbersTable(), w.confusionTable()}) {
+        EXPECT_FALSE(table->verticalScrollBar()->isVisible()) << table->objectName().toStdString();
+        // Each column's heading is whole: its longest line fits its column.
+        const QFontMetrics fm(table->horizontalHeader()->font());
+        for (int c = 0; c < table->columnCount(); ++c) {
+            int longest = 0;
+            for (const QString& l : table->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+                longest = std::max(longest, fm.horizontalAdvance(l));
+            EXPECT_LE(longest, table->horizontalHeader()->sectionSize(c))
+                << table->objectName().toStdString() << " column " << c << ": "
+                << table->horizontalHeaderItem(c)->text().toStdString();
+        }
+        int rows = 0;
+        for (int r = 0; r < table->rowCount(); ++r) rows += table->rowHeight(r);
+        EXPECT_GE(table->viewport()->height(), rows) << table->objectName().toStdString() << ": every row shows";
     }
     fs::remove_all(dir);
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -56,11 +58,74 @@ protected:
 
 TEST(Line, isReadBackAsTheSameQuestion) {
     const QuestionResult q{{2026, 2, 28, 23, 59, 7}, 4, {3, 4, 1, 6}, {{3, 1520}, {4, 2210}, {4, 2900}}};
-    EXPECT_EQ(Line(q), "2026-02-28 23:59:07,4,3 4 1 6,3@1520 4@2210 4@2900,0");
+    EXPECT_EQ(Line(q), "2026-02-28 23:59:07,4,3 4 1 6,3@1520 4@2210 4@2900,0,,,,");
     EXPECT_EQ(ParseLine(Line(q)), q);
     const QuestionResult none{{2026, 12, 16, 0, 0, 0}, 0, {0}, {}};
-    EXPECT_EQ(Line(none), "2026-12-16 00:00:00,0,0,,0");
+    EXPECT_EQ(Line(none), "2026-12-16 00:00:00,0,0,,,,,,");  // not answered: no flag either
     EXPECT_EQ(ParseLine(Line(none)), none);
+}
+
+// The settings a question was asked under are read back; each kind of arrangement.
+TEST(Line, keepsTheSettingsItWasAskedUnder) {
+    for (const auto& [u, text] : {std::pair{Ulozenie::Linia, "Linia"}, std::pair{Ulozenie::Domino, "Domino"},
+                                  std::pair{Ulozenie::Losowo, "Losowo"}}) {
+        KopiaUstawien k;
+        k.Poziom = 3;
+        k.NPLiczba = 5;
+        k.ShowCyfry = false;
+        k.Ulozenie = u;
+        QuestionResult q{{2026, 12, 16, 9, 0, 0}, 2, {2, 5, 1}, {{2, 800}}};
+        q.SetWarunki(k);
+        EXPECT_EQ(Line(q), std::string("2026-12-16 09:00:00,2,2 5 1,2@800,1,3,5,0,") + text);
+        EXPECT_EQ(ParseLine(Line(q)), q);
+    }
+}
+
+// The header names the five first columns and then each settings' column, in order.
+TEST(Line, theHeaderNamesEveryColumn) {
+    std::string header(kNaglowekPodstawowy);
+    for (const KolumnaWyniku& k : kKolumnyWarunkow) header += "," + std::string(k.name);
+    EXPECT_EQ(header, kNaglowekWynikow);
+}
+
+// Lines of older files, and lines that end after any of the settings' columns, are read;
+// their unknown settings stay unknown.  A question without a pick is not answered,
+// whether its flag is 0 (older files) or empty.
+struct OldLine {
+    const char* name;
+    std::string line;
+    bool answered;
+    std::optional<int> klawiszy;
+    std::optional<Ulozenie> ulozenie;
+};
+void PrintTo(const OldLine& c, std::ostream* os) { *os << c.name; }
+class ReadBack : public ::testing::TestWithParam<OldLine> {};
+
+TEST_P(ReadBack, olderAndShorterLinesAreRead) {
+    const OldLine& c = GetParam();
+    const auto q = ParseLine(c.line);
+    ASSERT_TRUE(q.has_value());
+    EXPECT_EQ(q->Answered(), c.answered);
+    EXPECT_EQ(q->klawiszy, c.klawiszy);
+    EXPECT_EQ(q->ulozenie, c.ulozenie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, ReadBack,
+    ::testing::Values(OldLine{"five_columns", "2026-12-16 09:00:00,2,2 5,2@800,1", true, {}, {}},
+                      OldLine{"five_columns_unanswered", "2026-12-16 09:00:00,2,2 5,,0", false, {}, {}},
+                      OldLine{"six_columns", "2026-12-16 09:00:00,2,2 5,2@800,1,2", true, 2, {}},
+                      OldLine{"every_column", "2026-12-16 09:00:00,2,2 5,,,2,6,1,Domino", false, 2, Ulozenie::Domino},
+                      OldLine{"unknown_settings", "2026-12-16 09:00:00,2,2 5,5@80,0,,,,", true, {}, {}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(Summary, anOlderFileWithItsHeaderIsRead) {
+    const std::string text = std::string(kNaglowekPodstawowy) + "\n2026-12-16 09:00:00,2,2 5,2@800,1\n" +
+                             std::string(kNaglowekWynikow) + "\n2026-12-16 09:01:00,2,2 5,5@800 2@900,0,2,6,1,Linia\n";
+    const Podsumowanie p = SummariseText(text, Okres::Wszystko, kToday);
+    EXPECT_EQ(p.questions, 2);
+    EXPECT_EQ(p.broken, 0);
+    EXPECT_EQ(p.Percent(2), 50);
 }
 
 TEST(Line, theLocalTimeFollowsTheTimeZone) {
@@ -93,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"nul_byte", "2026-12-16 09:00:00,2,2 5,2@8" + std::string(1, '\0') + "00,1"},
         Hostile{"control_characters", "2026-12-16 09:00:00,2,2\x1b[31m 5,2@800,1"},
         Hostile{"a_field_too_few", "2026-12-16 09:00:00,2,2 5,1"},
-        Hostile{"a_field_too_many", "2026-12-16 09:00:00,2,2 5,2@800,1,x"},
+        Hostile{"a_field_too_many", "2026-12-16 09:00:00,2,2 5,2@800,1,4,6,1,Linia,x"},
+        Hostile{"keys_setting_7", "2026-12-16 09:00:00,2,2 5,2@800,1,7,6,1,Linia"},
+        Hostile{"keys_setting_0", "2026-12-16 09:00:00,2,2 5,2@800,1,0,6,1,Linia"},
+        Hostile{"digits_setting_2", "2026-12-16 09:00:00,2,2 5,2@800,1,4,6,2,Linia"},
+        Hostile{"arrangement_unknown", "2026-12-16 09:00:00,2,2 5,2@800,1,4,6,1,linia"},
+        Hostile{"unanswered_marked_right", "2026-12-16 09:00:00,2,2 5,,1"},
+        Hostile{"answered_without_flag", "2026-12-16 09:00:00,2,2 5,2@800,"},
         Hostile{"quoted_fields", "\"2026-12-16 09:00:00\",2,\"2 5\",2@800,1"},
         Hostile{"february_30th", "2026-02-30 09:00:00,2,2 5,2@800,1"},
         Hostile{"hour_24", "2026-12-16 24:00:00,2,2 5,2@800,1"},
@@ -144,7 +215,7 @@ TEST(Summary, countsAsksRightFirstPicksMediansAndConfusionsOfThePeriod) {
         "2026-12-16 09:00:00,4,4 5 1,4@1000,1\n"          // today
         "2026-12-16 09:01:00,4,4 5 1,5@700 4@3000,0\n"    // today: 4 taken for 5
         "2026-12-16 09:02:00,4,4 5 1,5@500 1@900 4@2000,0\n"
-        "2026-12-16 09:03:00,5,4 5 1,,0\n"                // no answer
+        "2026-12-16 09:03:00,5,4 5 1,,0\n"                // no answer: apart, not wrong
         "2026-12-10 09:00:00,4,4 5,4@9000,1\n"            // 6 days ago
         "2026-12-09 09:00:00,6,6 5,5@100 6@400,0\n";      // 7 days ago
     const Podsumowanie today = SummariseText(text, Okres::Dzis, kToday);
@@ -153,30 +224,50 @@ TEST(Summary, countsAsksRightFirstPicksMediansAndConfusionsOfThePeriod) {
     EXPECT_EQ(today.firstRight[4], 1);
     EXPECT_EQ(today.Percent(4), 33);
     EXPECT_EQ(today.medianMs[4], 2000);  // of 1000, 2000, 3000
-    EXPECT_EQ(today.asked[5], 1);
-    EXPECT_EQ(today.Percent(5), 0);
-    EXPECT_EQ(today.medianMs[5], -1);  // never answered
+    EXPECT_EQ(today.asked[5], 0);
+    EXPECT_EQ(today.unanswered[5], 1);
+    EXPECT_EQ(today.unansweredAll, 1);
+    EXPECT_EQ(today.Percent(5), -1);  // not answered is no wrong answer
+    EXPECT_EQ(today.medianMs[5], -1);
     EXPECT_EQ(today.Percent(6), -1);   // never asked
     EXPECT_EQ(today.confusion[4][5], 2);
     EXPECT_EQ(today.confusion[4][1], 1);
     EXPECT_EQ(today.confusion[4][4], 0);
 
+    ASSERT_EQ(today.days.size(), 1u);
+    EXPECT_EQ(today.days[0], (Dzien{{2026, 12, 16, 0, 0, 0}, 3, 1, 1}));
+
     const Podsumowanie week = SummariseText(text, Okres::Tydzien, kToday);
     EXPECT_EQ(week.questions, 5);
+    ASSERT_EQ(week.days.size(), 2u);  // oldest first, only days with questions
+    EXPECT_EQ(week.days[0], (Dzien{{2026, 12, 10, 0, 0, 0}, 1, 1, 0}));
+    EXPECT_EQ(week.days[0].Percent(), 100);
+    EXPECT_EQ(week.days[1].Percent(), 33);
     EXPECT_EQ(week.medianMs[4], 2500);  // of 1000, 2000, 3000, 9000
     const Podsumowanie all = SummariseText(text, Okres::Wszystko, kToday);
     EXPECT_EQ(all.questions, 6);
     EXPECT_EQ(all.confusion[6][5], 1);
 }
 
-TEST(Summary, exportHasOneRowPerNumber) {
-    const Podsumowanie p = SummariseText("2026-12-16 09:00:00,4,4 5,5@700 4@3000,0\n2026-12-16 09:00:09,4,4 5,4@1000,1\n",
-                                         Okres::Wszystko, kToday);
-    const std::string text = ExportText(p);
-    EXPECT_THAT(text, ::testing::StartsWith("liczba,pytania,dobrze_od_razu_proc,mediana_ms,pomylone_z_0,"));
-    EXPECT_THAT(text, ::testing::HasSubstr("\n0,0,,,0,0,0,0,0,0,0\n"));
-    EXPECT_THAT(text, ::testing::HasSubstr("\n4,2,50,2000,0,0,0,0,0,1,0\n"));
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
+TEST(Summary, exportIsForASpreadsheetSetUpForPolish) {
+    const PlikWynikow f = ParseResults(
+        "2026-12-16 09:00:00,4,4 5,5@700 4@3050,0,2,6,1,Linia\n"
+        "2026-12-16 09:00:09,4,4 5,4@1000,1\n"
+        "2026-12-16 09:00:19,5,4 5,,,2,6,0,Domino\n"
+        "2026-12-01 09:00:19,5,4 5,5@100,1\n");  // outside the period
+    const Podsumowanie p = Summarise(f, Okres::Tydzien, kToday);
+    const std::string text = ExportText(p, {{"=Ola; \"mała\"", &f.questions}}, Okres::Tydzien, kToday);
+    EXPECT_THAT(text, ::testing::StartsWith("\xEF\xBB\xBFliczba;pytania z odpowiedzią;bez odpowiedzi;"));
+    // The median of 1,0 s and 3,05 s, in seconds with a decimal comma.
+    EXPECT_THAT(text, ::testing::HasSubstr("\r\n4;2;0;50;2,0;0;0;0;0;0;1;0\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\r\n5;0;1;;;0;0;0;0;0;0;0\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\r\n0;0;0;;;0;0;0;0;0;0;0\r\n"));
+    // Each question: the name quoted and kept from being a formula, the time as a date.
+    EXPECT_THAT(text, ::testing::HasSubstr(
+                          "\r\n\"'=Ola; \"\"mała\"\"\";2026-12-16;09:00:00;4;4 5;5@700 4@3050;pomyłka;3,1;2;6;1;Linia\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:00:19;5;4 5;;bez odpowiedzi;;2;6;0;Domino\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:00:09;4;4 5;4@1000;dobrze od razu;1,0;;;;\r\n"));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("2026-12-01")));
 }
 
 // ------------------------------------------------------------ the file
@@ -308,8 +399,8 @@ TEST_F(Recording, eachQuestionIsOneLineWrittenWhenItEnds) {
     r->QuestionEnded();
     r->QuestionEnded();  // a second end writes nothing
     EXPECT_EQ(Lines(File()), (std::vector<std::string>{std::string(kNaglowekWynikow),
-                                                       "2026-12-16 10:00:00,3,1 3 6,6@1200 3@2000,0",
-                                                       "2026-12-16 10:00:03,0,0 2,,0"}));
+                                                       "2026-12-16 10:00:00,3,1 3 6,6@1200 3@2000,0,4,6,1,Linia",
+                                                       "2026-12-16 10:00:03,0,0 2,,,4,6,1,Linia"}));
 }
 
 TEST_F(Recording, aQuestionCountsOnlyWhenRecordingWasOnAtItsStartAndEnd) {
@@ -360,9 +451,10 @@ TEST(Line, sixtyFourPicksAreReadAndSixtyFiveAreBroken) {
     EXPECT_EQ(ParseLine(Line(Longest(65))), std::nullopt);
 }
 
-// The longest line written is well below 1,024 bytes; the cut keeps a line of exactly
-// 1,024 bytes (it counts as one broken line) and drops one of 1,025.
-TEST_F(Folder, theCutKeepsLinesOfUpTo1024Bytes) {
+// The longest line written is well below 1,024 bytes; the reader counts a line of
+// 1,024 bytes as one broken line and one of 1,025 too; the cut keeps neither, only
+// the well-formed questions.
+TEST_F(Folder, theCutKeepsOnlyWellFormedLines) {
     const std::string good = Line(Longest(64));
     ASSERT_LE(good.size(), 1024u);
     const std::string of1024 = good + std::string(1024 - good.size(), '9');
@@ -372,8 +464,8 @@ TEST_F(Folder, theCutKeepsLinesOfUpTo1024Bytes) {
     EXPECT_EQ(before.questions, 2);
     EXPECT_EQ(before.broken, 2);
     ASSERT_TRUE(KeepLast(File().string(), kNajwiecejPytan));
-    EXPECT_EQ(Lines(File()), (std::vector<std::string>{std::string(kNaglowekWynikow), good, of1024, good}));
-    EXPECT_EQ(Summarise(File().string(), Okres::Wszystko, kToday).broken, 1);
+    EXPECT_EQ(Lines(File()), (std::vector<std::string>{std::string(kNaglowekWynikow), good, good}));
+    EXPECT_EQ(Summarise(File().string(), Okres::Wszystko, kToday).broken, 0);
 }
 
 // A file of n - 1 questions gets its n-th: up to 11,000 all stay, at 11,001 the file is
@@ -421,6 +513,223 @@ INSTANTIATE_TEST_SUITE_P(Results, KeptQuestions,
                          [](const auto& c) {
                              return std::to_string(c.param.questions) + (c.param.longest ? "_longest" : "_short");
                          });
+
+// ------------------------------------------------------------ a hostile place for the file
+
+// Whatever stands where the file or its folder should be, the line is not written, the
+// reason is given in Polish, and nothing crashes.
+struct HostilePlace {
+    const char* name;
+    void (*plant)(const fs::path& file);
+    const char* reason;  // a piece of the reason given
+};
+void PrintTo(const HostilePlace& h, std::ostream* os) { *os << h.name; }
+class UnwritablePlace : public Folder, public ::testing::WithParamInterface<HostilePlace> {};
+
+TEST_P(UnwritablePlace, theLineIsNotWrittenAndTheReasonIsGiven) {
+    GetParam().plant(File());
+    std::string why;
+    EXPECT_FALSE(AppendResult(File().string(), "2026-12-16 09:00:00,2,2 5,2@800,1", kNajwiecejPytan, &why));
+    EXPECT_THAT(why, ::testing::HasSubstr(GetParam().reason));
+    EXPECT_EQ(Summarise(File().string(), Okres::Wszystko, kToday).questions, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, UnwritablePlace,
+    ::testing::Values(
+        HostilePlace{"a_folder_at_the_file", [](const fs::path& f) { fs::create_directories(f); }, "katalog"},
+        HostilePlace{"a_fifo_at_the_file",
+                     [](const fs::path& f) {
+                         fs::create_directories(f.parent_path());
+                         ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+                     },
+                     ""},
+        HostilePlace{"a_file_at_the_folder", [](const fs::path& f) { Write(f.parent_path().parent_path() / "drobinekplus", "x"); },
+                     "nie można utworzyć katalogu"},
+        HostilePlace{"a_folder_at_the_lock",
+                     [](const fs::path& f) { fs::create_directories(fs::path(f.string() + ".lock")); },
+                     "zablokować"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(Append, noFolderForTheResultsIsAReasonToo) {
+    std::string why;
+    EXPECT_FALSE(AppendResult("", "2026-12-16 09:00:00,2,2 5,2@800,1", kNajwiecejPytan, &why));
+    EXPECT_THAT(why, ::testing::HasSubstr("HOME"));
+}
+
+// A disk that fills up in the middle of a line: the part written is cut away again, so
+// the file holds whole lines only, and the next line (once there is room) is whole too.
+struct FullDisk {
+    const char* name;
+    std::size_t bytesBeforeFull;  // of the append's text
+    long lastWrite;               // what the failing write returns: -1 (ENOSPC) or 0
+};
+void PrintTo(const FullDisk& c, std::ostream* os) { *os << c.name; }
+class DiskFull : public Folder, public ::testing::WithParamInterface<FullDisk> {};
+
+TEST_P(DiskFull, aHalfWrittenLineIsCutBackAndTheNextIsWhole) {
+    const FullDisk c = GetParam();
+    const std::string first = "2026-12-16 09:00:00,2,2 5,2@800,1,4,6,1,Linia";
+    ASSERT_TRUE(AppendResult(File().string(), first));
+    const std::string before = Read(File());
+    AppendCalls full;
+    std::size_t room = c.bytesBeforeFull;
+    full.write = [&](int fd, const char* data, std::size_t size) -> long {
+        if (room == 0) {
+            errno = ENOSPC;
+            return c.lastWrite;
+        }
+        const std::size_t n = std::min(size, std::min<std::size_t>(room, 7));  // a few bytes at a time
+        room -= n;
+        return ::write(fd, data, n);
+    };
+    std::string why;
+    EXPECT_FALSE(AppendResult(File().string(), "2026-12-16 09:01:00,5,2 5,5@900,1,4,6,1,Linia", kNajwiecejPytan, &why,
+                              full));
+    EXPECT_EQ(why, "brak miejsca na dysku");
+    EXPECT_EQ(Read(File()), before);
+    ASSERT_TRUE(AppendResult(File().string(), "2026-12-16 09:02:00,5,2 5,5@900,1,4,6,1,Linia"));
+    const Podsumowanie p = Summarise(File().string(), Okres::Wszystko, kToday);
+    EXPECT_EQ(p.questions, 2);
+    EXPECT_EQ(p.broken, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, DiskFull,
+                         ::testing::Values(FullDisk{"at_once", 0, -1}, FullDisk{"mid_line", 20, -1},
+                                           FullDisk{"before_the_line_end", 45, -1},
+                                           FullDisk{"mid_line_by_a_short_write", 20, 0}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(Folder, aFullDiskOnTheFirstLineLeavesNoHalfHeader) {
+    AppendCalls full;
+    full.write = [](int fd, const char* data, std::size_t) -> long {
+        if (::write(fd, data, 10) < 0) return -1;  // part of the header reaches the disk
+        errno = ENOSPC;
+        return -1;
+    };
+    EXPECT_FALSE(AppendResult(File().string(), "2026-12-16 09:01:00,5,2 5,5@900,1", kNajwiecejPytan, nullptr, full));
+    ASSERT_TRUE(AppendResult(File().string(), "2026-12-16 09:02:00,5,2 5,5@900,1"));
+    EXPECT_EQ(Lines(File()), (std::vector<std::string>{std::string(kNaglowekWynikow), "2026-12-16 09:02:00,5,2 5,5@900,1"}));
+}
+
+// The recorder counts what it could not write and keeps the reason for the adult.
+TEST_F(Folder, theRecorderCountsFailuresAndKeepsTheReason) {
+    TUstawienia s;
+    s.SetWyniki(true);
+    fs::create_directories(File());  // a folder where the file should be
+    Recorder r(s, [] { return kStartMs; }, [this] { return File().string(); });
+    EXPECT_EQ(r.Failures(), 0);
+    for (int i = 0; i < 3; ++i) r.QuestionStarted(2, {2, 5});
+    r.QuestionEnded();
+    EXPECT_EQ(r.Failures(), 3);
+    EXPECT_EQ(r.LastFailure(), "w miejscu pliku jest katalog");
+    EXPECT_EQ(r.LastPath(), File().string());
+}
+
+// One 50 MB line with no line end between good questions: the rotation keeps every good
+// question, those before it too.
+TEST_F(Folder, aHugeBrokenLineBetweenGoodOnesLosesNoGoodLine) {
+    auto line = [](int i) { return "2026-12-16 09:0" + std::to_string(i) + ":00,3,3 1,3@500,1,2,6,1,Linia"; };
+    {
+        fs::create_directories(File().parent_path());
+        std::ofstream out(File(), std::ios::binary);
+        out << kNaglowekWynikow << '\n';
+        for (int i = 0; i < 5; ++i) out << line(i) << '\n';
+        const std::string junk(1 << 20, 'x');
+        for (int i = 0; i < 50; ++i) out << junk;
+        out << '\n';
+        for (int i = 5; i < 9; ++i) out << line(i) << '\n';
+    }
+    ASSERT_TRUE(AppendResult(File().string(), line(9)));
+    std::vector<std::string> expected{std::string(kNaglowekWynikow)};
+    for (int i = 0; i < 10; ++i) expected.push_back(line(i));
+    EXPECT_EQ(Lines(File()), expected);
+}
+
+// The rotation writes through a new file of a unique name: links planted at the old
+// fixed name and at names of that pattern are never followed nor removed, and a file
+// left by a rotation that was killed goes.
+TEST_F(Folder, theRotationFollowsNoLinkAtATemporaryName) {
+    const fs::path victim = dir / "victim";
+    Write(victim, "keep me\n");
+    Write(File(), std::string(kNaglowekWynikow) + "\n2026-12-16 09:00:00,2,2 5,2@800,1\nbroken\n");
+    std::vector<fs::path> links{fs::path(File().string() + ".tmp")};
+    const std::string chars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int i = 0; i < 200; ++i) {
+        std::string n = File().string() + ".";
+        for (int k = 0; k < 6; ++k) n += chars[static_cast<std::size_t>((i * 7 + k * 13 + i * k) % 62)];
+        links.emplace_back(n);
+    }
+    for (const fs::path& l : links)
+        if (!fs::exists(fs::symlink_status(l))) fs::create_symlink(victim, l);
+    const fs::path leftover = File().string() + ".Zz9Zz9";
+    Write(leftover, "a killed rotation's file");
+    ASSERT_TRUE(KeepLast(File().string(), 10));
+    EXPECT_EQ(Read(victim), "keep me\n");
+    for (const fs::path& l : links) EXPECT_TRUE(fs::is_symlink(l)) << l;
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(Lines(File()), (std::vector<std::string>{std::string(kNaglowekWynikow), "2026-12-16 09:00:00,2,2 5,2@800,1"}));
+}
+
+// Two running copies append to one file and both rotate it often: each copy's lines in
+// the file are the last ones it wrote, none missing between them, none broken.
+TEST_F(Folder, twoWritersRotatingAtOnceLoseNothing) {
+    constexpr int kLines = 400;
+    constexpr std::size_t kKeep = 60;
+    auto line = [](int writer, int i) {
+        return "2026-12-16 0" + std::to_string(writer + 1) + ":" + std::string(i / 60 < 10 ? "0" : "") +
+               std::to_string(i / 60) + ":" + std::string(i % 60 < 10 ? "0" : "") + std::to_string(i % 60) +
+               ",1,1 2,1@" + std::to_string(100 + i) + ",1,2,6,1,Linia";
+    };
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t children[2];
+    for (int w = 0; w < 2; ++w) {
+        children[w] = ::fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] == 0) {
+            ::close(go[1]);
+            char c;
+            if (::read(go[0], &c, 1) < 0) ::_exit(2);  // both start when the pipe closes
+            for (int i = 0; i < kLines; ++i)
+                if (!AppendResult(File().string(), line(w, i), kKeep)) ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t c : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(c, &status, 0), c);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto lines = Lines(File());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), kNaglowekWynikow);
+    EXPECT_GE(lines.size() - 1, kKeep);
+    EXPECT_LE(lines.size() - 1, kKeep + kKeep / 10 + 1);
+    // A copy that finished first may have had all its lines rotated away; the last line
+    // of the other is the file's last.
+    EXPECT_TRUE(lines.back() == line(0, kLines - 1) || lines.back() == line(1, kLines - 1)) << lines.back();
+    for (int w = 0; w < 2; ++w) {
+        std::vector<std::string> mine;
+        for (const std::string& l : lines)
+            if (l.starts_with("2026-12-16 0" + std::to_string(w + 1))) mine.push_back(l);
+        for (std::size_t k = 0; k < mine.size(); ++k)
+            EXPECT_EQ(mine[mine.size() - 1 - k], line(w, kLines - 1 - static_cast<int>(k))) << "writer " << w;
+    }
+    EXPECT_EQ(Summarise(File().string(), Okres::Wszystko, kToday).broken, 0);
+}
+
+// The window's reading: every file read once gives the questions and what was skipped.
+TEST_F(Folder, readingTheFileOnceGivesEveryPeriod) {
+    Write(File(), std::string(kNaglowekWynikow) + "\n2026-12-16 09:00:00,2,2 5,2@800,1\n2026-12-01 09:00:00,2,2 5,,\nbad\n");
+    const PlikWynikow f = ReadResults(File().string());
+    ASSERT_EQ(f.questions.size(), 2u);
+    EXPECT_EQ(f.broken, 1);
+    EXPECT_EQ(Summarise(f, Okres::Dzis, kToday).questions, 1);
+    EXPECT_EQ(Summarise(f, Okres::Wszystko, kToday).unansweredAll, 1);
+}
 
 // ------------------------------------------------------------ killed mid-game
 

@@ -516,6 +516,60 @@ TEST_F(Kept, untickingWithoutASchoolTickRemovesTheFile) {
     EXPECT_FALSE(fs::exists(Places().uzytkownika));
 }
 
+// The adults' standing decisions outlive a restart without "Zapamiętaj ustawienia":
+// the user's file then holds them alone (nothing else the user changed), and none is
+// made while they stand at the school's values.
+struct Standing {
+    const char* name;
+    const char* school;
+    void (*edit)(RekordUstawien&);
+    std::vector<std::string> lines;  // the user's file's keys; empty: no file
+};
+void PrintTo(const Standing& c, std::ostream* os) { *os << c.name; }
+class StandingDecisions : public Kept, public ::testing::WithParamInterface<Standing> {};
+
+TEST_P(StandingDecisions, areKeptWithoutKeepingTheSettings) {
+    const Standing& c = GetParam();
+    School(c.school);
+    RekordUstawien r = Load();
+    r.pola.Zapamietaj = false;
+    r.pola.Kolor = Kolor::Green;  // not a standing decision: forgotten
+    c.edit(r);
+    ASSERT_TRUE(KeepStanding(r, Places(), std::cerr));
+    if (c.lines.empty()) {
+        EXPECT_FALSE(fs::exists(Places().uzytkownika));
+    } else {
+        std::vector<std::string> keys;
+        std::istringstream in(UsersFile());
+        for (std::string l; std::getline(in, l);)
+            if (!l.empty() && l[0] != ';' && l[0] != '[') keys.push_back(l);
+        EXPECT_EQ(keys, c.lines);
+    }
+    const RekordUstawien next = Load();
+    EXPECT_EQ(next.pola.Wyniki, r.pola.Wyniki);
+    EXPECT_EQ(next.pola.Blokada, r.pola.Blokada);
+    EXPECT_FALSE(next.pola.Zapamietaj);
+    EXPECT_NE(next.pola.Kolor, Kolor::Green);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandingDecisions,
+    ::testing::Values(
+        Standing{"results_on", "", [](RekordUstawien& r) { r.pola.Wyniki = true; }, {"Wyniki=true"}},
+        Standing{"lock_on", "", [](RekordUstawien& r) { r.pola.Blokada = true; }, {"Blokada=true"}},
+        Standing{"both", "",
+                 [](RekordUstawien& r) {
+                     r.pola.Wyniki = true;
+                     r.pola.Blokada = true;
+                 },
+                 {"Blokada=true", "Wyniki=true"}},
+        Standing{"none", "", [](RekordUstawien&) {}, {}},
+        Standing{"the_schools_lock_undone", "[Ustawienia]\nBlokada=true\n",
+                 [](RekordUstawien& r) { r.pola.Blokada = false; }, {"Blokada=false"}},
+        Standing{"the_schools_keeping_unticked", "[Ustawienia]\nZapamietaj=true\n",
+                 [](RekordUstawien& r) { r.pola.Wyniki = true; }, {"Zapamietaj=false", "Wyniki=true"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(Folder, theNextSaveRemovesTemporaryFilesLeftBehindAndNothingElse) {
     const fs::path d = File().parent_path();
     for (const char* n : {"drobinekplus.conf.a1B2c3", "drobinekplus.conf.ZZZZZZ", "drobinekplus.conf.bak",

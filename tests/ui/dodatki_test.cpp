@@ -337,8 +337,9 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
     EXPECT_EQ(W<QCheckBox>("CBPrzypominaj")->text(), QString::fromUtf8("Przypominaj liczbę"));
     EXPECT_EQ(W<QCheckBox>("CBZapamietaj")->text(), QString::fromUtf8("Zapamiętaj ustawienia"));
     EXPECT_EQ(W<QCheckBox>("CBBlokada")->text(), QString::fromUtf8("Blokada dla dzieci"));
-    // Rows every 27 pixels from the group's client top; the lock keeps the sixth.
-    EXPECT_EQ(W("CBBlokada")->y() - W("CBPoziomAutomatyczny")->y(), 5 * 27);
+    // Rows every 25 pixels from the group's client top; the lock keeps the sixth, below
+    // the 15-pixel caption of the standing decisions.
+    EXPECT_EQ(W("CBBlokada")->y() - W("CBPoziomAutomatyczny")->y(), 5 * 25 + 13);
     EXPECT_TRUE(group->rect().contains(W("CBBlokada")->geometry()));
 }
 

@@ -1,5 +1,6 @@
 // The kept settings through the real windows: a save that fails is told to the adult
-// once, and unticking what a school's file ticks sticks.
+// once, unticking what a school's file ticks sticks, and the adults' standing decisions
+// outlive a restart without "Zapamiętaj ustawienia".
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,39 @@ TEST_F(KeptSettings, untickingWhatTheSchoolTicksSticksAcrossStarts) {
     EXPECT_FALSE(next.s.Zapamietaj());
     EXPECT_EQ(next.s.Kolor(), Kolor::Green);
     EXPECT_FALSE(next.p.findChild<QCheckBox*>(QStringLiteral("CBZapamietaj"))->isChecked());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(log.str(), "");
+}
+
+// "Zapisuj wyniki" and "Blokada dla dzieci" ticked without "Zapamiętaj ustawienia":
+// after a restart both are still on, nothing else the adult changed is, and unticking
+// them again sticks too.
+TEST_F(KeptSettings, resultsAndTheLockOutliveARestartWithoutKeeping) {
+    {
+        Program prog(Places(), log, boxes);
+        ASSERT_FALSE(prog.s.Zapamietaj());
+        prog.p.show();
+        prog.Click("CBWyniki");
+        prog.Click("CBBlokada");
+        prog.Click("CBGlos");  // not a standing decision
+        prog.Click("BOK");
+        ASSERT_TRUE(prog.s.Wyniki() && prog.s.Blokada() && !prog.s.Glos());
+    }
+    {
+        Program next(Places(), log, boxes);
+        EXPECT_TRUE(next.s.Wyniki());
+        EXPECT_TRUE(next.s.Blokada());
+        EXPECT_TRUE(next.s.Glos());
+        EXPECT_FALSE(next.s.Zapamietaj());
+        next.p.show();
+        next.Click("CBWyniki");
+        next.Click("CBBlokada");
+        next.Click("BOK");
+    }
+    Program last(Places(), log, boxes);
+    EXPECT_FALSE(last.s.Wyniki());
+    EXPECT_FALSE(last.s.Blokada());
+    EXPECT_FALSE(fs::exists(Places().uzytkownika)) << "nothing left to keep: no file";
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(log.str(), "");
 }

@@ -58,7 +58,10 @@ def summary(csv):
     """Per number: questions, first picks right; the wrong (asked, picked) pairs."""
     asked, right, wrong = [0] * 7, [0] * 7, set()
     for line in open(csv, encoding="utf-8").read().splitlines()[1:]:
-        _, target, _, picks, first = line.split(",")
+        # Five columns, then the settings' (older files have none).
+        _, target, _, picks, first = line.split(",")[:5]
+        if not picks:
+            continue  # not answered: counted apart, not in the bars
         n = int(target)
         asked[n] += 1
         right[n] += int(first)
