@@ -46,6 +46,8 @@ bool Control(char32_t cp) {
 
 }  // namespace
 
+std::size_t DecodeUtf8(std::string_view s, char32_t& cp) { return s.empty() ? 0 : Character(s, cp); }
+
 std::string FoldCase(std::string_view s, LetterCase to) {
     std::string out(s);
     const char from = to == LetterCase::Lower ? 'A' : 'a';
