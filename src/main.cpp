@@ -15,6 +15,8 @@
 #include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
 #endif
+#include "results/wyniki.h"
+#include "start/children_session.h"
 #include "start/start.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
@@ -113,11 +115,12 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
-    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
-                  [] { return ShoutAvailable(); });
+    // The children, when an adult has added them: "Kto gra?" first, then each child's own files.
+    ChildrenSession children(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), ResultsPathFromEnvironment(),
+                             std::cerr, [] { return ShoutAvailable(); });
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
-    FOperacje.show();
+    children.Start();
     return app.exec();
 }

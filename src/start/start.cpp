@@ -99,21 +99,29 @@ std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& 
     return std::nullopt;
 }
 
+void WczytajUstawienia(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log,
+                       const std::function<bool()>& shoutAvailable) {
+    Wczytaj(u, miejsca, log);
+    if (u.Nagroda() == Nagroda::Okrzyk && shoutAvailable && !shoutAvailable()) {
+        u.SetNagroda(Nagroda::Oklaski);
+        log << "drobinekplus: ustawienia: Nagroda: brak pliku okrzyku, przyjęto Oklaski\n";
+    }
+}
+
 void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const MiejscaPliku& miejsca,
                    std::ostream& log, std::function<bool()> shoutAvailable) {
-    okno.SetOnStart([&u, miejsca, &log, shout = std::move(shoutAvailable)] {
-        Wczytaj(u, miejsca, log);
-        if (u.Nagroda() == Nagroda::Okrzyk && shout && !shout()) {
-            u.SetNagroda(Nagroda::Oklaski);
-            log << "drobinekplus: ustawienia: Nagroda: brak pliku okrzyku, przyjęto Oklaski\n";
-        }
-    });
+    PodlaczPamiec(u, okno, dialog, [miejsca] { return miejsca; }, log, std::move(shoutAvailable));
+}
+
+void PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, std::function<MiejscaPliku()> miejsca,
+                   std::ostream& log, std::function<bool()> shoutAvailable) {
+    okno.SetOnStart([&u, miejsca, &log, shout = std::move(shoutAvailable)] { WczytajUstawienia(u, miejsca(), log, shout); });
     // A failure is told to the adult who pressed OK (or unticked the box), once.
     const auto pokaz = [&dialog](const SaveResult& r) {
         if (!r) dialog.ReportSaveFailure(QString::fromUtf8("Nie udało się zapisać ustawień: ") + QString::fromStdString(r.reason));
     };
-    dialog.SetPamiec([&u, miejsca, &log, pokaz] { pokaz(Keep(u.Rekord(), miejsca, log)); },
-                     [miejsca, &log, pokaz] { pokaz(Forget(miejsca, log)); });
+    dialog.SetPamiec([&u, miejsca, &log, pokaz] { pokaz(Keep(u.Rekord(), miejsca(), log)); },
+                     [miejsca, &log, pokaz] { pokaz(Forget(miejsca(), log)); });
 }
 
 }  // namespace drobinek
