@@ -105,6 +105,7 @@ KtoGra::KtoGra(TUstawienia& settings, const std::vector<Child>& children, Picked
     for (int i = 0; i < count; ++i) {
         grid->addWidget(buttons_[i], i / columns_, i % columns_);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { Pick(i); });
+        buttons_[i]->installEventFilter(this);
     }
     title->setBuddy(buttons_[0]);
     buttons_[0]->setFocus();
@@ -126,24 +127,36 @@ void KtoGra::showEvent(QShowEvent* e) {
     scan_->Restart();
 }
 
-void KtoGra::keyPressEvent(QKeyEvent* e) {
+bool KtoGra::Move(int key) {
     const int n = static_cast<int>(buttons_.size());
     const auto at = std::find(buttons_.begin(), buttons_.end(), focusWidget());
     const int i = at == buttons_.end() ? 0 : static_cast<int>(at - buttons_.begin());
     int to = -1;
-    switch (e->key()) {
+    switch (key) {
         case Qt::Key_Left: to = std::max(i - 1, 0); break;
         case Qt::Key_Right: to = std::min(i + 1, n - 1); break;
         case Qt::Key_Up: to = i >= columns_ ? i - columns_ : i; break;
         case Qt::Key_Down: to = i + columns_ < n ? i + columns_ : i; break;
         case Qt::Key_Home: to = 0; break;
         case Qt::Key_End: to = n - 1; break;
-        case Qt::Key_Escape:
-            if (escapeCloses_) QDialog::keyPressEvent(e);
-            return;
-        default: QDialog::keyPressEvent(e); return;
+        default: return false;
     }
     buttons_[static_cast<std::size_t>(to)]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool KtoGra::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) return Move(k->key());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void KtoGra::keyPressEvent(QKeyEvent* e) {
+    if (Move(e->key())) return;
+    if (e->key() == Qt::Key_Escape && !escapeCloses_) return;  // at the start nothing else is on the screen
+    QDialog::keyPressEvent(e);
 }
 
 void KtoGra::ScanHighlight(int i) {

@@ -58,9 +58,13 @@ public:
 protected:
     void showEvent(QShowEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    // The arrows, Home and End move among the pictures as they stand on the screen
+    // (a button alone would treat them as Tab).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Pick(int i);
+    bool Move(int key);  // true when `key` moved the focus
     int ScanCount() const override { return static_cast<int>(buttons_.size()); }
     bool ScanEnabled(int) const override { return true; }
     void ScanHighlight(int i) override;
