@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +30,7 @@
 #include "support/fakes.h"
 #include "support/window.h"
 #include "ui/kto_gra.h"
+#include "ui/pictures.h"
 #include "ui/u_dzieci.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
@@ -124,6 +127,68 @@ TEST_F(ChildrenWindows, WithNoChildTheWindowShowsAtOnceWithTheSharedFiles) {
     const QRect about = prog.w.menuBar()->actionGeometry(prog.w.menuItem3());
     EXPECT_FALSE(about.isEmpty());
     EXPECT_TRUE(prog.w.menuBar()->rect().contains(about)) << about.x() << "+" << about.width();
+}
+
+// ---- the pictures
+
+QImage Drawn(std::optional<Picture> p, int side) {
+    QImage img(side, side, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    if (p)
+        PaintPicture(painter, *p, QRectF(0, 0, side, side));
+    else
+        PaintGuest(painter, QRectF(0, 0, side, side));
+    return img;
+}
+
+// The share of pixels that differ clearly between two pictures of the same size.
+double Difference(const QImage& a, const QImage& b) {
+    long differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor ca = a.pixelColor(x, y), cb = b.pixelColor(x, y);
+            if (std::abs(ca.red() - cb.red()) + std::abs(ca.green() - cb.green()) + std::abs(ca.blue() - cb.blue()) > 96)
+                ++differ;
+        }
+    return static_cast<double>(differ) / (a.width() * a.height());
+}
+
+TEST(ChildrenPictures, EachPictureIsDrawnAndClearlyDiffersFromEveryOther) {
+    std::vector<std::optional<Picture>> all(kPictures.begin(), kPictures.end());
+    all.push_back(std::nullopt);  // the guest
+    std::vector<QImage> drawn;
+    QImage sheet(8 * 100, 3 * 100, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        drawn.push_back(Drawn(all[i], 64));
+        // Colour covers a good part of the square: a picture, not a speck.
+        QImage blank(64, 64, QImage::Format_ARGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(Difference(drawn.back(), blank), 0.1) << i;
+        if (all[i])
+            PaintPicture(painter, *all[i], QRectF(100.0 * static_cast<double>(i % 8), 100.0 * static_cast<double>(i / 8), 96, 96));
+        else
+            PaintGuest(painter, QRectF(100.0 * static_cast<double>(i % 8), 100.0 * static_cast<double>(i / 8), 96, 96));
+    }
+    painter.end();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_GT(Difference(drawn[i], drawn[j]), 0.15) << i << " and " << j;
+    // Sharp at any size: drawn large, the edge of a shape is still a step of a pixel or two.
+    const QImage big = Drawn(Picture::Jablko, 1024);
+    int blurred = 0;
+    for (int x = 0; x < 1024; ++x) {
+        const QColor c = big.pixelColor(x, 600);
+        if (c != QColor(Qt::white) && c != big.pixelColor(512, 600) && c.lightness() > 60) ++blurred;
+    }
+    EXPECT_LT(blurred, 12);
+    QImage shot = sheet;
+    QLabel view;
+    view.setPixmap(QPixmap::fromImage(shot));
+    view.resize(shot.size());
+    EXPECT_TRUE(test::SaveShot(view, QStringLiteral("obrazki.png")));
 }
 
 // ---- "Kto gra?" on its own
