@@ -53,6 +53,13 @@ std::string Pomoc() {
         "wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:\n";
     for (const SettingKey& k : kSettingKeys)
         t += "  " + std::string(k.name) + "=" + ValuesText(k) + " – " + std::string(k.meaning) + "\n";
+    t +=
+        "\n"
+        "Dzieci: gdy w oknie „Dzieci” dodano dzieci, lista (imiona i obrazki) leży w\n"
+        "  $XDG_CONFIG_HOME/drobinekplus/dzieci.conf,\n"
+        "ustawienia każdego dziecka w $XDG_CONFIG_HOME/drobinekplus/dzieci/NUMER.conf,\n"
+        "a jego wyniki w $XDG_DATA_HOME/drobinekplus/dzieci/NUMER/wyniki.csv (NUMER nadaje\n"
+        "program). Dane zostają na tym komputerze; usunięcie dziecka usuwa jego pliki.\n";
     return t;
 }
 
