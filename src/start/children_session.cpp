@@ -88,11 +88,11 @@ void ChildrenSession::Play(const std::string& id, bool started) {
     NameTheDialog();
     if (!started) {
         // The window's first showing loads the settings (PodlaczPamiec) and asks the first question.
-        (void)u_.Zastosuj(RekordUstawien{});
+        (void)u_.Zastosuj(TUstawienia().Rekord());  // the start values, then the files
         window_.show();
         return;
     }
-    (void)u_.Zastosuj(RekordUstawien{});
+    (void)u_.Zastosuj(TUstawienia().Rekord());  // the start values, then the files
     WczytajUstawienia(u_, SettingsPlaces(), log_, shout_);
     window_.BDalejClick();
 }

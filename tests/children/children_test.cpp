@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,9 +146,10 @@ protected:
     fs::path dir;
     std::ostringstream log;
     void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "drobinek-dzieci-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(t.data()), nullptr);
-        dir = t;
+        // A folder of the case's own (also under Wine, where there is no mkdtemp).
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        dir = fs::temp_directory_path() / ("drobinek-dzieci-" + std::to_string(stamp));
+        ASSERT_TRUE(fs::create_directory(dir));
     }
     void TearDown() override { fs::remove_all(dir); }
     ChildrenPlaces Places() const {
@@ -238,7 +238,9 @@ TEST_F(ChildrenFiles, RemovingAChildRemovesItsFilesAndNoOneElses) {
     Write(ResultsFile(p, cb), "wiersz\n");
     // A link in the folder points outside: it goes, what it points to stays.
     Write(dir / "outside" / "keep.txt", "keep");
+#ifndef _WIN32
     fs::create_directory_symlink(dir / "outside", fs::path(ResultsFolder(p, ca)) / "link");
+#endif
 
     ASSERT_TRUE(k.Remove(a).ok());
     EXPECT_FALSE(fs::exists(SettingsFile(p, ca)));

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "support/fake_clock.h"
 #include "support/fakes.h"
 #include "support/window.h"
+#include "ui/adult_gate.h"
 #include "ui/kto_gra.h"
 #include "ui/pictures.h"
 #include "ui/u_dzieci.h"
@@ -443,6 +445,29 @@ TEST_F(ChildrenWindows, TheWindowAddsRenamesAndRemovesWithItsFiles) {
     EXPECT_TRUE(prog.w.game().Recording());
     EXPECT_EQ(prog.w.ResultsPath(), SharedResults());
     EXPECT_FALSE(prog.session.changeItem()->isVisible());
+}
+
+TEST_F(ChildrenWindows, BothMenuItemsAskTheAdultFirstWhileTheLockIsOn) {
+    AddChild("Ala", Picture::Kot);
+    Program prog(*this);
+    prog.session.Start();
+    QTest::mouseClick(prog.session.picker()->Buttons()[0], Qt::LeftButton);
+    prog.s.SetBlokada(true);
+    const QPointer<KtoGra> before = prog.session.picker();
+    for (QAction* item : {prog.session.childrenItem(), prog.session.changeItem()}) {
+        bool asked = false;
+        QTimer::singleShot(0, &prog.w, [&asked] {
+            auto* question = dynamic_cast<AdultQuestion*>(QApplication::activeModalWidget());
+            asked = question != nullptr;
+            if (question) question->reject();
+        });
+        item->trigger();
+        EXPECT_TRUE(asked) << item->text().toStdString();
+    }
+    // Neither opened behind the adult's back.
+    EXPECT_EQ(prog.session.childrenWindow(), nullptr);
+    EXPECT_EQ(prog.session.picker(), before);
+    EXPECT_EQ(prog.session.PlayingId(), prog.session.children().List()[0].id);
 }
 
 TEST_F(ChildrenWindows, HostileListFilesStillStartTheProgram) {
