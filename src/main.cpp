@@ -120,7 +120,12 @@ int main(int argc, char** argv) {
                              std::cerr, [] { return ShoutAvailable(); });
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
-    kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
+    // A later start brings forward what is on the screen: "Kto gra?" while it waits for a pick.
+    kopia.Sluchaj(&FOperacje, [&FOperacje, &children](const QString& token) {
+        QWidget* picker = children.picker();
+        NaPrzod(picker && picker->isVisible() && !FOperacje.isVisible() ? *picker : static_cast<QWidget&>(FOperacje),
+                token);
+    });
     children.Start();
     return app.exec();
 }

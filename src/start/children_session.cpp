@@ -90,6 +90,7 @@ void ChildrenSession::Play(const std::string& id, bool started) {
         // The window's first showing loads the settings (PodlaczPamiec) and asks the first question.
         (void)u_.Zastosuj(TUstawienia().Rekord());  // the start values, then the files
         window_.show();
+        if (picker_) picker_->deleteLater();  // after its click has ended
         return;
     }
     (void)u_.Zastosuj(TUstawienia().Rekord());  // the start values, then the files
