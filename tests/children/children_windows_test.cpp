@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include <filesystem>
@@ -227,6 +228,21 @@ TEST_F(Picker, ShowsEachChildsNameToScreenReadersAndTheGuestLast) {
     for (const ChildButton* b : k->Buttons()) EXPECT_EQ(b->size(), k->Buttons()[0]->size());
     EXPECT_GE(k->Buttons()[0]->width(), 64);
     EXPECT_TRUE(test::SaveShot(*k, QStringLiteral("kto-gra.png")));
+}
+
+TEST_F(Picker, EveryChildOfAFullListFitsTheScreen) {
+    kids.clear();
+    for (std::size_t i = 0; i < kMostChildren; ++i) {
+        char id[17];
+        std::snprintf(id, sizeof id, "%016zx", i + 1);
+        kids.push_back({id, "Dziecko " + std::to_string(i), kPictures[i % kPictures.size()]});
+    }
+    auto k = Make();
+    const QRect area = k->screen()->availableGeometry();
+    EXPECT_LE(k->frameGeometry().width(), area.width());
+    EXPECT_LE(k->frameGeometry().height(), area.height());
+    for (const ChildButton* b : k->Buttons()) EXPECT_TRUE(k->rect().contains(b->geometry())) << b->text().toStdString();
+    EXPECT_TRUE(test::SaveShot(*k, QStringLiteral("kto-gra-30.png")));
 }
 
 TEST_F(Picker, AClickPicksThatChild) {
