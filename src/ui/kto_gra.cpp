@@ -23,7 +23,7 @@ constexpr int kLargestSide = 200;  // pixels of a picture, where the screen has 
 constexpr int kSmallestSide = 48;
 constexpr int kSpacing = 12;
 
-QFont NameFont(int side) {
+QFont LargeNameFont(int side) {
     QFont f;
     f.setPixelSize(std::max(14, side / 7));
     f.setBold(true);
@@ -35,9 +35,21 @@ QFont NameFont(int side) {
 ChildButton::ChildButton(const QString& name, std::optional<Picture> picture, int side, QWidget* parent)
     : QPushButton(name, parent), picture_(picture) {
     setAccessibleName(name);
-    setFont(NameFont(side));
+    setFont(LargeNameFont(side));
     setFixedSize(side + 16, side + 16 + QFontMetrics(font()).height() + 8);
     setAutoDefault(true);
+}
+
+QFont ChildButton::NameFont() const {
+    QFont f = font();
+    constexpr int kSmallest = 9;
+    while (f.pixelSize() > kSmallest && QFontMetrics(f).horizontalAdvance(text()) > width() - 8)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
+QString ChildButton::ShownName() const {
+    return QFontMetrics(NameFont()).elidedText(text(), Qt::ElideRight, width() - 8);
 }
 
 void ChildButton::SetHighlighted(bool on) {
@@ -58,7 +70,8 @@ void ChildButton::paintEvent(QPaintEvent*) {
     else
         PaintGuest(p, picture);
     p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(QRect(4, height() - nameHeight - 4, width() - 8, nameHeight), Qt::AlignCenter, text());
+    p.setFont(NameFont());
+    p.drawText(QRect(4, height() - nameHeight - 4, width() - 8, nameHeight), Qt::AlignCenter, ShownName());
     if (highlighted_ || hasFocus()) {
         const int w = highlighted_ ? 6 : 3;
         p.setRenderHint(QPainter::Antialiasing);

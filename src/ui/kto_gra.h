@@ -29,6 +29,10 @@ public:
     // The scan's highlight: a thick orange ring.
     void SetHighlighted(bool on);
     bool Highlighted() const { return highlighted_; }
+    // The name as painted under the picture: in a smaller font where the whole name
+    // would not fit, cut with "…" only where even the smallest is too wide.
+    QFont NameFont() const;
+    QString ShownName() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

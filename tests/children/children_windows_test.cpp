@@ -241,7 +241,10 @@ TEST_F(Picker, EveryChildOfAFullListFitsTheScreen) {
     const QRect area = k->screen()->availableGeometry();
     EXPECT_LE(k->frameGeometry().width(), area.width());
     EXPECT_LE(k->frameGeometry().height(), area.height());
-    for (const ChildButton* b : k->Buttons()) EXPECT_TRUE(k->rect().contains(b->geometry())) << b->text().toStdString();
+    for (const ChildButton* b : k->Buttons()) {
+        EXPECT_TRUE(k->rect().contains(b->geometry())) << b->text().toStdString();
+        EXPECT_EQ(b->ShownName(), b->text());  // the whole name, in a smaller font where needed
+    }
     EXPECT_TRUE(test::SaveShot(*k, QStringLiteral("kto-gra-30.png")));
 }
 
