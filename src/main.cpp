@@ -5,8 +5,10 @@
 #include <QTimer>
 #include <functional>
 #include <iostream>
+#include <sstream>
 
 #include "engine/random.h"
+#include "log/warnings.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
 #ifdef _WIN32
@@ -18,6 +20,7 @@
 #include "results/wyniki.h"
 #include "start/children_session.h"
 #include "start/start.h"
+#include "ui/appearance.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
 #include "ui/u_operacje.h"
@@ -78,8 +81,21 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto exitCode = drobinek::LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
     using namespace drobinek;
+#ifdef _WIN32
+    // No console of its own: the command line's text goes where someone reads it, and
+    // the warnings into a small log file the settings dialog points the adults to.
+    {
+        std::ostringstream out, err;
+        if (const auto exitCode = LiniaKomend(argc, argv, out, err)) {
+            TellUser(out.str(), err.str());
+            return *exitCode;
+        }
+    }
+    WarningsToFile(LogPathFromEnvironment());
+#else
+    if (const auto exitCode = LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
+#endif
     // One instance per session and display: a second start (a double click too many)
     // brings the running window forward and ends here, with no window and no sound.
     JednaKopia kopia;
@@ -106,6 +122,9 @@ int main(int argc, char** argv) {
     WinmmPlayer winmmPlayer;
     PlayerAfterPaint player(winmmPlayer);
 #endif
+#ifdef _WIN32
+    UseFontsThatExist(app);  // no serif face for a missing system font
+#endif
     WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
     ClockRandom random;
     TUstawienia Ustawienia;
@@ -117,7 +136,7 @@ int main(int argc, char** argv) {
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
     // The children, when an adult has added them: "Kto gra?" first, then each child's own files.
     ChildrenSession children(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), ResultsPathFromEnvironment(),
-                             std::cerr, [] { return ShoutAvailable(); });
+                             Warnings(), [] { return ShoutAvailable(); });
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     // A later start brings forward what is on the screen: "Kto gra?" while it waits for a pick.
@@ -126,6 +145,11 @@ int main(int argc, char** argv) {
         NaPrzod(picker && picker->isVisible() && !FOperacje.isVisible() ? *picker : static_cast<QWidget&>(FOperacje),
                 token);
     });
+#ifdef _WIN32
+    // The installer and the uninstaller ask a running program to close before they
+    // replace or remove its files.
+    kopia.OnCloseRequest(&FOperacje, [&FOperacje] { CloseGracefully(FOperacje); });
+#endif
     children.Start();
     return app.exec();
 }
