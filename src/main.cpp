@@ -17,6 +17,8 @@
 #include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
 #endif
+#include "results/wyniki.h"
+#include "start/children_session.h"
 #include "start/start.h"
 #include "ui/appearance.h"
 #include "ui/jedna_kopia.h"
@@ -132,16 +134,22 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
-    const Subscription pamiec = PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), Warnings(),
-                                              [] { return ShoutAvailable(); });
+    // The children, when an adult has added them: "Kto gra?" first, then each child's own files.
+    ChildrenSession children(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), ResultsPathFromEnvironment(),
+                             Warnings(), [] { return ShoutAvailable(); });
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
-    kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
+    // A later start brings forward what is on the screen: "Kto gra?" while it waits for a pick.
+    kopia.Sluchaj(&FOperacje, [&FOperacje, &children](const QString& token) {
+        QWidget* picker = children.picker();
+        NaPrzod(picker && picker->isVisible() && !FOperacje.isVisible() ? *picker : static_cast<QWidget&>(FOperacje),
+                token);
+    });
 #ifdef _WIN32
     // The installer and the uninstaller ask a running program to close before they
     // replace or remove its files.
     kopia.OnCloseRequest(&FOperacje, [&FOperacje] { CloseGracefully(FOperacje); });
 #endif
-    FOperacje.show();
+    children.Start();
     return app.exec();
 }

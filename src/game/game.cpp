@@ -52,7 +52,10 @@ void Game::NewQuestion() {
         std::vector<int> values;
         values.reserve(q_.Klawisze.size());
         for (const Klawisz& k : q_.Klawisze) values.push_back(k.GetValue());
-        recorder_.QuestionStarted(q_.Target(), std::move(values));  // ends the one before
+        if (recording_)
+            recorder_.QuestionStarted(q_.Target(), std::move(values));  // ends the one before
+        else
+            recorder_.QuestionEnded();
     }
     Show([](GameView& v) { v.QuestionChanged(); });
     player_.Prepare();  // the word is due in 300 ms

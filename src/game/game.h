@@ -102,6 +102,10 @@ public:
     void SwitchUp(SwitchKey key, bool autoRepeat);
     // The window closes: the question on screen ends (its line is written).
     void Close();
+    // Whether the questions from the next one on are recorded at all: a guest's are
+    // not, whatever the settings say.  On from the start.
+    void SetRecording(bool on) { recording_ = on; }
+    bool Recording() const { return recording_; }
 
     // ---- state
     const Pytanie& question() const { return q_; }
@@ -175,6 +179,7 @@ private:
     VoiceController voice_;
     Scanner scan_;
     Recorder recorder_;
+    bool recording_ = true;
     AdultLock lock_;
     Subscription scanSettings_;  // the mode and the step time start the scan again
 };

@@ -46,6 +46,8 @@ bool Control(char32_t cp) {
 
 }  // namespace
 
+std::size_t DecodeUtf8(std::string_view s, char32_t& cp) { return s.empty() ? 0 : Character(s, cp); }
+
 std::string Utf16ToUtf8(std::string_view bytes, ByteOrder order) {
     const auto unit = [&](std::size_t i) {
         const auto hi = static_cast<unsigned char>(bytes[order == ByteOrder::BigEndian ? i : i + 1]);

@@ -24,6 +24,11 @@ bool EqualFolded(std::string_view a, std::string_view b);
 // taken, cut on a character boundary, and "..." marks the cut.
 std::string Printable(std::string_view s, std::size_t maxBytes);
 
+// The valid UTF-8 character at the start of `s`: its length in bytes (1..4) with its
+// code point in `cp`, or 0 when `s` is empty or starts with no valid character (a stray
+// byte, an overlong form, a surrogate, a value beyond U+10FFFF, a character cut short).
+std::size_t DecodeUtf8(std::string_view s, char32_t& cp);
+
 // The Polish form that agrees with the number n: `one` for 1, `few` for 2..4, 22..24,
 // 32..34, ... (but not 12..14), `many` for the rest (0, 5..21, 25..31, ...).
 std::string_view PolishPlural(long long n, std::string_view one, std::string_view few, std::string_view many);

@@ -73,28 +73,37 @@ std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& 
     return std::nullopt;
 }
 
+void WczytajUstawienia(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log,
+                       const std::function<bool()>& shoutAvailable) {
+    Wczytaj(u, miejsca, log);
+    if (u.Nagroda() == Nagroda::Okrzyk && shoutAvailable && !shoutAvailable()) {
+        u.SetNagroda(Nagroda::Oklaski);
+        log << "drobinekplus: ustawienia: Nagroda: brak pliku okrzyku, przyjęto Oklaski\n";
+    }
+}
+
 Subscription PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog, const MiejscaPliku& miejsca,
                            std::ostream& log, std::function<bool()> shoutAvailable) {
-    okno.SetOnStart([&u, miejsca, &log, shout = std::move(shoutAvailable)] {
-        Wczytaj(u, miejsca, log);
-        if (u.Nagroda() == Nagroda::Okrzyk && shout && !shout()) {
-            u.SetNagroda(Nagroda::Oklaski);
-            log << "drobinekplus: ustawienia: Nagroda: brak pliku okrzyku, przyjęto Oklaski\n";
-        }
-    });
+    return PodlaczPamiec(u, okno, dialog, [miejsca] { return miejsca; }, log, std::move(shoutAvailable));
+}
+
+Subscription PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog,
+                           std::function<MiejscaPliku()> miejsca, std::ostream& log,
+                           std::function<bool()> shoutAvailable) {
+    okno.SetOnStart([&u, miejsca, &log, shout = std::move(shoutAvailable)] { WczytajUstawienia(u, miejsca(), log, shout); });
     // A failure is told to the adult who pressed OK (or unticked the box), once.
     const auto pokaz = [&dialog](const SaveResult& r) {
         if (!r) dialog.ReportSaveFailure(QString::fromUtf8("Nie udało się zapisać ustawień: ") + QString::fromStdString(r.reason));
     };
     // Results that could not be written are told to the adult who opens the settings.
     dialog.SetResultsProblem([&okno] { return okno.ResultsProblemToTell(); });
-    dialog.SetPamiec([&u, miejsca, &log, pokaz] { pokaz(Keep(u.Rekord(), miejsca, log)); },
-                     [&u, miejsca, &log, pokaz] { pokaz(KeepStanding(u.Rekord(), miejsca, log)); });
+    dialog.SetPamiec([&u, miejsca, &log, pokaz] { pokaz(Keep(u.Rekord(), miejsca(), log)); },
+                     [&u, miejsca, &log, pokaz] { pokaz(KeepStanding(u.Rekord(), miejsca(), log)); });
     // The child's rung, moved by the game between two questions.  A move the dialog
     // makes (its limits) is kept with the dialog's own save when it closes.
     return u.Subscribe([&u, &dialog, miejsca, &log](Pole p) {
         if (p != Pole::Szczebel || !u.Zapamietaj() || !u.PoziomAutomatyczny() || dialog.isVisible()) return;
-        if (const SaveResult r = Keep(u.Rekord(), miejsca, log); !r)
+        if (const SaveResult r = Keep(u.Rekord(), miejsca(), log); !r)
             log << "drobinekplus: nie udało się zapisać poziomu: " << r.reason << '\n';
     });
 }

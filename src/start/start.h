@@ -51,5 +51,15 @@ Reached TellUser(std::string_view out, std::string_view err);
 [[nodiscard]] Subscription PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog,
                                          const MiejscaPliku& miejsca, std::ostream& log,
                                          std::function<bool()> shoutAvailable);
+// The same with the files asked for at each load and save: the playing child's own
+// file (or the shared one) over the system files.
+[[nodiscard]] Subscription PodlaczPamiec(TUstawienia& u, TFOperacje& okno, TFParametry& dialog,
+                                         std::function<MiejscaPliku()> miejsca, std::ostream& log,
+                                         std::function<bool()> shoutAvailable);
+
+// Loads the settings files into `u` over what it holds (Wczytaj), and turns a shout
+// reward whose sound file is missing into the applause.
+void WczytajUstawienia(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log,
+                       const std::function<bool()>& shoutAvailable);
 
 }  // namespace drobinek

@@ -206,7 +206,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
                        TimerFactory timers)
     : ustawienia_(ustawienia),
       game_(std::make_unique<Game>(ustawienia, player, random, timers ? timers : QtTimers(), SystemClock(),
-                                   ResultsPathFromEnvironment)),
+                                   [this] { return ResultsPath(); })),
       gate_(std::make_unique<AdultGate>(game_->lock())), resultsFactory_(LoadResultsWindow) {
     setWindowTitle(QStringLiteral("  Drobinek"));
     resize(585, 605);
@@ -459,8 +459,19 @@ void TFOperacje::MenuItem1Click() {
     if (FParametry) Okno(FParametry);
 }
 
+std::string TFOperacje::ResultsPath() const { return resultsPath_ ? resultsPath_() : ResultsPathFromEnvironment(); }
+
 void TFOperacje::WynikiClick() {
-    if (!FWyniki && resultsFactory_) FWyniki = resultsFactory_(this, ResultsPathFromEnvironment());
+    // Made again when the file changed (another child plays).
+    const std::string path = ResultsPath();
+    if (FWyniki && path != wynikiPath_) {
+        FWyniki->deleteLater();
+        FWyniki = nullptr;
+    }
+    if (!FWyniki && resultsFactory_) {
+        FWyniki = resultsFactory_(this, path);
+        wynikiPath_ = path;
+    }
     if (auto* w = dynamic_cast<ResultsWindow*>(FWyniki)) w->SetWriteProblem(ResultsProblem());
     if (FWyniki) Okno(FWyniki);
 }
@@ -482,6 +493,28 @@ QString TFOperacje::ResultsProblemToTell() {
     if (game_->ResultsFailures() <= resultsFailuresTold_) return {};
     resultsFailuresTold_ = game_->ResultsFailures();
     return ResultsProblem();
+}
+
+QAction* TFOperacje::AddMenuItem(const QString& text, std::function<void()> action) {
+    auto* item = new QAction(text, this);
+    menuBar()->insertAction(MenuItem2, item);
+    connect(item, &QAction::triggered, this, gate_->Guard(this, std::move(action)));
+    connect(item, &QAction::visibleChanged, this, &TFOperacje::FitSpacer);
+    ownItems_.push_back(item);
+    FitSpacer();
+    return item;
+}
+
+void TFOperacje::FitSpacer() {
+    // The blank item gives up as many blanks as the visible added items take.
+    const QFontMetrics fm(menuBar()->font());
+    const int blank = std::max(fm.horizontalAdvance(QLatin1Char(' ')), 1);
+    const int padding = 2 * menuBar()->style()->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, menuBar()) +
+                        4 * menuBar()->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, menuBar()) + 16;
+    int taken = 0;
+    for (const QAction* a : ownItems_)
+        if (a->isVisible()) taken += (fm.horizontalAdvance(a->text()) + padding + blank - 1) / blank;
+    MenuItem2->setText(QString(std::max(73 - taken, 1), QLatin1Char(' ')));
 }
 
 void TFOperacje::MenuItem3Click() {

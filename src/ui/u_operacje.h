@@ -161,6 +161,16 @@ public:
     // The same, once: empty when nothing more failed since it was last told.
     QString ResultsProblemToTell();
 
+    // The results file the game writes to and the results window shows; by default the
+    // shared one from the environment.  Asked at each question's end.
+    void SetResultsPath(std::function<std::string()> f) { resultsPath_ = std::move(f); }
+    std::string ResultsPath() const;
+    // A menu item of the program's own beside "Ustawienia" (behind the adults' gate like
+    // the others); the blank item shrinks while it is visible, so that "o programie"
+    // keeps its place.
+    QAction* AddMenuItem(const QString& text, std::function<void()> action);
+    // Runs `dialog` over the window as the menu items' dialogs run (the game waits).
+    void RunDialog(QDialog* dialog) { Okno(dialog); }
     // The game on this window.
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
@@ -227,6 +237,7 @@ private:
     TMojPanel* KeyAt(int position) const;  // null when not on screen
     void NameKeys();
     void ShowRing();  // while the keyboard is in use or the scan is on
+    void FitSpacer();
 
     Skala skala_;
     Uklad uklad_;
@@ -261,6 +272,9 @@ private:
     Subscription ringShown_;  // scanning on or off shows or hides the ring
     ResultsWindowFactory resultsFactory_;
     Subscription wynikiShown_;
+    std::function<std::string()> resultsPath_;
+    std::string wynikiPath_;                // the file FWyniki shows
+    std::vector<QAction*> ownItems_;        // added by AddMenuItem
 };
 
 }  // namespace drobinek

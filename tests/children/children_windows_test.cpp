@@ -1,0 +1,505 @@
+// The children through the real windows: "Kto gra?" picked by mouse, keyboard and one
+// switch; the window "Dzieci" adding, renaming and removing; each child's games in its
+// own file and the guest's nowhere; each child's own settings.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QButtonGroup>
+#include <QImage>
+#include <QPainter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "children/children.h"
+#include "results/wyniki.h"
+#include "settings/plik_ustawien.h"
+#include "start/children_session.h"
+#include "support/fake_clock.h"
+#include "support/fakes.h"
+#include "support/window.h"
+#include "ui/adult_gate.h"
+#include "ui/kto_gra.h"
+#include "ui/pictures.h"
+#include "ui/u_dzieci.h"
+#include "ui/u_operacje.h"
+#include "ui/u_parametry.h"
+
+namespace drobinek {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The questions in a results file, by their numbers.
+std::vector<int> Targets(const fs::path& p) {
+    std::vector<int> out;
+    std::istringstream in(Read(p));
+    for (std::string line; std::getline(in, line);)
+        if (const auto q = ParseLine(line)) out.push_back(q->target);
+    return out;
+}
+
+class ChildrenWindows : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::ostringstream log;
+    test::FakeClock clock;
+
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "drobinek-dzieci-okna-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        dir = t;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    MiejscaPliku Places() const { return Miejsca((dir / "home").c_str(), nullptr, (dir / "etc").c_str()); }
+    std::string SharedResults() const { return (dir / "data" / "drobinekplus" / "wyniki.csv").string(); }
+    ChildrenPlaces Kids() const { return PlacesOf(Places().uzytkownika, SharedResults()); }
+    // A school's file: every child starts from it.
+    void School(const std::string& text) {
+        fs::create_directories(dir / "etc" / "drobinekplus");
+        std::ofstream(dir / "etc" / "drobinekplus" / "drobinekplus.conf") << "[Ustawienia]\n" << text;
+    }
+    std::string AddChild(const std::string& name, Picture p) {
+        Children k(Kids(), log);
+        k.Load();
+        return k.Add(name, p).id;
+    }
+
+    // The program as main() puts it together, on the case's own folders.
+    struct Program {
+        TUstawienia s;
+        test::SilentPlayer player;
+        test::SeededRandom random{7};
+        TFOperacje w;
+        TFParametry p{s, &w, [this] { w.BDalejClick(); }, [] { return true; }};
+        ChildrenSession session;
+        Program(ChildrenWindows& t)
+            : w(s, player, random, QSize(1366, 768), t.clock.Factory()),
+              session(s, w, p, t.Places(), t.SharedResults(), t.log, [] { return true; }, t.clock.Factory()) {
+            w.SetDialogs(&p, nullptr);
+        }
+        ~Program() { w.close(); }
+        // Answers the question on screen right and moves to the next one; the number asked.
+        int Answer() {
+            const int target = test::Target(w);
+            test::ClickFace(test::RightKey(w));
+            w.game().Next();
+            return target;
+        }
+        // "Zmień dziecko", picking the choice `i` of "Kto gra?".
+        void ChangeTo(int i) {
+            QTimer::singleShot(0, &w, [this, i] { QTest::mouseClick(session.picker()->Buttons()[static_cast<std::size_t>(i)], Qt::LeftButton); });
+            session.ChangeChild();
+        }
+    };
+};
+
+TEST_F(ChildrenWindows, WithNoChildTheWindowShowsAtOnceWithTheSharedFiles) {
+    Program prog(*this);
+    prog.session.Start();
+    EXPECT_TRUE(prog.w.isVisible());
+    EXPECT_EQ(prog.session.picker(), nullptr);
+    EXPECT_TRUE(prog.session.childrenItem()->isVisible());
+    EXPECT_FALSE(prog.session.changeItem()->isVisible());
+    EXPECT_EQ(prog.w.ResultsPath(), SharedResults());
+    EXPECT_EQ(prog.session.SettingsPlaces().uzytkownika, Places().uzytkownika);
+    EXPECT_TRUE(prog.w.game().Recording());
+    EXPECT_EQ(prog.p.windowTitle(), "  Drobinek - ustawienia programu");
+    // "o programie" still fits the bar beside "Dzieci".
+    QCoreApplication::processEvents();
+    const QRect about = prog.w.menuBar()->actionGeometry(prog.w.menuItem3());
+    EXPECT_FALSE(about.isEmpty());
+    EXPECT_TRUE(prog.w.menuBar()->rect().contains(about)) << about.x() << "+" << about.width();
+}
+
+// ---- the pictures
+
+QImage Drawn(std::optional<Picture> p, int side) {
+    QImage img(side, side, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    if (p)
+        PaintPicture(painter, *p, QRectF(0, 0, side, side));
+    else
+        PaintGuest(painter, QRectF(0, 0, side, side));
+    return img;
+}
+
+// The share of pixels that differ clearly between two pictures of the same size.
+double Difference(const QImage& a, const QImage& b) {
+    long differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor ca = a.pixelColor(x, y), cb = b.pixelColor(x, y);
+            if (std::abs(ca.red() - cb.red()) + std::abs(ca.green() - cb.green()) + std::abs(ca.blue() - cb.blue()) > 96)
+                ++differ;
+        }
+    return static_cast<double>(differ) / (a.width() * a.height());
+}
+
+TEST(ChildrenPictures, EachPictureIsDrawnAndClearlyDiffersFromEveryOther) {
+    std::vector<std::optional<Picture>> all(kPictures.begin(), kPictures.end());
+    all.push_back(std::nullopt);  // the guest
+    std::vector<QImage> drawn;
+    QImage sheet(8 * 100, 3 * 100, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        drawn.push_back(Drawn(all[i], 64));
+        // Colour covers a good part of the square: a picture, not a speck.
+        QImage blank(64, 64, QImage::Format_ARGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(Difference(drawn.back(), blank), 0.1) << i;
+        if (all[i])
+            PaintPicture(painter, *all[i], QRectF(100.0 * static_cast<double>(i % 8), 100.0 * static_cast<double>(i / 8), 96, 96));
+        else
+            PaintGuest(painter, QRectF(100.0 * static_cast<double>(i % 8), 100.0 * static_cast<double>(i / 8), 96, 96));
+    }
+    painter.end();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_GT(Difference(drawn[i], drawn[j]), 0.15) << i << " and " << j;
+    // Sharp at any size: drawn large, the edge of a shape is still a step of a pixel or two.
+    const QImage big = Drawn(Picture::Jablko, 1024);
+    int blurred = 0;
+    for (int x = 0; x < 1024; ++x) {
+        const QColor c = big.pixelColor(x, 600);
+        if (c != QColor(Qt::white) && c != big.pixelColor(512, 600) && c.lightness() > 60) ++blurred;
+    }
+    EXPECT_LT(blurred, 12);
+    QImage shot = sheet;
+    QLabel view;
+    view.setPixmap(QPixmap::fromImage(shot));
+    view.resize(shot.size());
+    EXPECT_TRUE(test::SaveShot(view, QStringLiteral("obrazki.png")));
+}
+
+// ---- "Kto gra?" on its own
+
+class Picker : public ::testing::Test {
+protected:
+    TUstawienia s;
+    test::FakeClock clock;
+    std::vector<Child> kids{{"00000000000000a1", "Zosia", Picture::Biedronka}, {"00000000000000a2", "Łukasz", Picture::Rakieta},
+                            {"00000000000000a3", "Ola", Picture::Jablko}};
+    std::vector<std::string> picked;
+    std::unique_ptr<KtoGra> Make() {
+        auto k = std::make_unique<KtoGra>(s, kids, [this](const std::string& id) { picked.push_back(id); }, nullptr,
+                                          clock.Factory());
+        k->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(k.get()));
+        return k;
+    }
+};
+
+TEST_F(Picker, ShowsEachChildsNameToScreenReadersAndTheGuestLast) {
+    auto k = Make();
+    ASSERT_EQ(k->Buttons().size(), 4u);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(k->Buttons()[i]);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromStdString(kids[i].name));
+        EXPECT_EQ(k->Buttons()[i]->picture(), kids[i].picture);
+    }
+    EXPECT_EQ(k->Buttons()[3]->text(), "Gość");
+    EXPECT_EQ(k->Buttons()[3]->picture(), std::nullopt);
+    EXPECT_EQ(k->windowTitle(), "Kto gra?");
+    // Large: every picture at least 48 pixels, the same for all.
+    for (const ChildButton* b : k->Buttons()) EXPECT_EQ(b->size(), k->Buttons()[0]->size());
+    EXPECT_GE(k->Buttons()[0]->width(), 64);
+    EXPECT_TRUE(test::SaveShot(*k, QStringLiteral("kto-gra.png")));
+}
+
+TEST_F(Picker, EveryChildOfAFullListFitsTheScreen) {
+    kids.clear();
+    for (std::size_t i = 0; i < kMostChildren; ++i) {
+        char id[17];
+        std::snprintf(id, sizeof id, "%016zx", i + 1);
+        kids.push_back({id, "Dziecko " + std::to_string(i), kPictures[i % kPictures.size()]});
+    }
+    auto k = Make();
+    const QRect area = k->screen()->availableGeometry();
+    EXPECT_LE(k->frameGeometry().width(), area.width());
+    EXPECT_LE(k->frameGeometry().height(), area.height());
+    for (const ChildButton* b : k->Buttons()) {
+        EXPECT_TRUE(k->rect().contains(b->geometry())) << b->text().toStdString();
+        EXPECT_EQ(b->ShownName(), b->text());  // the whole name, in a smaller font where needed
+    }
+    EXPECT_TRUE(test::SaveShot(*k, QStringLiteral("kto-gra-30.png")));
+}
+
+TEST_F(Picker, AClickPicksThatChild) {
+    auto k = Make();
+    QTest::mouseClick(k->Buttons()[1], Qt::LeftButton);
+    EXPECT_EQ(picked, std::vector<std::string>{"00000000000000a2"});
+    EXPECT_FALSE(k->isVisible());
+}
+
+TEST_F(Picker, TheGuestIsPickedAsAnEmptyId) {
+    auto k = Make();
+    QTest::mouseClick(k->Buttons()[3], Qt::LeftButton);
+    EXPECT_EQ(picked, std::vector<std::string>{""});
+}
+
+struct KeyCase {
+    const char* what;
+    std::vector<Qt::Key> keys;
+    std::string picked;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+
+class PickerKeys : public Picker, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PickerKeys, TheKeyboardMovesAndPicks) {
+    auto k = Make();
+    k->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->Buttons()[0]->hasFocus(); }, 2000));
+    for (Qt::Key key : GetParam().keys) QTest::keyClick(QApplication::focusWidget(), key);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], GetParam().picked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Children, PickerKeys,
+    ::testing::Values(KeyCase{"Enter on the first", {Qt::Key_Return}, "00000000000000a1"},
+                      KeyCase{"right, Space", {Qt::Key_Right, Qt::Key_Space}, "00000000000000a2"},
+                      KeyCase{"Tab twice, Enter", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter}, "00000000000000a3"},
+                      KeyCase{"End: the guest", {Qt::Key_End, Qt::Key_Return}, ""},
+                      KeyCase{"left stops at the first", {Qt::Key_Left, Qt::Key_Left, Qt::Key_Return}, "00000000000000a1"},
+                      KeyCase{"Escape at the start picks nothing", {Qt::Key_Escape, Qt::Key_Right, Qt::Key_Return},
+                              "00000000000000a2"}),
+    [](const auto& p) { return "case" + std::to_string(p.index); });
+
+TEST_F(Picker, OneSwitchPicksTheHighlightedChild) {
+    s.SetSkanowanie(Skanowanie::Jeden);
+    s.SetSkanowanieCzas(1000);
+    auto k = Make();
+    EXPECT_EQ(k->scanner().Highlighted(), 0);
+    EXPECT_TRUE(k->Buttons()[0]->Highlighted());
+    clock.Advance(1000);
+    clock.Advance(1000);
+    ASSERT_EQ(k->scanner().Highlighted(), 2);
+    EXPECT_TRUE(k->Buttons()[2]->Highlighted());
+    EXPECT_FALSE(k->Buttons()[0]->Highlighted());
+    QTest::keyPress(k.get(), Qt::Key_Space);
+    QTest::keyRelease(k.get(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picked.empty(); }, 2000));
+    EXPECT_EQ(picked, std::vector<std::string>{"00000000000000a3"});
+    // Round and round: past the guest back to the first.
+    auto again = Make();
+    clock.Advance(4000);
+    EXPECT_EQ(again->scanner().Highlighted(), 0);
+}
+
+// ---- each child its own
+
+TEST_F(ChildrenWindows, WithChildrenTheProgramStartsWithKtoGraAndThePickedChildPlays) {
+    const std::string ala = AddChild("Ala", Picture::Kot);
+    AddChild("Ola", Picture::Pies);
+    Program prog(*this);
+    prog.session.Start();
+    ASSERT_NE(prog.session.picker(), nullptr);
+    EXPECT_TRUE(prog.session.picker()->isVisible());
+    EXPECT_FALSE(prog.w.isVisible());
+    EXPECT_TRUE(prog.session.changeItem()->isVisible());
+    QTest::mouseClick(prog.session.picker()->Buttons()[0], Qt::LeftButton);
+    EXPECT_TRUE(prog.w.isVisible());
+    EXPECT_EQ(prog.session.PlayingId(), ala);
+    EXPECT_EQ(prog.p.windowTitle(), "  Drobinek - ustawienia programu – Ala");
+    EXPECT_EQ(prog.w.ResultsPath(), ResultsFile(Kids(), Child{ala, "Ala", Picture::Kot}));
+}
+
+TEST_F(ChildrenWindows, TwoChildrensGamesGiveTwoFilesWithExactlyTheirQuestions) {
+    School("Wyniki=true\n");
+    const std::string ala = AddChild("Ala", Picture::Kot);
+    const std::string ola = AddChild("Ola", Picture::Pies);
+    std::vector<int> alas, olas;
+    {
+        Program prog(*this);
+        prog.session.Start();
+        QTest::mouseClick(prog.session.picker()->Buttons()[0], Qt::LeftButton);
+        ASSERT_TRUE(prog.s.Wyniki());
+        for (int i = 0; i < 3; ++i) alas.push_back(prog.Answer());
+        alas.push_back(test::Target(prog.w));  // on screen when the child changes: Ala's, unanswered
+        prog.ChangeTo(1);
+        ASSERT_EQ(prog.session.PlayingId(), ola);
+        for (int i = 0; i < 2; ++i) olas.push_back(prog.Answer());
+        olas.push_back(test::Target(prog.w));  // ended by closing
+    }
+    EXPECT_EQ(Targets(ResultsFile(Kids(), Child{ala, "Ala", Picture::Kot})), alas);
+    EXPECT_EQ(Targets(ResultsFile(Kids(), Child{ola, "Ola", Picture::Pies})), olas);
+    EXPECT_FALSE(fs::exists(SharedResults()));
+}
+
+TEST_F(ChildrenWindows, AGuestPlaysWithTheSharedSettingsAndRecordsNothing) {
+    School("Wyniki=true\n");
+    fs::create_directories(dir / "home" / "drobinekplus");
+    std::ofstream(dir / "home" / "drobinekplus" / "drobinekplus.conf") << "[Ustawienia]\nPolicz=true\n";
+    AddChild("Ala", Picture::Kot);
+    {
+        Program prog(*this);
+        prog.session.Start();
+        QTest::mouseClick(prog.session.picker()->Buttons()[1], Qt::LeftButton);  // "Gość"
+        EXPECT_TRUE(prog.session.Guest());
+        EXPECT_TRUE(prog.s.Wyniki());  // the settings say so, yet nothing is written
+        EXPECT_FALSE(prog.w.game().Recording());
+        EXPECT_EQ(prog.p.windowTitle(), "  Drobinek - ustawienia programu – Gość");
+        for (int i = 0; i < 3; ++i) prog.Answer();
+    }
+    EXPECT_FALSE(fs::exists(SharedResults()));
+    EXPECT_FALSE(fs::exists(dir / "data" / "drobinekplus" / "dzieci"));
+}
+
+TEST_F(ChildrenWindows, EachChildKeepsItsOwnSettingsOverTheSchoolsStartValues) {
+    School("Glos=false\n");
+    const std::string ala = AddChild("Ala", Picture::Kot);
+    const std::string ola = AddChild("Ola", Picture::Pies);
+    const Child ca{ala, "Ala", Picture::Kot};
+    fs::create_directories(Kids().settingsFolder);
+    std::ofstream(SettingsFile(Kids(), ca)) << "[Ustawienia]\nGlos=true\n";
+    Program prog(*this);
+    prog.session.Start();
+    QTest::mouseClick(prog.session.picker()->Buttons()[0], Qt::LeftButton);
+    EXPECT_TRUE(prog.s.Glos());  // Ala's own file
+    prog.ChangeTo(1);
+    EXPECT_EQ(prog.session.PlayingId(), ola);
+    EXPECT_FALSE(prog.s.Glos());  // Ola has none: the school's value
+    // Ola's change is kept in Ola's file only.
+    prog.s.SetGlos(true);
+    ASSERT_TRUE(Keep(prog.s.Rekord(), prog.session.SettingsPlaces(), log));
+    EXPECT_THAT(Read(SettingsFile(Kids(), Child{ola, "Ola", Picture::Pies})), HasSubstr("Glos=true"));
+    EXPECT_FALSE(fs::exists(Places().uzytkownika));
+}
+
+// ---- the window "Dzieci"
+
+TEST_F(ChildrenWindows, TheWindowAddsRenamesAndRemovesWithItsFiles) {
+    School("Wyniki=true\n");
+    Program prog(*this);
+    std::vector<QString> asked, told;
+    bool answer = false;
+    prog.session.SetDialogHooks([&](const QString& q) { asked.push_back(q); return answer; },
+                                [&](const QString& t) { told.push_back(t); });
+    prog.session.Start();
+    QTimer::singleShot(0, &prog.w, [&] {
+        TFDzieci* d = prog.session.childrenWindow();
+        // A hostile name is refused with its reason under the field, and nothing is kept.
+        d->nameField()->setText(QStringLiteral("../../etc"));
+        QTest::mouseClick(d->addButton(), Qt::LeftButton);
+        EXPECT_FALSE(d->note()->text().isEmpty());
+        EXPECT_EQ(d->list()->count(), 0);
+        d->nameField()->setText(QStringLiteral("Zo\u0301sia"));  // typed decomposed: kept composed
+        d->ChoosePicture(Picture::Motyl);
+        QTest::mouseClick(d->addButton(), Qt::LeftButton);
+        ASSERT_EQ(d->list()->count(), 1);
+        EXPECT_EQ(d->list()->item(0)->text(), QStringLiteral("Zósia"));
+        d->list()->setCurrentRow(0);
+        d->nameField()->setText(QStringLiteral("Zosia"));
+        QTest::mouseClick(d->changeButton(), Qt::LeftButton);
+        EXPECT_EQ(d->list()->item(0)->text(), QStringLiteral("Zosia"));
+        d->accept();
+    });
+    prog.session.OpenChildren();
+    ASSERT_EQ(prog.session.children().List().size(), 1u);
+    const Child zosia = prog.session.children().List()[0];
+    EXPECT_EQ(zosia.name, "Zosia");
+    EXPECT_EQ(zosia.picture, Picture::Motyl);
+    EXPECT_TRUE(prog.session.changeItem()->isVisible());
+
+    // Zosia plays once: her files exist.
+    prog.ChangeTo(0);
+    prog.Answer();
+    prog.Answer();
+    ASSERT_TRUE(fs::exists(ResultsFile(Kids(), zosia)));
+    ASSERT_TRUE(Keep(prog.s.Rekord(), prog.session.SettingsPlaces(), log));
+    ASSERT_TRUE(fs::exists(SettingsFile(Kids(), zosia)));
+
+    // Removing asks first, saying that her settings and results go; "no" keeps all.
+    const auto remove = [&] {
+        QTimer::singleShot(0, &prog.w, [&] {
+            TFDzieci* d = prog.session.childrenWindow();
+            d->list()->setCurrentRow(0);
+            QTest::mouseClick(d->removeButton(), Qt::LeftButton);
+            d->accept();
+        });
+        prog.session.OpenChildren();
+    };
+    remove();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_THAT(asked[0].toStdString(), HasSubstr("Zosia"));
+    EXPECT_THAT(asked[0].toStdString(), HasSubstr("ustawienia"));
+    EXPECT_THAT(asked[0].toStdString(), HasSubstr("wyniki"));
+    EXPECT_EQ(prog.session.children().List().size(), 1u);
+    EXPECT_TRUE(fs::exists(ResultsFile(Kids(), zosia)));
+
+    answer = true;
+    remove();
+    EXPECT_TRUE(prog.session.children().Empty());
+    EXPECT_FALSE(fs::exists(SettingsFile(Kids(), zosia)));
+    EXPECT_FALSE(fs::exists(ResultsFolder(Kids(), zosia)));
+    EXPECT_TRUE(told.empty());
+    // The child who played is gone: the shared files again, as with no child at all.
+    EXPECT_EQ(prog.session.PlayingId(), "");
+    EXPECT_FALSE(prog.session.Guest());
+    EXPECT_TRUE(prog.w.game().Recording());
+    EXPECT_EQ(prog.w.ResultsPath(), SharedResults());
+    EXPECT_FALSE(prog.session.changeItem()->isVisible());
+}
+
+TEST_F(ChildrenWindows, BothMenuItemsAskTheAdultFirstWhileTheLockIsOn) {
+    AddChild("Ala", Picture::Kot);
+    Program prog(*this);
+    prog.session.Start();
+    QTest::mouseClick(prog.session.picker()->Buttons()[0], Qt::LeftButton);
+    prog.s.SetBlokada(true);
+    const QPointer<KtoGra> before = prog.session.picker();
+    for (QAction* item : {prog.session.childrenItem(), prog.session.changeItem()}) {
+        bool asked = false;
+        QTimer::singleShot(0, &prog.w, [&asked] {
+            auto* question = dynamic_cast<AdultQuestion*>(QApplication::activeModalWidget());
+            asked = question != nullptr;
+            if (question) question->reject();
+        });
+        item->trigger();
+        EXPECT_TRUE(asked) << item->text().toStdString();
+    }
+    // Neither opened behind the adult's back.
+    EXPECT_EQ(prog.session.childrenWindow(), nullptr);
+    EXPECT_EQ(prog.session.picker(), before);
+    EXPECT_EQ(prog.session.PlayingId(), prog.session.children().List()[0].id);
+}
+
+TEST_F(ChildrenWindows, HostileListFilesStillStartTheProgram) {
+    for (const std::string& text : {std::string("[../../x]\nImie=Ala\nObrazek=kot\n"), std::string("\0\0\0", 3),
+                                    std::string("[00000000000000a1]\nImie=\u202Eala\nObrazek=kot\n")}) {
+        fs::create_directories(dir / "home" / "drobinekplus");
+        std::ofstream(Kids().list, std::ios::binary) << text;
+        Program prog(*this);
+        prog.session.Start();
+        EXPECT_TRUE(prog.w.isVisible());  // no child read: the window at once
+        EXPECT_EQ(prog.session.picker(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace drobinek
