@@ -29,6 +29,11 @@ constexpr std::array<ValueName, 4> kPronounce{
 constexpr std::array<ValueName, 3> kSkanowanie{
     {{"brak", static_cast<int>(Skanowanie::Brak)}, {"jeden", static_cast<int>(Skanowanie::Jeden)},
      {"dwa", static_cast<int>(Skanowanie::Dwa)}}};
+constexpr std::array<ValueName, 3> kJezykGlosu{
+    {{"pl", static_cast<int>(Jezyk::Pl)}, {"uk", static_cast<int>(Jezyk::Uk)}, {"en", static_cast<int>(Jezyk::En)}}};
+constexpr std::array<ValueName, 4> kJezykInterfejsu{
+    {{"auto", static_cast<int>(JezykInterfejsu::Auto)}, {"pl", static_cast<int>(JezykInterfejsu::Pl)},
+     {"uk", static_cast<int>(JezykInterfejsu::Uk)}, {"en", static_cast<int>(JezykInterfejsu::En)}}};
 // The step times, in seconds as the file writes them, held in milliseconds.
 constexpr std::array<ValueName, 9> kSkanowanieCzas{{{"1.0", 1000}, {"1.5", 1500}, {"2.0", 2000},
                                                     {"2.5", 2500}, {"3.0", 3000}, {"3.5", 3500},
@@ -50,7 +55,7 @@ void SetPronounce(RekordUstawien& r, int v) { r.Pronounce = static_cast<Pronounc
 
 }  // namespace
 
-const std::array<SettingKey, 19> kSettingKeys{{
+const std::array<SettingKey, 21> kSettingKeys{{
     {"Poziom", KeyKind::Number, "poziom trudności: liczba klawiszy", 1, 6, {}, Get<&KopiaUstawien::Poziom>, Set<&KopiaUstawien::Poziom>},
     {"NPLiczba", KeyKind::Number, "największa liczba pokazywana na klawiszu", 1, 6, {},
      Get<&KopiaUstawien::NPLiczba>, Set<&KopiaUstawien::NPLiczba>},
@@ -83,6 +88,11 @@ const std::array<SettingKey, 19> kSettingKeys{{
      Get<&KopiaUstawien::SkanowanieCzas>, Set<&KopiaUstawien::SkanowanieCzas>},
     {"Wyniki", KeyKind::Flag, "wynik każdego pytania jest zapisywany w pliku wyniki.csv", 0, 1, {},
      Get<&KopiaUstawien::Wyniki>, Set<&KopiaUstawien::Wyniki>},
+    {"JezykGlosu", KeyKind::Choice, "język, w którym głos mówi liczby: polski, ukraiński, angielski", 0, 0,
+     kJezykGlosu, Get<&KopiaUstawien::JezykGlosu>, Set<&KopiaUstawien::JezykGlosu>},
+    {"JezykInterfejsu", KeyKind::Choice,
+     "język okien (od następnego uruchomienia): auto (języka systemu), polski, ukraiński, angielski", 0, 0,
+     kJezykInterfejsu, Get<&KopiaUstawien::JezykInterfejsu>, Set<&KopiaUstawien::JezykInterfejsu>},
 }};
 
 const SettingKey* FindKey(std::string_view name) {

@@ -122,6 +122,8 @@ void TUstawienia::BDomyslneClick() {
     d.Zapamietaj = v_.Zapamietaj;  // to keep the settings
     d.Blokada = v_.Blokada;        // a lock is undone only by its own box
     d.Wyniki = v_.Wyniki;          // an adult's choice, like keeping the settings
+    d.JezykGlosu = v_.JezykGlosu;  // the child's language is no difficulty
+    d.JezykInterfejsu = v_.JezykInterfejsu;
     Apply(d);
 }
 
@@ -171,6 +173,8 @@ void TUstawienia::Apply(const KopiaUstawien& k) {
     SetSkanowanie(k.Skanowanie);
     SetSkanowanieCzas(k.SkanowanieCzas);
     SetWyniki(k.Wyniki);
+    SetJezykGlosu(k.JezykGlosu);
+    SetJezykInterfejsu(k.JezykInterfejsu);
     assert(v_.Poziom >= 1 && v_.Poziom <= 6 && v_.NPLiczba >= 1 && v_.NPLiczba <= 6);
 }
 

@@ -20,6 +20,11 @@ enum class Pronounce { Zero, Nic, Puste, NieMa };
 // Switch scanning: off, one switch (the highlight steps by itself), two switches (one
 // steps, the other picks).
 enum class Skanowanie { Brak, Jeden, Dwa };
+// A language the program speaks or shows: Polish, Ukrainian, English.
+enum class Jezyk { Pl, Uk, En };
+// The windows' language: the system's (Polish, Ukrainian or English; any other gives
+// Polish), or one chosen.
+enum class JezykInterfejsu { Auto, Pl, Uk, En };
 
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
@@ -110,6 +115,11 @@ struct KopiaUstawien {
     int SkanowanieCzas = 2000;
     // Wyniki: each question is recorded in the results file (results/wyniki.h).
     bool Wyniki = false;
+    // The language of the number words (and of the count); Polish at the start.
+    drobinek::Jezyk JezykGlosu = drobinek::Jezyk::Pl;
+    // The windows' language, read when the program starts (a change shows at the next
+    // start); the system's at the start.
+    drobinek::JezykInterfejsu JezykInterfejsu = drobinek::JezykInterfejsu::Auto;
     bool operator==(const KopiaUstawien&) const = default;
 };
 
@@ -157,6 +167,8 @@ public:
     drobinek::Skanowanie Skanowanie() const { return v_.Skanowanie; }
     int SkanowanieCzas() const { return v_.SkanowanieCzas; }  // ms
     bool Wyniki() const { return v_.Wyniki; }
+    drobinek::Jezyk JezykGlosu() const { return v_.JezykGlosu; }
+    drobinek::JezykInterfejsu JezykInterfejsu() const { return v_.JezykInterfejsu; }
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -180,6 +192,10 @@ public:
     // whoever waits on it keeps it within that range.
     void SetSkanowanieCzas(int ms) { Write(v_.SkanowanieCzas, ms, Pole::SkanowanieCzas); }
     void SetWyniki(bool on) { Write(v_.Wyniki, on, Pole::Wyniki); }
+    // The two languages raise no notification: the word is chosen at the moment it is
+    // said, and the windows' language is read at the start.
+    void SetJezykGlosu(drobinek::Jezyk j) { v_.JezykGlosu = j; }
+    void SetJezykInterfejsu(drobinek::JezykInterfejsu j) { v_.JezykInterfejsu = j; }
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1
@@ -192,7 +208,8 @@ public:
     // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
     EditResult NoRepeatGuard() const;
 
-    // Defaults: every field but Glos, Pronounce, Zapamietaj, Blokada and Wyniki.  Passes no guard.
+    // Defaults: every field but Glos, Pronounce, Zapamietaj, Blokada, Wyniki and the two
+    // languages.  Passes no guard.
     void BDomyslneClick();
 
     // The whole record at once.  Applies `r` after repairing what breaks the rules:

@@ -126,6 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
         Case{"results_switched_on_a_wrong_word_leaves_them_off", "[Ustawienia]\nWyniki=tak\nWyniki=TRUE\n",
              Rec([](RekordUstawien& r) { r.pola.Wyniki = true; }), "Wyniki=tak: nieznana wartość", 1},
+        Case{"languages", "[Ustawienia]\nJezykGlosu=uk\njezykinterfejsu=EN\n",
+             Rec([](RekordUstawien& r) {
+                 r.pola.JezykGlosu = Jezyk::Uk;
+                 r.pola.JezykInterfejsu = JezykInterfejsu::En;
+             }),
+             ""},
+        Case{"unknown_voice_language_stays_polish", "[Ustawienia]\nJezykGlosu=de\n", Rec(nullptr),
+             "JezykGlosu=de: nieznana wartość (dozwolone: pl|uk|en)", 1},
         Case{"later_line_wins", "[Ustawienia]\nUlozenie=Domino\nUlozenie=Losowo\n",
              Rec([](RekordUstawien& r) { r.pola.Ulozenie = Ulozenie::Losowo; }), ""},
         Case{"other_groups_are_not_read", "[Inne]\nPoziom=1\n[Ustawienia]\nNPLiczba=6\n[Dalej]\nZero=true\n",

@@ -179,6 +179,26 @@ TEST(Ustawienia, defaultsKeepVoiceAndWordAndPassNoGuard) {
                                        Pole::Ulozenie, Pole::Ksztalt, Pole::Kolor, Pole::Nagroda, Pole::Zero));
 }
 
+// The languages belong to the child and the adult, not to the exercise's difficulty:
+// the defaults leave them; a cancel takes the voice's back to what it was.
+TEST(Ustawienia, defaultsKeepTheLanguagesAndCancelRestoresTheVoicesOne) {
+    TUstawienia s;
+    EXPECT_EQ(s.JezykGlosu(), Jezyk::Pl);
+    EXPECT_EQ(s.JezykInterfejsu(), JezykInterfejsu::Auto);
+    s.SetJezykGlosu(Jezyk::Uk);
+    s.SetJezykInterfejsu(JezykInterfejsu::En);
+    s.SetKolor(Kolor::Red);
+    s.BDomyslneClick();
+    EXPECT_EQ(s.Kolor(), Kolor::Black);
+    EXPECT_EQ(s.JezykGlosu(), Jezyk::Uk);
+    EXPECT_EQ(s.JezykInterfejsu(), JezykInterfejsu::En);
+
+    s.TakeSnapshot();
+    s.SetJezykGlosu(Jezyk::En);
+    s.RestoreSnapshot();
+    EXPECT_EQ(s.JezykGlosu(), Jezyk::Uk);
+}
+
 TEST(Ustawienia, defaultsOnDefaultsRaiseNothing) {
     TUstawienia s;
     Recorder rec(s);
