@@ -2,11 +2,14 @@
 // the about box; then the event loop.
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QTimer>
 #include <functional>
 #include <iostream>
+#include <sstream>
 
 #include "engine/random.h"
+#include "settings/plik_ustawien.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
 #ifdef _WIN32
@@ -18,6 +21,7 @@
 #include "start/start.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
+#include "ui/tlumaczenia.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -73,11 +77,24 @@ private:
     bool pending_ = false;
 };
 
+// The windows' language: --lang, else the settings files' key, else the system's.
+drobinek::Jezyk ChosenLanguage(int argc, char** argv) {
+    using namespace drobinek;
+    const auto zLinii = JezykZLinii(argc, argv);
+    if (zLinii) return *zLinii;
+    // Read quietly: the start-up reads the files again, and reports them, when the
+    // window first shows.
+    std::ostringstream quiet;
+    const RekordUstawien r = CzytajRekord(MiejscaZeSrodowiska(), RekordUstawien{}, quiet);
+    return JezykOkien(std::nullopt, r.pola.JezykInterfejsu, QLocale::system().uiLanguages());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto exitCode = drobinek::LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
     using namespace drobinek;
+    Tlumaczenia tlumaczenia(ChosenLanguage(argc, argv), FolderTlumaczen(FolderProgramu()));
+    if (const auto exitCode = LiniaKomend(argc, argv, std::cout, std::cerr, &tlumaczenia)) return *exitCode;
     // One instance per session and display: a second start (a double click too many)
     // brings the running window forward and ends here, with no window and no sound.
     JednaKopia kopia;
@@ -104,7 +121,7 @@ int main(int argc, char** argv) {
     WinmmPlayer winmmPlayer;
     PlayerAfterPaint player(winmmPlayer);
 #endif
-    WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
+    tlumaczenia.Zainstaluj(app);  // ours and Qt's own ("Skopiuj", ...) in the windows' language
     ClockRandom random;
     TUstawienia Ustawienia;
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text.h"
+
 namespace drobinek {
 
 enum class Ulozenie { Linia, Domino, Losowo };
@@ -64,15 +66,18 @@ private:
     std::uint64_t id_ = 0;
 };
 
-// Texts of refused edits (UTF-8; "\r\n" is a real CR LF).
-inline constexpr std::string_view M1 =
+// Texts of refused edits (UTF-8; "\r\n" is a real CR LF); the windows show them
+// translated from the context "TUstawienia".
+inline constexpr std::string_view M1 = DoTlumaczenia(
+    "TUstawienia",
     "Dalsze zwiększanie niemożliwe - zbyt mała 'Największa pokazywana liczba'!\r\n"
-    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ";
-inline constexpr std::string_view M2 =
+    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ");
+inline constexpr std::string_view M2 = DoTlumaczenia(
+    "TUstawienia",
     "Dalsze zmniejszanie niemożliwe - zbyt duża liczba klawiszy!\r\n"
-    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ";
-inline constexpr std::string_view M3 =
-    "Niemożliwa do spełnienia kombinacja warunków na liczbę klawiszy i największą pokazywaną liczbę";
+    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ");
+inline constexpr std::string_view M3 = DoTlumaczenia(
+    "TUstawienia", "Niemożliwa do spełnienia kombinacja warunków na liczbę klawiszy i największą pokazywaną liczbę");
 
 enum class Wynik { Changed, Unchanged, Refused };
 

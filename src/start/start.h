@@ -14,13 +14,21 @@ namespace drobinek {
 class TFOperacje;
 class TFParametry;
 
+class Tlumaczenia;
+
 // The command line, read before anything else.  --help (-h) and --version print to
-// `out` and give exit code 0; an unknown option or an argument prints one line and a
-// hint to `err` and gives 2; otherwise nullopt, and the program goes on.  The
-// toolkit's own options (-platform, -style, ...) are left to it.  No option changes
-// the exercise.
-std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-std::string Pomoc();
+// `out` and give exit code 0; an unknown option, an argument or a language the program
+// does not speak (--lang) prints one line and a hint to `err` and gives 2; otherwise
+// nullopt, and the program goes on.  The toolkit's own options (-platform, -style, ...)
+// are left to it.  No option changes the exercise.  The texts are in the windows'
+// language of `tl` (Polish without it).
+std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                               const Tlumaczenia* tl = nullptr);
+std::string Pomoc(const Tlumaczenia* tl = nullptr);
+
+// The language --lang asks for ("--lang uk", "--lang=en"), when it names one the
+// program speaks; the last one given counts.  Read before the translations are chosen.
+std::optional<Jezyk> JezykZLinii(int argc, const char* const* argv);
 
 // Keeping the settings: when the main window first shows, the settings files are
 // loaded (after the defaults, before the first question); the dialog keeps the

@@ -23,32 +23,32 @@ AdultQuestion::AdultQuestion(int a, int b, QWidget* parent)
     : QDialog(parent), sum_(a + b), field_(new QLineEdit(this)), note_(new QLabel(this)) {
     assert(a >= kLeast && a < kLeast + kCount && b >= kLeast && b < kLeast + kCount);
     setObjectName(QStringLiteral("AdultQuestion"));
-    setWindowTitle(QStringLiteral("Drobinek - pytanie dla dorosłego"));
-    setAccessibleName(QStringLiteral("Pytanie dla dorosłego"));
+    setWindowTitle(tr("Drobinek - pytanie dla dorosłego"));
+    setAccessibleName(tr("Pytanie dla dorosłego"));
     setModal(true);
     setFont(DialogFont(15));
 
-    auto* who = new QLabel(QStringLiteral("Tę część programu otwiera dorosły."), this);
-    const QString question = QStringLiteral("Ile to jest %1 + %2?").arg(a).arg(b);
+    auto* who = new QLabel(tr("Tę część programu otwiera dorosły."), this);
+    const QString question = tr("Ile to jest %1 + %2?").arg(a).arg(b);
     auto* sum = new QLabel(question, this);
     sum->setObjectName(QStringLiteral("Sum"));
     sum->setFont(DialogFont(20, true));
     sum->setBuddy(field_);
 
     field_->setObjectName(QStringLiteral("Answer"));
-    field_->setAccessibleName(QStringLiteral("Odpowiedź"));
+    field_->setAccessibleName(tr("Odpowiedź"));
     field_->setAccessibleDescription(question);
     field_->setMaxLength(3);
     field_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field_));
     field_->setFont(DialogFont(20, true));
 
     note_->setObjectName(QStringLiteral("Note"));
-    note_->setAccessibleName(QStringLiteral("Uwaga"));
+    note_->setAccessibleName(tr("Uwaga"));
     note_->hide();
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
     ok->setObjectName(QStringLiteral("OK"));
     cancel->setObjectName(QStringLiteral("Anuluj"));
     ok->setDefault(true);
@@ -74,7 +74,7 @@ void AdultQuestion::Check() {
     if (++wrong_ >= kTries) return reject();  // quietly: no message in front of the child
     field_->clear();
     field_->setFocus();
-    note_->setText(QStringLiteral("To nie jest dobra odpowiedź. Spróbuj jeszcze raz."));
+    note_->setText(tr("To nie jest dobra odpowiedź. Spróbuj jeszcze raz."));
     note_->show();
 }
 

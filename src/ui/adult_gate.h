@@ -5,6 +5,7 @@
 // message.  With the lock off the action runs at once and no box is shown.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <functional>
 
@@ -19,6 +20,8 @@ namespace drobinek {
 
 // The box itself: the sum, the answer's field, OK and "Anuluj".
 class AdultQuestion final : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(AdultQuestion)
+
 public:
     // 11 <= a, b <= 19.
     AdultQuestion(int a, int b, QWidget* parent);

@@ -1,6 +1,7 @@
 #include "appearance.h"
 
 #include <QKeyEvent>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -34,7 +35,7 @@ QFont Tahoma(int pixels) {
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    QMessageBox::critical(parent, QCoreApplication::translate("Appearance", "Błąd"), text, QMessageBox::Ok);
 }
 
 bool IsPlainEscape(const QKeyEvent* event) {

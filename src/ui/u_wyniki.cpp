@@ -17,7 +17,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+
+#include "tlumaczenia.h"
 
 namespace drobinek {
 
@@ -59,29 +62,28 @@ QColor RightBarColour() { return QColor(0x2E, 0x8B, 0x57); }
 TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()> today)
     : QDialog(parent), path_(std::move(path)), today_(today ? std::move(today) : Today) {
     setObjectName(QStringLiteral("FWyniki"));
-    setWindowTitle(QStringLiteral("Wyniki"));
+    setWindowTitle(tr("Wyniki"));
     setModal(true);
     askFile_ = [](QWidget* w) {
-        return QFileDialog::getSaveFileName(w, QStringLiteral("Eksportuj wyniki"), QStringLiteral("wyniki-podsumowanie.csv"),
-                                            QStringLiteral("Pliki CSV (*.csv)"));
+        return QFileDialog::getSaveFileName(w, tr("Eksportuj wyniki"), QStringLiteral("wyniki-podsumowanie.csv"),
+                                            tr("Pliki CSV (*.csv)"));
     };
     confirm_ = [](QWidget* w) {
-        return QMessageBox::question(w, QStringLiteral("Wyniki"),
-                                     QString::fromUtf8("Usunąć wszystkie zapisane wyniki? Tego nie można cofnąć."),
+        return QMessageBox::question(w, tr("Wyniki"), tr("Usunąć wszystkie zapisane wyniki? Tego nie można cofnąć."),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
 
     auto* top = new QVBoxLayout(this);
 
-    auto* okres = new QGroupBox(QStringLiteral("Okres"), this);
+    auto* okres = new QGroupBox(tr("Okres"), this);
     okres->setObjectName(QStringLiteral("GBOkres"));
     auto* okresRow = new QHBoxLayout(okres);
-    const std::array<std::pair<const char*, const char*>, 3> names{
-        {{"RBDzis", "Dziś"}, {"RBTydzien", "Ostatnie 7 dni"}, {"RBWszystko", "Wszystko"}}};
+    const std::array<std::pair<const char*, QString>, 3> names{
+        {{"RBDzis", tr("Dziś")}, {"RBTydzien", tr("Ostatnie 7 dni")}, {"RBWszystko", tr("Wszystko")}}};
     for (std::size_t i = 0; i < periods_.size(); ++i) {
-        periods_[i] = new QRadioButton(QString::fromUtf8(names[i].second), okres);
+        periods_[i] = new QRadioButton(names[i].second, okres);
         periods_[i]->setObjectName(QString::fromLatin1(names[i].first));
-        periods_[i]->setAccessibleName(QStringLiteral("Okres: ") + QString::fromUtf8(names[i].second));
+        periods_[i]->setAccessibleName(tr("Okres: %1").arg(names[i].second));
         okresRow->addWidget(periods_[i]);
         connect(periods_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) SetPeriod(static_cast<Okres>(i));
@@ -91,9 +93,9 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     top->addWidget(okres);
 
     auto* charts = new QHBoxLayout();
-    asked_ = new BarChart(QString::fromUtf8("Liczba pytań"), AskedBarColour(), this);
+    asked_ = new BarChart(tr("Liczba pytań"), AskedBarColour(), this);
     asked_->setObjectName(QStringLiteral("ChartPytania"));
-    right_ = new BarChart(QString::fromUtf8("Dobrze za pierwszym razem (%)"), RightBarColour(), this);
+    right_ = new BarChart(tr("Dobrze za pierwszym razem (%)"), RightBarColour(), this);
     right_->setObjectName(QStringLiteral("ChartDobrze"));
     charts->addWidget(asked_);
     charts->addWidget(right_);
@@ -102,12 +104,11 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     auto* tables = new QHBoxLayout();
     numbers_ = new QTableWidget(7, 3, this);
     numbers_->setObjectName(QStringLiteral("TLiczby"));
-    numbers_->setAccessibleName(QStringLiteral("Wyniki według liczby"));
-    numbers_->setHorizontalHeaderLabels({QString::fromUtf8("Pytania"), QString::fromUtf8("Dobrze od razu"),
-                                         QString::fromUtf8("Mediana czasu")});
+    numbers_->setAccessibleName(tr("Wyniki według liczby"));
+    numbers_->setHorizontalHeaderLabels({tr("Pytania"), tr("Dobrze od razu"), tr("Mediana czasu")});
     confusion_ = new QTableWidget(7, 7, this);
     confusion_->setObjectName(QStringLiteral("TPomylki"));
-    confusion_->setAccessibleName(QString::fromUtf8("Pomyłki: liczba zadana w wierszu, wybrana w kolumnie"));
+    confusion_->setAccessibleName(tr("Pomyłki: liczba zadana w wierszu, wybrana w kolumnie"));
     QStringList numbers;
     for (int n = 0; n < 7; ++n) numbers << QString::number(n);
     numbers_->setVerticalHeaderLabels(numbers);
@@ -120,12 +121,12 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
         t->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     }
     auto* left = new QVBoxLayout();
-    auto* numbersTitle = new QLabel(QString::fromUtf8("Każda liczba"), this);
+    auto* numbersTitle = new QLabel(tr("Każda liczba"), this);
     numbersTitle->setBuddy(numbers_);
     left->addWidget(numbersTitle);
     left->addWidget(numbers_);
     auto* right = new QVBoxLayout();
-    auto* confusionTitle = new QLabel(QString::fromUtf8("Pomyłki (wiersz: zadana liczba, kolumna: wybrana)"), this);
+    auto* confusionTitle = new QLabel(tr("Pomyłki (wiersz: zadana liczba, kolumna: wybrana)"), this);
     confusionTitle->setBuddy(confusion_);
     right->addWidget(confusionTitle);
     right->addWidget(confusion_);
@@ -138,15 +139,15 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     top->addWidget(status_);
 
     auto* buttons = new QHBoxLayout();
-    export_ = new QPushButton(QString::fromUtf8("&Eksportuj…"), this);
+    export_ = new QPushButton(tr("&Eksportuj…"), this);
     export_->setObjectName(QStringLiteral("BEksportuj"));
-    export_->setAccessibleName(QString::fromUtf8("Eksportuj pokazane wyniki do pliku CSV"));
-    clear_ = new QPushButton(QString::fromUtf8("&Wyczyść wyniki"), this);
+    export_->setAccessibleName(tr("Eksportuj pokazane wyniki do pliku CSV"));
+    clear_ = new QPushButton(tr("&Wyczyść wyniki"), this);
     clear_->setObjectName(QStringLiteral("BWyczysc"));
-    clear_->setAccessibleName(QString::fromUtf8("Wyczyść wszystkie wyniki"));
-    close_ = new QPushButton(QStringLiteral("&Zamknij"), this);
+    clear_->setAccessibleName(tr("Wyczyść wszystkie wyniki"));
+    close_ = new QPushButton(tr("&Zamknij"), this);
     close_->setObjectName(QStringLiteral("BZamknij"));
-    close_->setAccessibleName(QStringLiteral("Zamknij"));
+    close_->setAccessibleName(tr("Zamknij"));
     close_->setDefault(true);
     buttons->addWidget(export_);
     buttons->addWidget(clear_);
@@ -217,7 +218,7 @@ void TFWyniki::Show() {
         numbers_->setItem(n, 0, Cell(QString::number(p.asked[i])));
         numbers_->setItem(n, 1, Cell(pc < 0 ? QStringLiteral("–") : QStringLiteral("%1 %").arg(pc)));
         numbers_->setItem(n, 2, Cell(p.medianMs[i] < 0 ? QStringLiteral("–")
-                                                        : QLocale(QLocale::Polish).toString(p.medianMs[i] / 1000.0, 'f', 1) +
+                                                        : LocaleTekstow().toString(p.medianMs[i] / 1000.0, 'f', 1) +
                                                               QStringLiteral(" s")));
         for (int k = 0; k < 7; ++k) {
             const int c = p.confusion[i][static_cast<std::size_t>(k)];
@@ -228,11 +229,17 @@ void TFWyniki::Show() {
         }
     }
 
-    QString stan = QStringLiteral("Pytań w okresie: %1.").arg(p.questions);
-    if (p.broken > 0)
-        stan += QLatin1Char(' ') + Plural(p.broken, "uszkodzony wiersz pominięto.", "uszkodzone wiersze pominięto.",
-                                          "uszkodzonych wierszy pominięto.");
-    if (p.truncated) stan += QString::fromUtf8(" Plik jest bardzo duży: przeczytano tylko jego koniec.");
+    QString stan = tr("Pytań w okresie: %1.").arg(p.questions);
+    if (p.broken > 0) {
+        // Polish agrees with the number as the Polish text always has; another language
+        // takes its plural forms from its translation.
+        const int n = static_cast<int>(std::min<long long>(p.broken, INT_MAX));
+        stan += QLatin1Char(' ') + (KodTekstow() == QLatin1String("pl")
+                                        ? Plural(p.broken, "uszkodzony wiersz pominięto.",
+                                                 "uszkodzone wiersze pominięto.", "uszkodzonych wierszy pominięto.")
+                                        : tr("%n uszkodzonych wierszy pominięto.", nullptr, n));
+    }
+    if (p.truncated) stan += QLatin1Char(' ') + tr("Plik jest bardzo duży: przeczytano tylko jego koniec.");
     status_->setText(stan);
     status_->setAccessibleName(stan);
 }
@@ -246,11 +253,10 @@ void TFWyniki::ExportClick() {
     ok = ok && out.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
     ok = ok && out.commit();
     if (!ok) {
-        QMessageBox::warning(this, QStringLiteral("Wyniki"),
-                             QString::fromUtf8("Nie udało się zapisać pliku: ") + out.errorString());
+        QMessageBox::warning(this, tr("Wyniki"), tr("Nie udało się zapisać pliku: %1").arg(out.errorString()));
         return;
     }
-    status_->setText(QString::fromUtf8("Zapisano: ") + file);
+    status_->setText(tr("Zapisano: %1").arg(file));
 }
 
 void TFWyniki::ClearClick() {

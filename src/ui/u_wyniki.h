@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QRectF>
 #include <QString>
@@ -28,6 +29,8 @@ namespace drobinek {
 class BarChart;
 
 class TFWyniki final : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TFWyniki)
+
 public:
     // `path`: the results file; `today`: gives the day the periods end on (the local
     // date by default).
