@@ -420,11 +420,13 @@ wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:
     </message>
     <message>
         <source>Dobrze od razu</source>
-        <translation>Одразу правильно</translation>
+        <translation>Одразу
+правильно</translation>
     </message>
     <message>
         <source>Mediana czasu</source>
-        <translation>Медіана часу</translation>
+        <translation>Медіана
+часу</translation>
     </message>
     <message>
         <source>Pomyłki: liczba zadana w wierszu, wybrana w kolumnie</source>

@@ -102,7 +102,7 @@ BarChart::BarChart(const QString& title, const QColor& colour, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(parts_->plot);  // the layout gives it this widget as its parent
-    setMinimumSize(260, 200);
+    setMinimumSize(260, 140);  // short enough for the window on a 640 x 480 screen
 }
 
 BarChart::~BarChart() = default;

@@ -97,12 +97,10 @@ Tlumaczenia::Tlumaczenia(Jezyk wanted, const QString& folder) {
 Tlumaczenia::~Tlumaczenia() = default;
 
 QString Tlumaczenia::translate(const char* context, const char* source, const char* disambiguation, int n) const {
-    if (program_) {
-        const QString t = program_->translate(context, source, disambiguation, n);
-        if (!t.isEmpty()) return t;
-    }
-    QString s = QString::fromUtf8(source);
-    if (n >= 0) s.replace(QStringLiteral("%n"), QString::number(n));
+    QString s;
+    if (program_) s = program_->translate(context, source, disambiguation, n);
+    if (s.isEmpty()) s = QString::fromUtf8(source);
+    if (n >= 0) s.replace(QStringLiteral("%n"), QString::number(n));  // as QCoreApplication::translate does
     return s;
 }
 

@@ -119,14 +119,21 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
         t->setTabKeyNavigation(false);  // Tab leaves the table; arrows move inside
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         t->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // Never narrower than its headers' texts, in any language and on a small screen
+        // (the columns share the width equally).
+        int widest = 0;
+        for (int c = 0; c < t->columnCount(); ++c) widest = std::max(widest, t->horizontalHeader()->sectionSizeHint(c));
+        t->setMinimumWidth(t->verticalHeader()->sizeHint().width() + 2 * t->frameWidth() + t->columnCount() * widest);
     }
     auto* left = new QVBoxLayout();
     auto* numbersTitle = new QLabel(tr("Każda liczba"), this);
+    numbersTitle->setWordWrap(true);  // on a small screen, in a longer language
     numbersTitle->setBuddy(numbers_);
     left->addWidget(numbersTitle);
     left->addWidget(numbers_);
     auto* right = new QVBoxLayout();
     auto* confusionTitle = new QLabel(tr("Pomyłki (wiersz: zadana liczba, kolumna: wybrana)"), this);
+    confusionTitle->setWordWrap(true);
     confusionTitle->setBuddy(confusion_);
     right->addWidget(confusionTitle);
     right->addWidget(confusion_);

@@ -1,0 +1,93 @@
+// The windows hold their texts in every language: on the screen this program runs on
+// (one of the test table's sizes), the about box, the lock and the results window in
+// Polish, Ukrainian and English show no text cut by its widget, reaching outside its
+// window or lying over another; each is saved as a picture beside the other tests'.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "support/fits.h"
+#include "support/window.h"
+#include "ui/adult_gate.h"
+#include "ui/tlumaczenia.h"
+#include "ui/u_oprogramie.h"
+#ifdef DROBINEK_WITH_RESULTS_WINDOW
+#include "ui/u_wyniki.h"
+#endif
+#ifdef DROBINEK_WITH_QT_CHARTS
+#include <QChart>
+#include <QChartView>
+#endif
+
+namespace drobinek {
+
+void PrintTo(Jezyk j, std::ostream* os) { *os << KodJezyka(j); }
+
+namespace {
+
+class Fits : public ::testing::TestWithParam<Jezyk> {
+protected:
+    void SetUp() override { tlumaczenia_->Zainstaluj(*qApp); }
+
+    // Shows the window, waits for it and checks its texts; saves its picture.
+    void Expect(QWidget& w, const char* name) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << name;
+        QApplication::processEvents();
+        EXPECT_THAT(test::UnfittedTexts(w), ::testing::IsEmpty()) << name;
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        EXPECT_TRUE(test::SaveShot(w, QStringLiteral("%1-%2-%3x%4.png")
+                                          .arg(QString::fromLatin1(name), QString::fromLatin1(KodJezyka(GetParam())))
+                                          .arg(screen.width())
+                                          .arg(screen.height())));
+    }
+
+private:
+    std::unique_ptr<Tlumaczenia> tlumaczenia_ =
+        std::make_unique<Tlumaczenia>(GetParam(), QStringLiteral(DROBINEK_QM_DIR));
+};
+
+TEST_P(Fits, aboutBox) {
+    ASSERT_EQ(JezykTekstow(), GetParam());
+    TFOprogramie about;
+    about.SetTitleLine(QStringLiteral("DrobinekPlus 1.0.0"));
+    Expect(about, "oprogramie");
+}
+
+TEST_P(Fits, lockForTheAdults) {
+    AdultQuestion q(19, 18, nullptr);
+    q.Field()->setText(QStringLiteral("1"));  // a wrong answer: its note shows too
+    q.Check();
+    Expect(q, "blokada");
+}
+
+#ifdef DROBINEK_WITH_RESULTS_WINDOW
+TEST_P(Fits, resultsWindow) {
+    TFWyniki w(nullptr, "/nonexistent/wyniki.csv", [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
+    Expect(w, "wyniki");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(w.frameGeometry().width(), screen.width()) << "the window is wider than the screen";
+    EXPECT_LE(w.frameGeometry().height(), screen.height()) << "the window is taller than the screen";
+#ifdef DROBINEK_WITH_QT_CHARTS
+    // The charts' titles, which Qt Charts would cut short.
+    for (const QChartView* v : w.findChildren<QChartView*>()) {
+        const QChart* c = v->chart();
+        EXPECT_LE(QFontMetrics(c->titleFont()).horizontalAdvance(c->title()),
+                  v->width() - c->margins().left() - c->margins().right())
+            << c->title().toStdString();
+    }
+#endif
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Languages, Fits, ::testing::Values(Jezyk::Pl, Jezyk::Uk, Jezyk::En),
+                         [](const auto& row) { return std::string(KodJezyka(row.param)); });
+
+}  // namespace
+}  // namespace drobinek
