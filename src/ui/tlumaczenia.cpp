@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <array>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -62,7 +62,7 @@ QString FolderTlumaczen(const QString& programDir) {
 
 #ifdef _WIN32
 QString FolderProgramu() {
-    std::array<wchar_t, 32768> path{};
+    std::vector<wchar_t> path(32768);  // the longest path Windows knows
     const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (n == 0 || n >= path.size()) return {};
     return QFileInfo(QString::fromWCharArray(path.data(), static_cast<qsizetype>(n))).absolutePath();
