@@ -118,7 +118,7 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
 Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,
 wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:
 </source>
-        <translation>Settings file: when “Remember the settings” is ticked in the settings window,
+        <translation>Settings file: when “Remember settings” is ticked in the settings window,
 the program saves the settings in the file
   $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf
   (by default ~/.config/drobinekplus/drobinekplus.conf)
@@ -362,6 +362,241 @@ letter case does not matter, a line starting with ; or # is a comment:
 %1</source>
         <translation>The command could not be started:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFParametry</name>
+    <message>
+        <source>Poziom trudności [1..6]</source>
+        <translation>Difficulty level [1..6]</translation>
+    </message>
+    <message>
+        <source>(liczba klawiszy)</source>
+        <translation>(number of keys)</translation>
+    </message>
+    <message>
+        <source>Największa pokazywana liczba [1..6]</source>
+        <translation>Largest number shown [1..6]</translation>
+    </message>
+    <message>
+        <source>Liczba klawiszy</source>
+        <translation>Number of keys</translation>
+    </message>
+    <message>
+        <source>Największa pokazywana liczba</source>
+        <translation>Largest number shown</translation>
+    </message>
+    <message>
+        <source>Wszystkie cyfry mają być różne</source>
+        <translation>All digits must differ</translation>
+    </message>
+    <message>
+        <source>Z Głosem</source>
+        <translation>With voice</translation>
+    </message>
+    <message>
+        <source>Pokaż podpowiedzi na klawiszach</source>
+        <translation>Show hints on the keys</translation>
+    </message>
+    <message>
+        <source>Wielka Czerwona Cyfra</source>
+        <translation>Big Red Digit</translation>
+    </message>
+    <message>
+        <source>Sposób ułożenia kształtów</source>
+        <translation>Arrangement of shapes</translation>
+    </message>
+    <message>
+        <source>Linia</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Domino</source>
+        <translation>Domino</translation>
+    </message>
+    <message>
+        <source>Losowo</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>Kształty</source>
+        <translation>Shapes</translation>
+    </message>
+    <message>
+        <source>Kółka</source>
+        <translation>Circles</translation>
+    </message>
+    <message>
+        <source>Kwadraty</source>
+        <translation>Squares</translation>
+    </message>
+    <message>
+        <source>Romby</source>
+        <translation>Diamonds</translation>
+    </message>
+    <message>
+        <source>Trójkąty</source>
+        <translation>Triangles</translation>
+    </message>
+    <message>
+        <source>Losowe</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Czarny</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Zielony     </source>
+        <translation>Green     </translation>
+    </message>
+    <message>
+        <source>Czerwony</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Losowy</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>Nagroda</source>
+        <translation>Reward</translation>
+    </message>
+    <message>
+        <source>okrzyk &apos;tryumfu&apos;</source>
+        <translation>a &apos;triumph&apos; shout</translation>
+    </message>
+    <message>
+        <source>oklaski</source>
+        <translation>applause</translation>
+    </message>
+    <message>
+        <source>bez nagrody</source>
+        <translation>no reward</translation>
+    </message>
+    <message>
+        <source> Liczba  0    ( Zero )</source>
+        <translation> Number  0    ( Zero )</translation>
+    </message>
+    <message>
+        <source>Pytania mogą zawierać liczbę 0</source>
+        <translation>Questions may ask for 0</translation>
+    </message>
+    <message>
+        <source>Liczbę 0 wypowiadać jak :</source>
+        <translation>Say the number 0 as :</translation>
+    </message>
+    <message>
+        <source>&quot;zero&quot;</source>
+        <translation>&quot;zero&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;nic&quot;</source>
+        <translation>&quot;nothing&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;puste&quot;</source>
+        <translation>&quot;empty&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;nie ma&quot;</source>
+        <translation>&quot;none&quot;</translation>
+    </message>
+    <message>
+        <source>Dodatki</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Policz na głos</source>
+        <translation>Count aloud</translation>
+    </message>
+    <message>
+        <source>Przypominaj liczbę</source>
+        <translation>Remind of the number</translation>
+    </message>
+    <message>
+        <source>Zapamiętaj ustawienia</source>
+        <translation>Remember settings</translation>
+    </message>
+    <message>
+        <source>Zapisuj wyniki</source>
+        <translation>Record results</translation>
+    </message>
+    <message>
+        <source>Blokada dla dzieci</source>
+        <translation>Child lock</translation>
+    </message>
+    <message>
+        <source>Skanowanie:</source>
+        <translation>Scanning:</translation>
+    </message>
+    <message>
+        <source>brak</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Skanowanie: brak</source>
+        <translation>Scanning: none</translation>
+    </message>
+    <message>
+        <source>jeden przełącznik</source>
+        <translation>one switch</translation>
+    </message>
+    <message>
+        <source>Skanowanie: jeden przełącznik</source>
+        <translation>Scanning: one switch</translation>
+    </message>
+    <message>
+        <source>dwa przełączniki</source>
+        <translation>two switches</translation>
+    </message>
+    <message>
+        <source>Skanowanie: dwa przełączniki</source>
+        <translation>Scanning: two switches</translation>
+    </message>
+    <message>
+        <source>Czas kroku:</source>
+        <translation>Step time:</translation>
+    </message>
+    <message>
+        <source>Czas kroku skanowania w sekundach</source>
+        <translation>Scanning step time in seconds</translation>
+    </message>
+    <message>
+        <source>Język głosu:</source>
+        <translation>Voice language:</translation>
+    </message>
+    <message>
+        <source>Język głosu</source>
+        <translation>Voice language</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Wartości domyśne</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>Anuluj zmiany</source>
+        <translation>Undo changes</translation>
+    </message>
+    <message>
+        <source>  Drobinek - ustawienia programu</source>
+        <translation>  Drobinek - program settings</translation>
+    </message>
+    <message>
+        <source>Nie mogę znaleźć odpowiednigo pliku na tym komputerze!</source>
+        <translation>I cannot find the right file on this computer!</translation>
+    </message>
+    <message>
+        <source>Drobinek - Komunikat</source>
+        <translation>Drobinek - Message</translation>
     </message>
 </context>
 <context>

@@ -118,7 +118,7 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
 Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,
 wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:
 </source>
-        <translation>Файл налаштувань: коли у вікні налаштувань позначено «Запам’ятати налаштування»,
+        <translation>Файл налаштувань: коли у вікні налаштувань позначено «Пам’ятати вибір»,
 програма зберігає налаштування у файлі
   $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf
   (типово ~/.config/drobinekplus/drobinekplus.conf)
@@ -362,6 +362,241 @@ wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:
 %1</source>
         <translation>Не вдалося запустити команду:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFParametry</name>
+    <message>
+        <source>Poziom trudności [1..6]</source>
+        <translation>Рівень складності [1..6]</translation>
+    </message>
+    <message>
+        <source>(liczba klawiszy)</source>
+        <translation>(кількість клавіш)</translation>
+    </message>
+    <message>
+        <source>Największa pokazywana liczba [1..6]</source>
+        <translation>Найбільше показане число [1..6]</translation>
+    </message>
+    <message>
+        <source>Liczba klawiszy</source>
+        <translation>Кількість клавіш</translation>
+    </message>
+    <message>
+        <source>Największa pokazywana liczba</source>
+        <translation>Найбільше показане число</translation>
+    </message>
+    <message>
+        <source>Wszystkie cyfry mają być różne</source>
+        <translation>Усі цифри мають бути різними</translation>
+    </message>
+    <message>
+        <source>Z Głosem</source>
+        <translation>З голосом</translation>
+    </message>
+    <message>
+        <source>Pokaż podpowiedzi na klawiszach</source>
+        <translation>Показувати підказки на клавішах</translation>
+    </message>
+    <message>
+        <source>Wielka Czerwona Cyfra</source>
+        <translation>Велика Червона Цифра</translation>
+    </message>
+    <message>
+        <source>Sposób ułożenia kształtów</source>
+        <translation>Розміщення фігур</translation>
+    </message>
+    <message>
+        <source>Linia</source>
+        <translation>Лінія</translation>
+    </message>
+    <message>
+        <source>Domino</source>
+        <translation>Доміно</translation>
+    </message>
+    <message>
+        <source>Losowo</source>
+        <translation>Випадково</translation>
+    </message>
+    <message>
+        <source>Kształty</source>
+        <translation>Фігури</translation>
+    </message>
+    <message>
+        <source>Kółka</source>
+        <translation>Кола</translation>
+    </message>
+    <message>
+        <source>Kwadraty</source>
+        <translation>Квадрати</translation>
+    </message>
+    <message>
+        <source>Romby</source>
+        <translation>Ромби</translation>
+    </message>
+    <message>
+        <source>Trójkąty</source>
+        <translation>Трикутники</translation>
+    </message>
+    <message>
+        <source>Losowe</source>
+        <translation>Випадкові</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Колір</translation>
+    </message>
+    <message>
+        <source>Czarny</source>
+        <translation>Чорний</translation>
+    </message>
+    <message>
+        <source>Zielony     </source>
+        <translation>Зелений    </translation>
+    </message>
+    <message>
+        <source>Czerwony</source>
+        <translation>Червоний</translation>
+    </message>
+    <message>
+        <source>Losowy</source>
+        <translation>Випадковий</translation>
+    </message>
+    <message>
+        <source>Nagroda</source>
+        <translation>Нагорода</translation>
+    </message>
+    <message>
+        <source>okrzyk &apos;tryumfu&apos;</source>
+        <translation>вигук &apos;тріумфу&apos;</translation>
+    </message>
+    <message>
+        <source>oklaski</source>
+        <translation>оплески</translation>
+    </message>
+    <message>
+        <source>bez nagrody</source>
+        <translation>без нагороди</translation>
+    </message>
+    <message>
+        <source> Liczba  0    ( Zero )</source>
+        <translation> Число  0    ( Нуль )</translation>
+    </message>
+    <message>
+        <source>Pytania mogą zawierać liczbę 0</source>
+        <translation>Питання можуть містити 0</translation>
+    </message>
+    <message>
+        <source>Liczbę 0 wypowiadać jak :</source>
+        <translation>Число 0 вимовляти як :</translation>
+    </message>
+    <message>
+        <source>&quot;zero&quot;</source>
+        <translation>&quot;нуль&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;nic&quot;</source>
+        <translation>&quot;нічого&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;puste&quot;</source>
+        <translation>&quot;порожньо&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;nie ma&quot;</source>
+        <translation>&quot;немає&quot;</translation>
+    </message>
+    <message>
+        <source>Dodatki</source>
+        <translation>Додатково</translation>
+    </message>
+    <message>
+        <source>Policz na głos</source>
+        <translation>Лічити вголос</translation>
+    </message>
+    <message>
+        <source>Przypominaj liczbę</source>
+        <translation>Нагадувати число</translation>
+    </message>
+    <message>
+        <source>Zapamiętaj ustawienia</source>
+        <translation>Пам’ятати вибір</translation>
+    </message>
+    <message>
+        <source>Zapisuj wyniki</source>
+        <translation>Запис результатів</translation>
+    </message>
+    <message>
+        <source>Blokada dla dzieci</source>
+        <translation>Блокування від дітей</translation>
+    </message>
+    <message>
+        <source>Skanowanie:</source>
+        <translation>Сканування:</translation>
+    </message>
+    <message>
+        <source>brak</source>
+        <translation>немає</translation>
+    </message>
+    <message>
+        <source>Skanowanie: brak</source>
+        <translation>Сканування: немає</translation>
+    </message>
+    <message>
+        <source>jeden przełącznik</source>
+        <translation>один перемикач</translation>
+    </message>
+    <message>
+        <source>Skanowanie: jeden przełącznik</source>
+        <translation>Сканування: один перемикач</translation>
+    </message>
+    <message>
+        <source>dwa przełączniki</source>
+        <translation>два перемикачі</translation>
+    </message>
+    <message>
+        <source>Skanowanie: dwa przełączniki</source>
+        <translation>Сканування: два перемикачі</translation>
+    </message>
+    <message>
+        <source>Czas kroku:</source>
+        <translation>Час кроку:</translation>
+    </message>
+    <message>
+        <source>Czas kroku skanowania w sekundach</source>
+        <translation>Час кроку сканування в секундах</translation>
+    </message>
+    <message>
+        <source>Język głosu:</source>
+        <translation>Мова голосу:</translation>
+    </message>
+    <message>
+        <source>Język głosu</source>
+        <translation>Мова голосу</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Гаразд</translation>
+    </message>
+    <message>
+        <source>Wartości domyśne</source>
+        <translation>Типові значення</translation>
+    </message>
+    <message>
+        <source>Anuluj zmiany</source>
+        <translation>Скасувати зміни</translation>
+    </message>
+    <message>
+        <source>  Drobinek - ustawienia programu</source>
+        <translation>  Drobinek - налаштування програми</translation>
+    </message>
+    <message>
+        <source>Nie mogę znaleźć odpowiednigo pliku na tym komputerze!</source>
+        <translation>Не можу знайти потрібного файлу на цьому комп’ютері!</translation>
+    </message>
+    <message>
+        <source>Drobinek - Komunikat</source>
+        <translation>Drobinek - Повідомлення</translation>
     </message>
 </context>
 <context>

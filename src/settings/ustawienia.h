@@ -31,13 +31,13 @@ enum class JezykInterfejsu { Auto, Pl, Uk, En };
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
-    Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas, Wyniki
+    Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas, Wyniki, JezykGlosu
 };
 // Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 18> kPola{
+inline constexpr std::array<Pole, 19> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
     Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
-    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas, Pole::Wyniki};
+    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas, Pole::Wyniki, Pole::JezykGlosu};
 
 class TUstawienia;
 
@@ -197,9 +197,8 @@ public:
     // whoever waits on it keeps it within that range.
     void SetSkanowanieCzas(int ms) { Write(v_.SkanowanieCzas, ms, Pole::SkanowanieCzas); }
     void SetWyniki(bool on) { Write(v_.Wyniki, on, Pole::Wyniki); }
-    // The two languages raise no notification: the word is chosen at the moment it is
-    // said, and the windows' language is read at the start.
-    void SetJezykGlosu(drobinek::Jezyk j) { v_.JezykGlosu = j; }
+    void SetJezykGlosu(drobinek::Jezyk j) { Write(v_.JezykGlosu, j, Pole::JezykGlosu); }
+    // The windows' language raises no notification: it is read when the program starts.
     void SetJezykInterfejsu(drobinek::JezykInterfejsu j) { v_.JezykInterfejsu = j; }
 
     // The rules guarding the two numbers.

@@ -194,9 +194,12 @@ TEST(Ustawienia, defaultsKeepTheLanguagesAndCancelRestoresTheVoicesOne) {
     EXPECT_EQ(s.JezykInterfejsu(), JezykInterfejsu::En);
 
     s.TakeSnapshot();
+    Recorder rec(s);
     s.SetJezykGlosu(Jezyk::En);
+    s.SetJezykInterfejsu(JezykInterfejsu::Pl);  // read at the start only: no notification
     s.RestoreSnapshot();
     EXPECT_EQ(s.JezykGlosu(), Jezyk::Uk);
+    EXPECT_THAT(rec.poles, ElementsAre(Pole::JezykGlosu, Pole::JezykGlosu));
 }
 
 TEST(Ustawienia, defaultsOnDefaultsRaiseNothing) {

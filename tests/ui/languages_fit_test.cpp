@@ -17,6 +17,8 @@
 #include "ui/adult_gate.h"
 #include "ui/tlumaczenia.h"
 #include "ui/u_oprogramie.h"
+#include "ui/u_parametry.h"
+#include "parametry_checks.h"
 #ifdef DROBINEK_WITH_RESULTS_WINDOW
 #include "ui/u_wyniki.h"
 #endif
@@ -58,6 +60,17 @@ TEST_P(Fits, aboutBox) {
     TFOprogramie about;
     about.SetTitleLine(QStringLiteral("DrobinekPlus 1.0.0"));
     Expect(about, "oprogramie");
+}
+
+TEST_P(Fits, settingsDialog) {
+    TUstawienia u;
+    TFParametry dialog(u, nullptr, [] {}, [] { return true; });
+    Expect(dialog, "parametry");
+    // The dialog's own check too, as this screen draws the texts and fully hinted.
+    for (const QFont::HintingPreference h : {QFont::PreferFullHinting, QFont::PreferDefaultHinting}) {
+        test::UseHinting(dialog, h);
+        EXPECT_EQ(test::ClippedTexts(dialog).join(QLatin1Char('\n')).toStdString(), "") << "hinting " << h;
+    }
 }
 
 TEST_P(Fits, lockForTheAdults) {

@@ -5,12 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <optional>
@@ -25,6 +28,7 @@
 #include "ui/adult_gate.h"
 #include "ui/tlumaczenia.h"
 #include "ui/u_oprogramie.h"
+#include "ui/u_parametry.h"
 #ifdef DROBINEK_WITH_RESULTS_WINDOW
 #include <fstream>
 
@@ -251,6 +255,78 @@ INSTANTIATE_TEST_SUITE_P(
                       Texts{Jezyk::En, "  About the program...", "help", "What is 14 + 17?", "Answer", "Cancel",
                             "key 2 of 4", "Cancel"}),
     [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
+
+// The settings dialog in each language: its captions, the refusals of the record's
+// rules and the missing shout's error; the voice's languages named each in its own.
+struct DialogTexts {
+    Jezyk jezyk;
+    const char* title;
+    const char* extras;
+    const char* voiceLanguage;
+    const char* refusal;  // M1's first line
+    const char* noShout;
+};
+void PrintTo(const DialogTexts& t, std::ostream* os) { *os << KodJezyka(t.jezyk); }
+
+class Dialog : public ::testing::TestWithParam<DialogTexts> {};
+
+TEST_P(Dialog, showsItsTextsInTheLanguage) {
+    const DialogTexts& e = GetParam();
+    Tlumaczenia t(e.jezyk, kQm);
+    t.Zainstaluj(*qApp);
+    TUstawienia u;
+    TFParametry dialog(u, nullptr, [] {}, [] { return false; });
+    QStringList messages, errors;
+    dialog.SetShowMessage([&](QWidget*, const QString& text) { messages << text; });
+    dialog.SetShowError([&](QWidget*, const QString& text) { errors << text; });
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(e.title));
+    EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("GroupBox5"))->title(), QString::fromUtf8(e.extras));
+    auto* list = dialog.findChild<QComboBox*>(QStringLiteral("EJezykGlosu"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->accessibleName(), QString::fromUtf8(e.voiceLanguage));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("українська")) << "each language in its own name";
+
+    u.SetNoRepeat(true);
+    while (u.NPLiczba() > u.Poziom()) u.BMinus1Click();
+    dialog.BPlusClick();  // refused: no more keys than the largest number
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].section(QStringLiteral("\r\n"), 0, 0), QString::fromUtf8(e.refusal));
+    dialog.findChild<QRadioButton*>(QStringLiteral("RBOkrzyk"))->click();  // no shout file here
+    EXPECT_EQ(errors, QStringList{QString::fromUtf8(e.noShout)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, Dialog,
+    ::testing::Values(
+        DialogTexts{Jezyk::Pl, "  Drobinek - ustawienia programu", "Dodatki", "Język głosu",
+                    "Dalsze zwiększanie niemożliwe - zbyt mała 'Największa pokazywana liczba'!",
+                    "Nie mogę znaleźć odpowiednigo pliku na tym komputerze!"},
+        DialogTexts{Jezyk::Uk, "  Drobinek - налаштування програми", "Додатково", "Мова голосу",
+                    "Подальше збільшення неможливе - замале 'Найбільше показане число'!",
+                    "Не можу знайти потрібного файлу на цьому комп’ютері!"},
+        DialogTexts{Jezyk::En, "  Drobinek - program settings", "Extras", "Voice language",
+                    "Cannot increase further - 'Largest number shown' is too small!",
+                    "I cannot find the right file on this computer!"}),
+    [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
+
+// The voice's language chosen in the dialog goes to the record at once, and a cancel
+// takes it back.
+TEST(Translations, dialogChoosesTheVoicesLanguage) {
+    TUstawienia u;
+    TFParametry dialog(u, nullptr, [] {}, [] { return true; });
+    dialog.show();
+    auto* list = dialog.findChild<QComboBox*>(QStringLiteral("EJezykGlosu"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText(), QStringLiteral("polski"));
+    list->setCurrentIndex(1);
+    EXPECT_EQ(u.JezykGlosu(), Jezyk::Uk);
+    dialog.BAnulujClick();
+    EXPECT_EQ(u.JezykGlosu(), Jezyk::Pl);
+    EXPECT_EQ(list->currentText(), QStringLiteral("polski")) << "the list follows the record";
+    u.SetJezykGlosu(Jezyk::En);  // a kept setting loaded while the dialog exists
+    EXPECT_EQ(list->currentText(), QStringLiteral("English"));
+}
 
 // The about box opens the help page of the windows' language where it lies beside the
 // Polish one; any other address stays as it is.

@@ -96,7 +96,7 @@ const QString kM3 = QString::fromUtf8(M3.data(), M3.size());
 TEST_F(Parametry, isAFixedModalToolWindowWithItsCaption) {
     Open();
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("  Drobinek - ustawienia programu"));
-    EXPECT_EQ(dialog->size(), QSize(690, 655));
+    EXPECT_EQ(dialog->size(), QSize(690, 703));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     EXPECT_TRUE(dialog->isModal());
     const Qt::WindowFlags f = dialog->windowFlags();
@@ -611,11 +611,14 @@ TEST_F(Parametry, escapeDoesNotClose) {
 }
 
 TEST_F(Parametry, standsBelowAndRightOfTheMainWindowOnEveryOpening) {
+    // High enough on the 768 pixels for the whole dialog below the main window's top.
+    main.move(100, 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(100, 20); }, 5000));
     Open();
     EXPECT_EQ(dialog->pos(), main.pos() + QPoint(8, 33));
     dialog->close();
-    main.move(300, 50);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(300, 50); }, 5000));
+    main.move(300, 25);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(300, 25); }, 5000));
     Open();
     EXPECT_EQ(dialog->pos(), main.pos() + QPoint(8, 33));
     EXPECT_EQ(dialog->x(), main.x() + 8);
@@ -686,7 +689,7 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"RBNic", "RGPronounce", {8, 54, 193, 28}, 12, true},
         {"RBPuste", "RGPronounce", {8, 82, 193, 28}, 12, true},
         {"RBNieMa", "RGPronounce", {8, 110, 193, 26}, 12, true},
-        {"GroupBox5", "FParametry", {534, 361, 153, 274}, 12, false},
+        {"GroupBox5", "FParametry", {534, 361, 153, 322}, 12, false},
         {"CBPolicz", "GroupBox5", {8, 27, 140, 21}, 12, false},
         {"CBPrzypominaj", "GroupBox5", {8, 54, 140, 21}, 12, false},
         {"CBZapamietaj", "GroupBox5", {8, 81, 143, 21}, 12, false},
@@ -698,6 +701,8 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"RBSkanowanieDwa", "GroupBox5", {8, 221, 140, 21}, 12, false},
         {"LSkanowanieCzas", "GroupBox5", {8, 246, 72, 21}, 12, false},
         {"ESkanowanieCzas", "GroupBox5", {80, 244, 64, 24}, 12, false},
+        {"LJezykGlosu", "GroupBox5", {8, 273, 140, 17}, 12, false},
+        {"EJezykGlosu", "GroupBox5", {8, 291, 140, 24}, 12, false},
         {"BOK", "FParametry", {25, 504, 137, 131}, 11, true},
         {"BDomyslne", "FParametry", {207, 607, 111, 28}, 11, false},
         {"BAnuluj", "FParametry", {367, 607, 111, 28}, 11, true},
@@ -740,7 +745,7 @@ TEST_F(Parametry, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
     const std::vector<QWidget*> stops = test::ScreenOrder(*dialog);
     QStringList want;
     for (QWidget* w : stops) want << w->objectName();
-    ASSERT_EQ(want.size(), 24) << want.join(' ').toStdString();
+    ASSERT_EQ(want.size(), 25) << want.join(' ').toStdString();
     EXPECT_EQ(want.front(), "BMinus") << "the first control on screen";
     EXPECT_EQ(want.back(), "BAnuluj") << "the last control on screen";
 
@@ -774,7 +779,7 @@ TEST_F(Parametry, screenOrderKeepsEachBoxTogether) {
     const QStringList want{"BMinus",    "BPlus",     "BMinus1",      "BPlus1",      "CBNoRepeat",   "CBGlos",
                            "CBShowCyfry", "CBWCC",   "RBLinia",      "RBCircle",    "RBBlack",      "RBOklaski",
                            "CBZero",    "CBPolicz",  "CBPrzypominaj", "CBZapamietaj", "CBWyniki",   "CBBlokada",
-                           "RBSkanowanieBrak", "ESkanowanieCzas", "BOK", "BDomyslne"};
+                           "RBSkanowanieBrak", "ESkanowanieCzas", "EJezykGlosu", "BOK", "BDomyslne"};
     EXPECT_EQ(got, want);
 }
 
