@@ -1,6 +1,5 @@
 #include "u_oprogramie.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -12,12 +11,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QProcess>
-#ifdef _WIN32
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
-#endif
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -28,6 +21,7 @@
 #include "adult_gate.h"
 #include "appearance.h"
 #include "focus_ring.h"
+#include "web_page.h"
 
 #ifndef DROBINEK_HOMEPAGE
 #error "DROBINEK_HOMEPAGE is set by the build (CMake cache variable of the same name)"
@@ -121,16 +115,7 @@ TFOprogramie::TFOprogramie(QWidget* parent)
     LWebLink->setFocusPolicy(Qt::TabFocus);
     setTabOrder(Button1, LWebLink);
 
-#ifdef _WIN32
-    // A relative address is a page beside the program (the help page it is installed with).
-    const QUrl homepage(QStringLiteral(DROBINEK_HOMEPAGE));
-    SetWebAddress(HelpPage(homepage.isRelative() ? QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
-                                                                       QLatin1Char('/') + homepage.path())
-                                                       .toString()
-                                                 : homepage.toString()));
-#else
-    SetWebAddress(HelpPage(QStringLiteral(DROBINEK_HOMEPAGE)));
-#endif
+    SetWebAddress(HelpPage(HomepageAddress(QStringLiteral(DROBINEK_HOMEPAGE))));
     Button1->setFocus();
 }
 
@@ -207,27 +192,11 @@ TFOprogramie::Browser TFOprogramie::DefaultBrowser() {
 void TFOprogramie::Button1Click() { close(); }
 
 void TFOprogramie::Image1Click() {
-#ifdef _WIN32
-    // The default browser through the shell (ShellExecute): the address is one argument.
-    if (!QDesktopServices::openUrl(QUrl(webAddress_)))
-        showError_(this, tr("Nie można otworzyć strony\n%1").arg(webAddress_));
-    return;
-#endif
-    const Browser browser = DefaultBrowser();
-    qDebug().noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") +
-                              browser.params;
-    const QString commandLine =
-        browser.path + QLatin1Char(' ') + BuildParams(browser.params, webAddress_);
-
-    // No shell: the program gets the address as its own argument, whatever it contains.
-    QString problem;
-    if (browser.path.isEmpty())
-        problem = tr("Nie znaleziono programu xdg-open, który otwiera strony "
-                     "w domyślnej przeglądarce.");
-    else if (!QProcess::startDetached(browser.path, BuildArguments(browser.params, webAddress_)))
-        problem = tr("Nie udało się uruchomić polecenia:\n%1").arg(commandLine);
-    if (!problem.isEmpty())
-        showError_(this, tr("Nie można otworzyć strony\n%1").arg(webAddress_) + QStringLiteral("\n\n") + problem);
+    const std::optional<QString> problem = OpenWebAddress(webAddress_);
+    if (!problem) return;
+    QString text = tr("Nie można otworzyć strony\n%1").arg(webAddress_);
+    if (!problem->isEmpty()) text += QStringLiteral("\n\n") + *problem;
+    showError_(this, text);
 }
 
 void TFOprogramie::LinkClick() {
