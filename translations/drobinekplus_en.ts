@@ -301,6 +301,33 @@ letter case does not matter, a line starting with ; or # is a comment:
     </message>
 </context>
 <context>
+    <name>TFOperacje</name>
+    <message>
+        <source>Ustawienia</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Wyniki</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>o programie</source>
+        <translation>about</translation>
+    </message>
+    <message>
+        <source>odegraj raz jeszcze</source>
+        <translation>play once more</translation>
+    </message>
+    <message>
+        <source>Dalej</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Powtórz liczbę</source>
+        <translation>Repeat the number</translation>
+    </message>
+</context>
+<context>
     <name>TFOprogramie</name>
     <message>
         <source>Pomoc w kształtowaniu pojęcia liczby.</source>

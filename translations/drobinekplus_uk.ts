@@ -301,6 +301,33 @@ wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:
     </message>
 </context>
 <context>
+    <name>TFOperacje</name>
+    <message>
+        <source>Ustawienia</source>
+        <translation>Налаштування</translation>
+    </message>
+    <message>
+        <source>Wyniki</source>
+        <translation>Результати</translation>
+    </message>
+    <message>
+        <source>o programie</source>
+        <translation>про програму</translation>
+    </message>
+    <message>
+        <source>odegraj raz jeszcze</source>
+        <translation>відтворити ще раз</translation>
+    </message>
+    <message>
+        <source>Dalej</source>
+        <translation>Далі</translation>
+    </message>
+    <message>
+        <source>Powtórz liczbę</source>
+        <translation>Повторити число</translation>
+    </message>
+</context>
+<context>
     <name>TFOprogramie</name>
     <message>
         <source>Pomoc w kształtowaniu pojęcia liczby.</source>

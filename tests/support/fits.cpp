@@ -1,12 +1,14 @@
 #include "fits.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -142,6 +144,12 @@ void Check(const QWidget& w, std::vector<std::string>& out) {
             out.push_back(Describe(w, t->text) + ": text " + Px(need) + " in " + Px(t->room.size()));
         }
     }
+    if (const auto* bar = qobject_cast<const QMenuBar*>(&w)) {
+        // Every item on the bar itself: none pushed into the bar's overflow.
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !bar->rect().contains(bar->actionGeometry(a)))
+                out.push_back(Describe(w, a->text()) + ": the menu item does not fit the bar");
+    }
     if (const auto* e = qobject_cast<const QPlainTextEdit*>(&w)) {
         for (QTextBlock b = e->document()->firstBlock(); b.isValid(); b = b.next())
             if (b.layout() && b.layout()->lineCount() > 1)
@@ -178,12 +186,14 @@ std::vector<std::string> UnfittedTexts(const QWidget& top) {
     for (const QWidget* p : parents) {
         if (!p->isVisibleTo(&top) && p != &top) continue;
         std::vector<std::pair<const QWidget*, QRect>> texts;
-        // Widgets a layout places never lie over each other, unless squeezed.
-        if (p->layout()) {
+        // Widgets a layout places never lie over each other, unless squeezed (a layer
+        // laid over the others by hand, like the focus ring, is not the layout's).
+        if (const QLayout* l = p->layout()) {
             std::vector<const QWidget*> placed;
             for (const QObject* o : p->children()) {
                 const auto* w = qobject_cast<const QWidget*>(o);
                 if (!w || w->isWindow() || !w->isVisibleTo(&top)) continue;
+                if (l->indexOf(w) < 0 && l->menuBar() != w) continue;
                 for (const QWidget* other : placed)
                     if (w->geometry().intersects(other->geometry()))
                         out.push_back(Name(*w) + ": over " + Name(*other));

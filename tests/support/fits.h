@@ -18,6 +18,7 @@ namespace drobinek::test {
 //  - a group box's title wider than the room its style gives the title;
 //  - a table's header text wider than its section;
 //  - a plain text box whose lines wrap or do not all show;
+//  - a menu bar item that does not fit the bar;
 //  - a widget with text reaching outside its parent, or overlapping a sibling with text;
 //  - a widget smaller than its layout needs (its children squeezed over each other).
 // Widgets in a scroll area are measured against their own parent, not the visible part.

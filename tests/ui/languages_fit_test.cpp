@@ -1,21 +1,28 @@
 // The windows hold their texts in every language: on the screen this program runs on
-// (one of the test table's sizes), the about box, the lock and the results window in
-// Polish, Ukrainian and English show no text cut by its widget, reaching outside its
-// window or lying over another; each is saved as a picture beside the other tests'.
+// (one of the test table's sizes), the main window, the settings dialog, the about box,
+// the lock and the results window in Polish, Ukrainian and English show no text cut by
+// its widget, reaching outside its window or lying over another; each is saved as a
+// picture beside the other tests'.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "support/fakes.h"
 #include "support/fits.h"
+#include "support/scripted_random.h"
 #include "support/window.h"
 #include "ui/adult_gate.h"
 #include "ui/tlumaczenia.h"
+#include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
 #include "parametry_checks.h"
@@ -50,7 +57,6 @@ protected:
                                           .arg(screen.height())));
     }
 
-private:
     std::unique_ptr<Tlumaczenia> tlumaczenia_ =
         std::make_unique<Tlumaczenia>(GetParam(), QStringLiteral(DROBINEK_QM_DIR));
 };
@@ -60,6 +66,47 @@ TEST_P(Fits, aboutBox) {
     TFOprogramie about;
     about.SetTitleLine(QStringLiteral("DrobinekPlus 1.0.0"));
     Expect(about, "oprogramie");
+}
+
+// What does not fit, without the texts and sizes: the same place failing in two
+// languages reads the same.
+std::multiset<std::string> Places(const std::vector<std::string>& problems) {
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'|\\d+x\\d+ px"));
+    std::multiset<std::string> out;
+    for (const std::string& p : problems)
+        out.insert(QString::fromStdString(p).replace(quoted, QStringLiteral("_")).toStdString());
+    return out;
+}
+
+// The main window's own layout follows the screen and keeps its Polish design (the
+// menu's blank item, the arrow's text): where that already does not fit a small
+// screen in Polish, a translation may show the same and nothing more.
+TEST_P(Fits, mainWindow) {
+    const auto problems = [] {
+        TUstawienia u;
+        u.SetWyniki(true);  // its menu item shows too
+        test::RecordingPlayer player;
+        test::SeededRandom random{7};
+        TFOperacje w(u, player, random);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QApplication::processEvents();
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        EXPECT_TRUE(test::SaveShot(w, QStringLiteral("operacje-%1-%2x%3.png")
+                                          .arg(QString::fromLatin1(KodJezyka(JezykTekstow())))
+                                          .arg(screen.width())
+                                          .arg(screen.height())));
+        return test::UnfittedTexts(w);
+    };
+    tlumaczenia_.reset();  // Polish first
+    const std::multiset<std::string> polish = Places(problems());
+    tlumaczenia_ = std::make_unique<Tlumaczenia>(GetParam(), QStringLiteral(DROBINEK_QM_DIR));
+    tlumaczenia_->Zainstaluj(*qApp);
+    ASSERT_EQ(JezykTekstow(), GetParam());
+    const std::vector<std::string> here = problems();
+    const std::multiset<std::string> places = Places(here);
+    EXPECT_TRUE(std::includes(polish.begin(), polish.end(), places.begin(), places.end()))
+        << ::testing::PrintToString(here);
 }
 
 TEST_P(Fits, settingsDialog) {
@@ -74,7 +121,12 @@ TEST_P(Fits, settingsDialog) {
 }
 
 TEST_P(Fits, lockForTheAdults) {
-    AdultQuestion q(19, 18, nullptr);
+    TUstawienia locked;
+    locked.SetBlokada(true);
+    test::ScriptedRandom draws{8, 7};  // 19 + 18: the widest sum
+    AdultLock lock(locked, draws);
+    ASSERT_TRUE(lock.Ask());
+    AdultQuestion q(lock, nullptr);
     q.Field()->setText(QStringLiteral("1"));  // a wrong answer: its note shows too
     q.Check();
     Expect(q, "blokada");

@@ -24,9 +24,12 @@
 #include "settings/keys.h"
 #include "settings/text.h"
 #include "start/start.h"
+#include "support/fakes.h"
+#include "support/scripted_random.h"
 #include "ui/accessibility.h"
 #include "ui/adult_gate.h"
 #include "ui/tlumaczenia.h"
+#include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
 #ifdef DROBINEK_WITH_RESULTS_WINDOW
@@ -220,6 +223,9 @@ struct Texts {
     const char* cancel;
     const char* keyName;
     const char* qtCancel;  // Qt's own text
+    const char* menu[3];   // the main window's menu: settings, results, about
+    const char* replayTip;
+    const char* replayName;
 };
 void PrintTo(const Texts& t, std::ostream* os) { *os << KodJezyka(t.jezyk); }
 
@@ -236,7 +242,12 @@ TEST_P(Windows, showTheirTextsAndNamesInTheLanguage) {
     EXPECT_EQ(TFOprogramie::LinkCaption(QStringLiteral("file:///usr/share/doc/drobinekplus/pomoc.html")),
               QString::fromUtf8(e.link));
 
-    AdultQuestion q(14, 17, nullptr);
+    TUstawienia locked;
+    locked.SetBlokada(true);
+    test::ScriptedRandom draws{3, 6};  // 14 + 17
+    AdultLock lock(locked, draws);
+    ASSERT_TRUE(lock.Ask());
+    AdultQuestion q(lock, nullptr);
     EXPECT_EQ(q.findChild<QLabel*>(QStringLiteral("Sum"))->text(), QString::fromUtf8(e.sum));
     EXPECT_EQ(q.Field()->accessibleName(), QString::fromUtf8(e.answerName));
     EXPECT_EQ(q.findChild<QPushButton*>(QStringLiteral("Anuluj"))->text(), QString::fromUtf8(e.cancel));
@@ -244,16 +255,29 @@ TEST_P(Windows, showTheirTextsAndNamesInTheLanguage) {
     EXPECT_EQ(KeyName(2, 4, KeyState::Plain), QString::fromUtf8(e.keyName));
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(e.qtCancel));
+
+    TUstawienia u;
+    test::RecordingPlayer player;
+    test::SeededRandom random;
+    TFOperacje w(u, player, random, QSize(1366, 768));
+    EXPECT_EQ(w.menuItem1()->text(), QString::fromUtf8(e.menu[0]));
+    EXPECT_EQ(w.menuWyniki()->text(), QString::fromUtf8(e.menu[1]));
+    EXPECT_EQ(w.menuItem3()->text(), QString::fromUtf8(e.menu[2]));
+    EXPECT_EQ(w.bGraj()->toolTip(), QString::fromUtf8(e.replayTip));
+    EXPECT_EQ(w.bGraj()->accessibleName(), QString::fromUtf8(e.replayName));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, Windows,
     ::testing::Values(Texts{Jezyk::Pl, "  O programie...", "pomoc", "Ile to jest 14 + 17?", "Odpowiedź", "Anuluj",
-                            "klawisz 2 z 4", "Anuluj"},
+                            "klawisz 2 z 4", "Anuluj", {"Ustawienia", "Wyniki", "o programie"},
+                            "odegraj raz jeszcze", "Powtórz liczbę"},
                       Texts{Jezyk::Uk, "  Про програму...", "довідка", "Скільки буде 14 + 17?", "Відповідь",
-                            "Скасувати", "клавіша 2 з 4", "Скасувати"},
+                            "Скасувати", "клавіша 2 з 4", "Скасувати", {"Налаштування", "Результати", "про програму"},
+                            "відтворити ще раз", "Повторити число"},
                       Texts{Jezyk::En, "  About the program...", "help", "What is 14 + 17?", "Answer", "Cancel",
-                            "key 2 of 4", "Cancel"}),
+                            "key 2 of 4", "Cancel", {"Settings", "Results", "about"}, "play once more",
+                            "Repeat the number"}),
     [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
 
 // The settings dialog in each language: its captions, the refusals of the record's
