@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/random.h"
+#include "log/warnings.h"
 #include "settings/plik_ustawien.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
@@ -19,6 +20,7 @@
 #include "sound/sdl_player.h"
 #endif
 #include "start/start.h"
+#include "ui/appearance.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
 #include "ui/tlumaczenia.h"
@@ -94,7 +96,20 @@ drobinek::Jezyk ChosenLanguage(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace drobinek;
     Tlumaczenia tlumaczenia(ChosenLanguage(argc, argv), FolderTlumaczen(FolderProgramu()));
+#ifdef _WIN32
+    // No console of its own: the command line's text goes where someone reads it, and
+    // the warnings into a small log file the settings dialog points the adults to.
+    {
+        std::ostringstream out, err;
+        if (const auto exitCode = LiniaKomend(argc, argv, out, err, &tlumaczenia)) {
+            TellUser(out.str(), err.str());
+            return *exitCode;
+        }
+    }
+    WarningsToFile(LogPathFromEnvironment());
+#else
     if (const auto exitCode = LiniaKomend(argc, argv, std::cout, std::cerr, &tlumaczenia)) return *exitCode;
+#endif
     // One instance per session and display: a second start (a double click too many)
     // brings the running window forward and ends here, with no window and no sound.
     JednaKopia kopia;
@@ -121,6 +136,9 @@ int main(int argc, char** argv) {
     WinmmPlayer winmmPlayer;
     PlayerAfterPaint player(winmmPlayer);
 #endif
+#ifdef _WIN32
+    UseFontsThatExist(app);  // no serif face for a missing system font
+#endif
     tlumaczenia.Zainstaluj(app);  // ours and Qt's own ("Skopiuj", ...) in the windows' language
     ClockRandom random;
     TUstawienia Ustawienia;
@@ -130,11 +148,16 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
-    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
+    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), Warnings(),
                   [] { return ShoutAvailable(); });
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
+#ifdef _WIN32
+    // The installer and the uninstaller ask a running program to close before they
+    // replace or remove its files.
+    kopia.OnCloseRequest(&FOperacje, [&FOperacje] { CloseGracefully(FOperacje); });
+#endif
     FOperacje.show();
     return app.exec();
 }

@@ -81,56 +81,6 @@
 <context>
     <name>LiniaKomend</name>
     <message>
-        <source>Użycie: drobinekplus [OPCJA]
-DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.
-</source>
-        <translation>Usage: drobinekplus [OPTION]
-DrobinekPlus: an exercise in the concept of number (0 to 6) for young children.
-</translation>
-    </message>
-    <message>
-        <source>  -h, --help     pokazuje tę pomoc i kończy
-      --version  pokazuje wersję programu i kończy
-      --lang KOD język okien: pl, uk lub en (zamiast języka systemu)
-      --         kończy opcje
-</source>
-        <translation>  -h, --help     shows this help and exits
-      --version  shows the program&apos;s version and exits
-      --lang XX  the windows&apos; language: pl, uk or en (instead of the system&apos;s)
-      --         ends the options
-</translation>
-    </message>
-    <message>
-        <source>Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.
-</source>
-        <translation>Options of the Qt library (such as -platform, -style) are passed on to it.
-</translation>
-    </message>
-    <message>
-        <source>Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,
-program zapisuje ustawienia w pliku
-  $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf
-  (domyślnie ~/.config/drobinekplus/drobinekplus.conf)
-i wczytuje je przy następnym uruchomieniu. Plik
-  /etc/xdg/drobinekplus/drobinekplus.conf
-(lub w katalogach z $XDG_CONFIG_DIRS) podaje wartości początkowe dla wszystkich;
-plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
-Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,
-wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:
-</source>
-        <translation>Settings file: when “Remember settings” is ticked in the settings window,
-the program saves the settings in the file
-  $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf
-  (by default ~/.config/drobinekplus/drobinekplus.conf)
-and reads them at the next start. The file
-  /etc/xdg/drobinekplus/drobinekplus.conf
-(or in the folders of $XDG_CONFIG_DIRS) gives start values for everyone;
-the user&apos;s file comes first and holds only what the user changed.
-The first line of the settings is [Ustawienia]; any key may be left out,
-letter case does not matter, a line starting with ; or # is a comment:
-</translation>
-    </message>
-    <message>
         <source>Spróbuj „drobinekplus --help”, aby zobaczyć dostępne opcje.</source>
         <translation>Try “drobinekplus --help” to see the options.</translation>
     </message>
@@ -149,6 +99,99 @@ letter case does not matter, a line starting with ; or # is a comment:
     <message>
         <source>nieoczekiwany argument „%1”</source>
         <translation>unexpected argument “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>Pomoc</name>
+    <message>
+        <source>pokazuje tę pomoc i kończy</source>
+        <translation>shows this help and exits</translation>
+    </message>
+    <message>
+        <source>pokazuje wersję programu i kończy</source>
+        <translation>shows the program&apos;s version and exits</translation>
+    </message>
+    <message>
+        <source>język okien: pl, uk lub en (zamiast języka systemu)</source>
+        <translation>the windows&apos; language: pl, uk or en (instead of the system&apos;s)</translation>
+    </message>
+    <message>
+        <source>kończy opcje</source>
+        <translation>ends the options</translation>
+    </message>
+    <message>
+        <source>(lub w katalogach z $XDG_CONFIG_DIRS)</source>
+        <translation>(or in the folders of $XDG_CONFIG_DIRS)</translation>
+    </message>
+    <message>
+        <source>Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,
+wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz.
+Plik może być zapisany w UTF-8 albo w UTF-16 ze znacznikiem kolejności bajtów
+(jak „Unicode” Notatnika); program zapisuje go zawsze w UTF-8.</source>
+        <translation>The first line of the settings is [Ustawienia]; any key may be left out,
+letter case does not matter, a line starting with ; or # is a comment.
+The file may be saved in UTF-8 or in UTF-16 with a byte-order mark
+(Notepad&apos;s “Unicode”); the program always saves it in UTF-8.</translation>
+    </message>
+    <message>
+        <source>Użycie: drobinekplus [OPCJA]
+DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.
+</source>
+        <translation>Usage: drobinekplus [OPTION]
+DrobinekPlus: an exercise in the concept of number (0 to 6) for young children.
+</translation>
+    </message>
+    <message>
+        <source>Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.
+</source>
+        <translation>Options of the Qt library (such as -platform, -style) are passed on to it.
+</translation>
+    </message>
+    <message>
+        <source>Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,
+program zapisuje ustawienia w pliku
+</source>
+        <translation>Settings file: when “Zapamiętaj ustawienia” (remember the settings) is ticked in the
+settings window, the program saves the settings in the file
+</translation>
+    </message>
+    <message>
+        <source>  (domyślnie %1)
+</source>
+        <translation>  (by default %1)
+</translation>
+    </message>
+    <message>
+        <source>i wczytuje je przy następnym uruchomieniu. Plik
+</source>
+        <translation>and loads them the next time it starts. The file
+</translation>
+    </message>
+    <message>
+        <source>podaje wartości początkowe dla wszystkich;
+plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
+</source>
+        <translation>gives the starting values for everyone;
+the user&apos;s file comes first and holds only what the user changed.
+</translation>
+    </message>
+    <message>
+        <source>Klucze:
+</source>
+        <translation>Keys:
+</translation>
+    </message>
+    <message>
+        <source>Wyniki (gdy zaznaczono „Zapisuj wyniki”): %1
+</source>
+        <translation>Results (when “Zapisuj wyniki” is ticked): %1
+</translation>
+    </message>
+    <message>
+        <source>Uwagi programu (np. pominięte wiersze pliku ustawień): %1
+</source>
+        <translation>The program&apos;s notes (such as skipped lines of the settings file): %1
+</translation>
     </message>
 </context>
 <context>

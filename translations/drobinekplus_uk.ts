@@ -81,56 +81,6 @@
 <context>
     <name>LiniaKomend</name>
     <message>
-        <source>Użycie: drobinekplus [OPCJA]
-DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.
-</source>
-        <translation>Використання: drobinekplus [ПАРАМЕТР]
-DrobinekPlus: вправа для малих дітей на поняття числа (від 0 до 6).
-</translation>
-    </message>
-    <message>
-        <source>  -h, --help     pokazuje tę pomoc i kończy
-      --version  pokazuje wersję programu i kończy
-      --lang KOD język okien: pl, uk lub en (zamiast języka systemu)
-      --         kończy opcje
-</source>
-        <translation>  -h, --help     показує цю довідку і завершує роботу
-      --version  показує версію програми і завершує роботу
-      --lang КОД мова вікон: pl, uk або en (замість мови системи)
-      --         завершує параметри
-</translation>
-    </message>
-    <message>
-        <source>Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.
-</source>
-        <translation>Параметри бібліотеки Qt (наприклад, -platform, -style) програма передає їй.
-</translation>
-    </message>
-    <message>
-        <source>Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,
-program zapisuje ustawienia w pliku
-  $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf
-  (domyślnie ~/.config/drobinekplus/drobinekplus.conf)
-i wczytuje je przy następnym uruchomieniu. Plik
-  /etc/xdg/drobinekplus/drobinekplus.conf
-(lub w katalogach z $XDG_CONFIG_DIRS) podaje wartości początkowe dla wszystkich;
-plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
-Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,
-wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:
-</source>
-        <translation>Файл налаштувань: коли у вікні налаштувань позначено «Пам’ятати вибір»,
-програма зберігає налаштування у файлі
-  $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf
-  (типово ~/.config/drobinekplus/drobinekplus.conf)
-і читає їх під час наступного запуску. Файл
-  /etc/xdg/drobinekplus/drobinekplus.conf
-(або в теках із $XDG_CONFIG_DIRS) задає початкові значення для всіх;
-файл користувача має перевагу і містить лише те, що користувач змінив.
-Перший рядок налаштувань — [Ustawienia]; будь-який ключ можна пропустити,
-регістр літер не має значення, рядок, що починається з ; або #, — коментар:
-</translation>
-    </message>
-    <message>
         <source>Spróbuj „drobinekplus --help”, aby zobaczyć dostępne opcje.</source>
         <translation>Спробуйте «drobinekplus --help», щоб побачити доступні параметри.</translation>
     </message>
@@ -149,6 +99,99 @@ wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:
     <message>
         <source>nieoczekiwany argument „%1”</source>
         <translation>неочікуваний аргумент «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>Pomoc</name>
+    <message>
+        <source>pokazuje tę pomoc i kończy</source>
+        <translation>показує цю довідку і завершує роботу</translation>
+    </message>
+    <message>
+        <source>pokazuje wersję programu i kończy</source>
+        <translation>показує версію програми і завершує роботу</translation>
+    </message>
+    <message>
+        <source>język okien: pl, uk lub en (zamiast języka systemu)</source>
+        <translation>мова вікон: pl, uk або en (замість мови системи)</translation>
+    </message>
+    <message>
+        <source>kończy opcje</source>
+        <translation>завершує параметри</translation>
+    </message>
+    <message>
+        <source>(lub w katalogach z $XDG_CONFIG_DIRS)</source>
+        <translation>(або в каталогах із $XDG_CONFIG_DIRS)</translation>
+    </message>
+    <message>
+        <source>Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,
+wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz.
+Plik może być zapisany w UTF-8 albo w UTF-16 ze znacznikiem kolejności bajtów
+(jak „Unicode” Notatnika); program zapisuje go zawsze w UTF-8.</source>
+        <translation>Перший рядок налаштувань — [Ustawienia]; будь-який ключ можна пропустити,
+регістр літер не має значення, рядок, що починається з ; або #, — коментар.
+Файл може бути збережений у UTF-8 або в UTF-16 з позначкою порядку байтів
+(як «Юнікод» Блокнота); програма завжди зберігає його в UTF-8.</translation>
+    </message>
+    <message>
+        <source>Użycie: drobinekplus [OPCJA]
+DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.
+</source>
+        <translation>Використання: drobinekplus [ПАРАМЕТР]
+DrobinekPlus: вправа для малих дітей на поняття числа (від 0 до 6).
+</translation>
+    </message>
+    <message>
+        <source>Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.
+</source>
+        <translation>Параметри бібліотеки Qt (наприклад, -platform, -style) програма передає їй.
+</translation>
+    </message>
+    <message>
+        <source>Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,
+program zapisuje ustawienia w pliku
+</source>
+        <translation>Файл налаштувань: якщо у вікні налаштувань позначено «Zapamiętaj ustawienia»,
+програма зберігає налаштування у файлі
+</translation>
+    </message>
+    <message>
+        <source>  (domyślnie %1)
+</source>
+        <translation>  (типово %1)
+</translation>
+    </message>
+    <message>
+        <source>i wczytuje je przy następnym uruchomieniu. Plik
+</source>
+        <translation>і завантажує їх під час наступного запуску. Файл
+</translation>
+    </message>
+    <message>
+        <source>podaje wartości początkowe dla wszystkich;
+plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
+</source>
+        <translation>задає початкові значення для всіх;
+файл користувача має перевагу і містить лише те, що користувач змінив.
+</translation>
+    </message>
+    <message>
+        <source>Klucze:
+</source>
+        <translation>Ключі:
+</translation>
+    </message>
+    <message>
+        <source>Wyniki (gdy zaznaczono „Zapisuj wyniki”): %1
+</source>
+        <translation>Результати (якщо позначено «Zapisuj wyniki»): %1
+</translation>
+    </message>
+    <message>
+        <source>Uwagi programu (np. pominięte wiersze pliku ustawień): %1
+</source>
+        <translation>Зауваження програми (наприклад, пропущені рядки файлу налаштувань): %1
+</translation>
     </message>
 </context>
 <context>

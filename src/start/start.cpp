@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 
-#include "settings/keys.h"
 #include "settings/text.h"
+#include "start/pomoc.h"
 #include "ui/tlumaczenia.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
@@ -48,40 +48,11 @@ std::optional<std::string_view> LangValue(int argc, const char* const* argv, int
 
 }  // namespace
 
-std::string Pomoc(const Tlumaczenia* tl) {
-    static const Tlumaczenia polish(Jezyk::Pl, QString());
-    const Tlumaczenia& t = tl ? *tl : polish;
-    std::string h = t.translate("LiniaKomend",
-                                "Użycie: drobinekplus [OPCJA]\n"
-                                "DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.\n")
-                        .toStdString();
-    h += "\n";
-    h += t.translate("LiniaKomend",
-                     "  -h, --help     pokazuje tę pomoc i kończy\n"
-                     "      --version  pokazuje wersję programu i kończy\n"
-                     "      --lang KOD język okien: pl, uk lub en (zamiast języka systemu)\n"
-                     "      --         kończy opcje\n")
-             .toStdString();
-    h += "\n";
-    h += t.translate("LiniaKomend", "Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.\n")
-             .toStdString();
-    h += "\n";
-    h += t.translate("LiniaKomend",
-                     "Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,\n"
-                     "program zapisuje ustawienia w pliku\n"
-                     "  $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf\n"
-                     "  (domyślnie ~/.config/drobinekplus/drobinekplus.conf)\n"
-                     "i wczytuje je przy następnym uruchomieniu. Plik\n"
-                     "  /etc/xdg/drobinekplus/drobinekplus.conf\n"
-                     "(lub w katalogach z $XDG_CONFIG_DIRS) podaje wartości początkowe dla wszystkich;\n"
-                     "plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.\n"
-                     "Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,\n"
-                     "wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:\n")
-             .toStdString();
-    for (const SettingKey& k : kSettingKeys)
-        h += "  " + std::string(k.name) + "=" + ValuesText(k) + " – " +
-             t.translate("SettingKey", std::string(k.meaning).c_str()).toStdString() + "\n";
-    return h;
+std::string PomocWJezyku(const Tlumaczenia* tl) {
+    if (!tl || tl->jezyk() == Jezyk::Pl) return Pomoc();
+    return Pomoc(kThisSystem, [tl](std::string_view context, std::string_view text) {
+        return tl->translate(std::string(context).c_str(), std::string(text).c_str()).toStdString();
+    });
 }
 
 std::optional<Jezyk> JezykZLinii(int argc, const char* const* argv) {
@@ -116,7 +87,7 @@ std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& 
     for (int i = 1; i < koniec; ++i) {
         const std::string_view a = argv[i] ? argv[i] : "";
         if (a == "--help" || a == "-h") {
-            out << Pomoc(&t);
+            out << PomocWJezyku(&t);
             return 0;
         }
         if (a == "--version") {

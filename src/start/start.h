@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <ostream>
 
 #include "settings/plik_ustawien.h"
 #include "settings/ustawienia.h"
+#include "start/pomoc.h"
 
 namespace drobinek {
 
@@ -24,11 +26,26 @@ class Tlumaczenia;
 // language of `tl` (Polish without it).
 std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                                const Tlumaczenia* tl = nullptr);
-std::string Pomoc(const Tlumaczenia* tl = nullptr);
+// The --help text (Pomoc) in the windows' language of `tl`; Polish without it.
+std::string PomocWJezyku(const Tlumaczenia* tl = nullptr);
 
 // The language --lang asks for ("--lang uk", "--lang=en"), when it names one the
 // program speaks; the last one given counts.  Read before the translations are chosen.
 std::optional<Jezyk> JezykZLinii(int argc, const char* const* argv);
+
+#ifdef _WIN32
+// Where the command line's text went on Windows, whose program with windows has no
+// console of its own.
+enum class Reached {
+    Handles,        // the standard handles lead to a file or a pipe (redirected): UTF-8 there
+    ParentConsole,  // the console of the program that started this one (cmd, PowerShell)
+    MessageBox,     // neither: a box titled "DrobinekPlus"
+    Nobody,         // nothing to say
+};
+// Writes `out` and then `err` (UTF-8) where someone can read them; each goes to its own
+// standard handle when that is redirected, the rest to the parent's console or a box.
+Reached TellUser(std::string_view out, std::string_view err);
+#endif
 
 // Keeping the settings: when the main window first shows, the settings files are
 // loaded (after the defaults, before the first question); the dialog keeps the

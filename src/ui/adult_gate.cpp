@@ -1,14 +1,26 @@
 #include "adult_gate.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+
 #include "appearance.h"
 
 namespace drobinek {
+
+int TitleWidth(const QWidget& window) {
+    QFont caption = QApplication::font();  // title bars use the system's face, often bold
+    caption.setBold(true);
+    const int bar = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 24);
+    return QFontMetrics(caption).horizontalAdvance(window.windowTitle()) + 4 * bar;
+}
 
 AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
     : QDialog(parent), lock_(lock), field_(new QLineEdit(this)), note_(new QLabel(this)) {
@@ -19,6 +31,8 @@ AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
     setFont(DialogFont(15));
 
     auto* who = new QLabel(tr("Tę część programu otwiera dorosły."), this);
+    // Wide enough for its title in the title bar, beside the window's icon and buttons.
+    who->setMinimumWidth(TitleWidth(*this));
     const QString question = tr("Ile to jest %1 + %2?").arg(lock.A()).arg(lock.B());
     auto* sum = new QLabel(question, this);
     sum->setObjectName(QStringLiteral("Sum"));

@@ -28,6 +28,11 @@ namespace drobinek {
 
 class BarChart;
 
+// The file "Eksportuj…" proposes: wyniki-podsumowanie.csv in the user's documents (the
+// home folder when the system names none), never the working folder, which is the
+// install folder when the program starts from the Start menu.
+QString ExportProposal();
+
 class TFWyniki final : public QDialog {
     Q_DECLARE_TR_FUNCTIONS(TFWyniki)
 

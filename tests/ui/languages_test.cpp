@@ -159,7 +159,7 @@ class InLanguage : public ::testing::TestWithParam<Jezyk> {};
 // Every key of the settings file is explained in the language, none left in Polish.
 TEST_P(InLanguage, helpExplainsEveryKeyInTheLanguage) {
     const Tlumaczenia t(GetParam(), kQm);
-    const std::string help = Pomoc(&t);
+    const std::string help = PomocWJezyku(&t);
     EXPECT_THAT(help, HasSubstr(GetParam() == Jezyk::Uk ? "Використання: drobinekplus" : "Usage: drobinekplus"));
     for (const SettingKey& k : kSettingKeys) {
         const std::string meaning = t.translate("SettingKey", std::string(k.meaning).c_str()).toStdString();
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(UkrainianAndEnglish, InLanguage, ::testing::Values(Jezy
 // With Polish chosen, the command line says exactly what it says without translations.
 TEST(Translations, polishCommandLineIsAsWithoutTranslations) {
     const Tlumaczenia pl(Jezyk::Pl, kQm);
-    EXPECT_EQ(Pomoc(&pl), Pomoc());
+    EXPECT_EQ(PomocWJezyku(&pl), Pomoc());
     for (std::vector<const char*> args : {std::vector<const char*>{"drobinekplus", "--bad"},
                                           std::vector<const char*>{"drobinekplus", "plik"},
                                           std::vector<const char*>{"drobinekplus", "--lang", "xx"}}) {
