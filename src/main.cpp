@@ -2,6 +2,7 @@
 // the about box; then the event loop.
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QTimer>
 #include <functional>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "engine/random.h"
 #include "log/warnings.h"
+#include "settings/plik_ustawien.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
 #ifdef _WIN32
@@ -23,6 +25,7 @@
 #include "ui/appearance.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
+#include "ui/tlumaczenia.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -78,23 +81,36 @@ private:
     bool pending_ = false;
 };
 
+// The windows' language: --lang, else the settings files' key, else the system's.
+drobinek::Jezyk ChosenLanguage(int argc, char** argv) {
+    using namespace drobinek;
+    const auto zLinii = JezykZLinii(argc, argv);
+    if (zLinii) return *zLinii;
+    // Read quietly: the start-up reads the files again, and reports them, when the
+    // window first shows.
+    std::ostringstream quiet;
+    const RekordUstawien r = CzytajRekord(MiejscaZeSrodowiska(), RekordUstawien{}, quiet);
+    return JezykOkien(std::nullopt, r.pola.JezykInterfejsu, QLocale::system().uiLanguages());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace drobinek;
+    Tlumaczenia tlumaczenia(ChosenLanguage(argc, argv), FolderTlumaczen(FolderProgramu()));
 #ifdef _WIN32
     // No console of its own: the command line's text goes where someone reads it, and
     // the warnings into a small log file the settings dialog points the adults to.
     {
         std::ostringstream out, err;
-        if (const auto exitCode = LiniaKomend(argc, argv, out, err)) {
+        if (const auto exitCode = LiniaKomend(argc, argv, out, err, &tlumaczenia)) {
             TellUser(out.str(), err.str());
             return *exitCode;
         }
     }
     WarningsToFile(LogPathFromEnvironment());
 #else
-    if (const auto exitCode = LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
+    if (const auto exitCode = LiniaKomend(argc, argv, std::cout, std::cerr, &tlumaczenia)) return *exitCode;
 #endif
     // One instance per session and display: a second start (a double click too many)
     // brings the running window forward and ends here, with no window and no sound.
@@ -125,7 +141,7 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     UseFontsThatExist(app);  // no serif face for a missing system font
 #endif
-    WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
+    tlumaczenia.Zainstaluj(app);  // ours and Qt's own ("Skopiuj", ...) in the windows' language
     ClockRandom random;
     TUstawienia Ustawienia;
 

@@ -124,7 +124,7 @@ void Game::Judge(int position) {
 
 void Game::Replay() {
     if (!replayVisible_ || q_.Liczba.empty()) return;
-    player_.PlayClip(WordClipName(q_.Liczba, settings_.Pronounce()));
+    player_.PlayClip(WordClipName(q_.Liczba, settings_));
     SetButtons(nextEnabled_, false);
 }
 
@@ -168,15 +168,13 @@ void Game::Close() { recorder_.QuestionEnded(); }
 // ---------------------------------------------------------------- the voice's view
 
 void Game::SpeakNumber() {
-    if (settings_.Glos() && !q_.Liczba.empty()) player_.PlayClip(WordClipName(q_.Liczba, settings_.Pronounce()));
+    if (settings_.Glos() && !q_.Liczba.empty()) player_.PlayClip(WordClipName(q_.Liczba, settings_));
 }
 
 void Game::CountStep(int n) {
     scan_.SoundStarted();
-    if (n == 0)
-        player_.PlayClip(WordClipName("0", settings_.Pronounce()));
-    else
-        player_.PlayClip("s_" + std::to_string(n));
+    // In the voice's language; a key with no shape is counted by the word for 0.
+    player_.PlayClip(WordClipName(std::to_string(n), settings_));
 }
 
 void Game::LightShape(int slot) {

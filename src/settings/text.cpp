@@ -126,27 +126,32 @@ std::string_view PolishPlural(long long n, std::string_view one, std::string_vie
 }
 
 std::string PolishSystemError(int error) {
+    const auto t = [](std::string_view text) { return std::string(text); };
     switch (error) {
-        case ENOSPC: return "brak miejsca na dysku";
+        case ENOSPC: return t(DoTlumaczenia("SystemError", "brak miejsca na dysku"));
 #ifdef EDQUOT
-        case EDQUOT: return "przekroczony przydział miejsca na dysku";
+        case EDQUOT: return t(DoTlumaczenia("SystemError", "przekroczony przydział miejsca na dysku"));
 #endif
         case EACCES:
-        case EPERM: return "brak uprawnień do zapisu";
-        case EROFS: return "system plików tylko do odczytu";
-        case EISDIR: return "w miejscu pliku jest katalog";
+        case EPERM: return t(DoTlumaczenia("SystemError", "brak uprawnień do zapisu"));
+        case EROFS: return t(DoTlumaczenia("SystemError", "system plików tylko do odczytu"));
+        case EISDIR: return t(DoTlumaczenia("SystemError", "w miejscu pliku jest katalog"));
         case ENOTDIR:
-        case EEXIST: return "w miejscu katalogu jest plik";
-        case ENOENT: return "brak katalogu";
-        case ENAMETOOLONG: return "zbyt długa ścieżka";
+        case EEXIST: return t(DoTlumaczenia("SystemError", "w miejscu katalogu jest plik"));
+        case ENOENT: return t(DoTlumaczenia("SystemError", "brak katalogu"));
+        case ENAMETOOLONG: return t(DoTlumaczenia("SystemError", "zbyt długa ścieżka"));
 #ifdef ELOOP
-        case ELOOP: return "zapętlone dowiązania w ścieżce";
+        case ELOOP: return t(DoTlumaczenia("SystemError", "zapętlone dowiązania w ścieżce"));
 #endif
-        case EIO: return "błąd wejścia-wyjścia dysku";
+        case EIO: return t(DoTlumaczenia("SystemError", "błąd wejścia-wyjścia dysku"));
         case EMFILE:
-        case ENFILE: return "za dużo otwartych plików";
-        case ENOMEM: return "brak pamięci";
-        default: return "błąd systemu nr " + std::to_string(error);
+        case ENFILE: return t(DoTlumaczenia("SystemError", "za dużo otwartych plików"));
+        case ENOMEM: return t(DoTlumaczenia("SystemError", "brak pamięci"));
+        default: {
+            // "%1" is the error's number.
+            std::string s(DoTlumaczenia("SystemError", "błąd systemu nr %1"));
+            return s.replace(s.find("%1"), 2, std::to_string(error));
+        }
     }
 }
 

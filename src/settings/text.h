@@ -9,6 +9,11 @@
 
 namespace drobinek {
 
+// Marks a text of ours that the windows show translated: the translation tools read it
+// (as Qt's QT_TRANSLATE_NOOP) under `context`, the windows look it up there.  Gives the
+// Polish text back unchanged.
+constexpr std::string_view DoTlumaczenia(std::string_view /*context*/, std::string_view text) { return text; }
+
 enum class LetterCase { Lower, Upper };
 
 // `s` with its ASCII letters in the given case; every other byte (UTF-8 letters too)

@@ -144,6 +144,8 @@ void TUstawienia::BDomyslneClick() {
     d.Szczebel = v_.Szczebel;                      // place on it is no setting at all
     d.SzczebelNajnizszy = v_.SzczebelNajnizszy;
     d.SzczebelNajwyzszy = v_.SzczebelNajwyzszy;
+    d.JezykGlosu = v_.JezykGlosu;  // the child's language is no difficulty
+    d.JezykInterfejsu = v_.JezykInterfejsu;
     Apply(d);
 }
 
@@ -212,6 +214,8 @@ void TUstawienia::Apply(const KopiaUstawien& k) {
     Write(v_.SzczebelNajnizszy, k.SzczebelNajnizszy, Pole::SzczebelNajnizszy);
     Write(v_.SzczebelNajwyzszy, k.SzczebelNajwyzszy, Pole::SzczebelNajwyzszy);
     Write(v_.Szczebel, k.Szczebel, Pole::Szczebel);
+    SetJezykGlosu(k.JezykGlosu);
+    SetJezykInterfejsu(k.JezykInterfejsu);
     assert(v_.Poziom >= 1 && v_.Poziom <= 6 && v_.NPLiczba >= 1 && v_.NPLiczba <= 6);
 }
 

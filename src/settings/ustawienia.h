@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text.h"
+
 namespace drobinek {
 
 enum class Ulozenie { Linia, Domino, Losowo };
@@ -20,19 +22,24 @@ enum class Pronounce { Zero, Nic, Puste, NieMa };
 // Switch scanning: off, one switch (the highlight steps by itself), two switches (one
 // steps, the other picks).
 enum class Skanowanie { Brak, Jeden, Dwa };
+// A language the program speaks or shows: Polish, Ukrainian, English.
+enum class Jezyk { Pl, Uk, En };
+// The windows' language: the system's (Polish, Ukrainian or English; any other gives
+// Polish), or one chosen.
+enum class JezykInterfejsu { Auto, Pl, Uk, En };
 
 // Names a field in a change notification.  Pronounce never appears there.
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
     Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas, Wyniki,
-    PoziomAutomatyczny, Szczebel, SzczebelNajnizszy, SzczebelNajwyzszy
+    PoziomAutomatyczny, Szczebel, SzczebelNajnizszy, SzczebelNajwyzszy, JezykGlosu
 };
 // Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 22> kPola{
+inline constexpr std::array<Pole, 23> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
     Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
     Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas, Pole::Wyniki, Pole::PoziomAutomatyczny, Pole::Szczebel,
-    Pole::SzczebelNajnizszy, Pole::SzczebelNajwyzszy};
+    Pole::SzczebelNajnizszy, Pole::SzczebelNajwyzszy, Pole::JezykGlosu};
 
 // The rungs of the ladder the automatic level climbs (game/drabina.h), 1..kLiczbaSzczebli.
 inline constexpr int kLiczbaSzczebli = 14;
@@ -64,15 +71,18 @@ private:
     std::uint64_t id_ = 0;
 };
 
-// Texts of refused edits (UTF-8; "\r\n" is a real CR LF).
-inline constexpr std::string_view M1 =
+// Texts of refused edits (UTF-8; "\r\n" is a real CR LF); the windows show them
+// translated from the context "TUstawienia".
+inline constexpr std::string_view M1 = DoTlumaczenia(
+    "TUstawienia",
     "Dalsze zwiększanie niemożliwe - zbyt mała 'Największa pokazywana liczba'!\r\n"
-    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ";
-inline constexpr std::string_view M2 =
+    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ");
+inline constexpr std::string_view M2 = DoTlumaczenia(
+    "TUstawienia",
     "Dalsze zmniejszanie niemożliwe - zbyt duża liczba klawiszy!\r\n"
-    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ";
-inline constexpr std::string_view M3 =
-    "Niemożliwa do spełnienia kombinacja warunków na liczbę klawiszy i największą pokazywaną liczbę";
+    "(wyłącz warunek 'Wszystkie cyfry mają być różne') ");
+inline constexpr std::string_view M3 = DoTlumaczenia(
+    "TUstawienia", "Niemożliwa do spełnienia kombinacja warunków na liczbę klawiszy i największą pokazywaną liczbę");
 
 enum class Wynik { Changed, Unchanged, Refused };
 
@@ -124,6 +134,11 @@ struct KopiaUstawien {
     int Szczebel = 1;
     int SzczebelNajnizszy = 1;
     int SzczebelNajwyzszy = kLiczbaSzczebli;
+    // The language of the number words (and of the count); Polish at the start.
+    drobinek::Jezyk JezykGlosu = drobinek::Jezyk::Pl;
+    // The windows' language, read when the program starts (a change shows at the next
+    // start); the system's at the start.
+    drobinek::JezykInterfejsu JezykInterfejsu = drobinek::JezykInterfejsu::Auto;
     bool operator==(const KopiaUstawien&) const = default;
 };
 
@@ -175,6 +190,8 @@ public:
     int Szczebel() const { return v_.Szczebel; }            // 1..kLiczbaSzczebli
     int SzczebelNajnizszy() const { return v_.SzczebelNajnizszy; }
     int SzczebelNajwyzszy() const { return v_.SzczebelNajwyzszy; }
+    drobinek::Jezyk JezykGlosu() const { return v_.JezykGlosu; }
+    drobinek::JezykInterfejsu JezykInterfejsu() const { return v_.JezykInterfejsu; }
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -205,6 +222,9 @@ public:
     // follows when it would cross this one, and the rung when it stands outside them.
     void SetSzczebelNajnizszy(int n);
     void SetSzczebelNajwyzszy(int n);
+    void SetJezykGlosu(drobinek::Jezyk j) { Write(v_.JezykGlosu, j, Pole::JezykGlosu); }
+    // The windows' language raises no notification: it is read when the program starts.
+    void SetJezykInterfejsu(drobinek::JezykInterfejsu j) { v_.JezykInterfejsu = j; }
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1
@@ -217,9 +237,9 @@ public:
     // NPLiczba < Poziom; Unchanged (allowed) otherwise.  Changes nothing either way.
     EditResult NoRepeatGuard() const;
 
-    // Defaults: every field but Glos, Pronounce, Zapamietaj, Blokada, Wyniki and the
-    // automatic level's four (an adult's choice, and the child's place on the ladder).
-    // Passes no guard.
+    // Defaults: every field but Glos, Pronounce, Zapamietaj, Blokada, Wyniki, the
+    // automatic level's four (an adult's choice, and the child's place on the ladder) and
+    // the two languages.  Passes no guard.
     void BDomyslneClick();
 
     // The whole record at once.  Applies `r` after repairing what breaks the rules:

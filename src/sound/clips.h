@@ -8,7 +8,8 @@
 
 namespace drobinek {
 
-// The stored names, upper case, without ".wav": "OKLASKI", "S_0", ... "S_PUSTE".
+// The stored names, upper case, without ".wav": "OKLASKI", "S_0", ... "S_PUSTE",
+// "UK_0", ..., "EN_PUSTE".
 std::vector<std::string> ClipNames();
 
 // The complete WAV file of the clip whose stored name matches `name` without regard to

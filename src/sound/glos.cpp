@@ -49,15 +49,25 @@ std::string WindowsShoutPath(const std::string& fixedPath, const char* systemRoo
     return exists(other) ? other : fixedPath;
 }
 
-std::string WordClipName(std::string_view text, Pronounce p) {
-    if (text != "0") return "s_" + std::string(text);
+std::string WordClipName(std::string_view text, Pronounce p, Jezyk j) {
+    std::string prefix = "s_";
+    switch (j) {
+        case Jezyk::Pl: break;
+        case Jezyk::Uk: prefix = "uk_"; break;
+        case Jezyk::En: prefix = "en_"; break;
+    }
+    if (text != "0") return prefix + std::string(text);
     switch (p) {
         case Pronounce::Zero: break;
-        case Pronounce::Nic: return "s_nic";
-        case Pronounce::Puste: return "s_puste";
-        case Pronounce::NieMa: return "s_niema";
+        case Pronounce::Nic: return prefix + "nic";
+        case Pronounce::Puste: return prefix + "puste";
+        case Pronounce::NieMa: return prefix + "niema";
     }
-    return "s_" + std::string(text);
+    return prefix + std::string(text);
+}
+
+std::string WordClipName(std::string_view text, const TUstawienia& u) {
+    return WordClipName(text, u.Pronounce(), u.JezykGlosu());
 }
 
 void PlayAward(SoundPlayer& player, Nagroda award, const std::string& shoutPath) {

@@ -21,8 +21,14 @@ const std::string& ShoutPath();
 std::string WindowsShoutPath(const std::string& fixedPath, const char* systemRoot,
                              const std::function<bool(const std::string&)>& exists);
 
-// "s_" + text, except that the text "0" follows Pronounce.
-std::string WordClipName(std::string_view text, Pronounce p);
+// The clip that says the number `text` ("0".."6") in the language `j`: its prefix
+// ("s_" Polish, "uk_" Ukrainian, "en_" English) and the text, except that the text
+// "0" follows Pronounce: "zero" is the number's own clip, "nic", "puste" and "nie ma"
+// (Ukrainian "нічого", "порожньо", "немає"; English "nothing", "empty", "none") are
+// "<prefix>nic", "<prefix>puste" and "<prefix>niema".
+std::string WordClipName(std::string_view text, Pronounce p, Jezyk j = Jezyk::Pl);
+// The same with the word for 0 and the language read from the settings now.
+std::string WordClipName(std::string_view text, const TUstawienia& u);
 
 // Oklaski: the clip "oklaski"; Okrzyk: the file at shoutPath; NoAward: nothing.
 void PlayAward(SoundPlayer& player, Nagroda award, const std::string& shoutPath = ShoutPath());

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "settings/keys.h"
+#include "settings/text.h"
 
 namespace drobinek {
 
-const std::array<Option, 3> kOptions{{
-    {"-h, --help", "pokazuje tę pomoc i kończy"},
-    {"--version", "pokazuje wersję programu i kończy"},
-    {"--", "kończy opcje"},
+const std::array<Option, 4> kOptions{{
+    {"-h, --help", DoTlumaczenia("Pomoc", "pokazuje tę pomoc i kończy")},
+    {"--version", DoTlumaczenia("Pomoc", "pokazuje wersję programu i kończy")},
+    {"--lang KOD", DoTlumaczenia("Pomoc", "język okien: pl, uk lub en (zamiast języka systemu)")},
+    {"--", DoTlumaczenia("Pomoc", "kończy opcje")},
 }};
 
 namespace {
@@ -23,7 +25,7 @@ struct Places {
 constexpr Places kLinux{"$XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf",
                          "~/.config/drobinekplus/drobinekplus.conf",
                          "/etc/xdg/drobinekplus/drobinekplus.conf",
-                         "(lub w katalogach z $XDG_CONFIG_DIRS)",
+                         DoTlumaczenia("Pomoc", "(lub w katalogach z $XDG_CONFIG_DIRS)"),
                          "$XDG_DATA_HOME/drobinekplus/wyniki.csv",
                          "~/.local/share/drobinekplus/wyniki.csv",
                          {}};
@@ -32,12 +34,17 @@ constexpr Places kWindows{"%APPDATA%\\drobinekplus\\drobinekplus.conf", {},
                            "%APPDATA%\\drobinekplus\\wyniki.csv", {},
                            "%LOCALAPPDATA%\\drobinekplus\\drobinekplus.log"};
 
-constexpr std::string_view kOpis = "DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.";
-constexpr std::string_view kFormat =
+constexpr std::string_view kFormat = DoTlumaczenia("Pomoc",
     "Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,\n"
     "wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz.\n"
     "Plik może być zapisany w UTF-8 albo w UTF-16 ze znacznikiem kolejności bajtów\n"
-    "(jak „Unicode” Notatnika); program zapisuje go zawsze w UTF-8.";
+    "(jak „Unicode” Notatnika); program zapisuje go zawsze w UTF-8.");
+
+// `text` with its %1 replaced by `value`.
+std::string Wstaw(std::string text, std::string_view value) {
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
 
 // Text for groff: backslashes and hyphens as groff writes them, and a line that
 // would begin with a control character kept as text.
@@ -54,31 +61,40 @@ std::string Roff(std::string_view s) {
 
 }  // namespace
 
-std::string Pomoc(System system) {
+std::string Pomoc(System system, const Przeklad& przeklad) {
+    const auto T = [&](std::string_view context, std::string_view text) {
+        return przeklad ? przeklad(context, text) : std::string(text);
+    };
     const Places& m = system == System::Windows ? kWindows : kLinux;
-    std::string t = "Użycie: drobinekplus [OPCJA]\n" + std::string(kOpis) + "\n\n";
+    std::string t = T("Pomoc", DoTlumaczenia("Pomoc", "Użycie: drobinekplus [OPCJA]\n"
+                                                      "DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.\n")) +
+                    "\n";
     for (const Option& o : kOptions) {
         std::string linia = (o.name.starts_with("--") ? "      " : "  ") + std::string(o.name);
-        linia.resize(std::max<std::size_t>(linia.size() + 2, 17), ' ');
-        t += linia + std::string(o.meaning) + "\n";
+        linia.resize(std::max<std::size_t>(linia.size() + 1, 17), ' ');
+        t += linia + T("Pomoc", o.meaning) + "\n";
     }
-    t += "\nOpcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.\n\n"
-         "Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,\n"
-         "program zapisuje ustawienia w pliku\n"
+    t += "\n" + T("Pomoc", DoTlumaczenia("Pomoc", "Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.\n")) +
+         "\n" +
+         T("Pomoc", DoTlumaczenia("Pomoc", "Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,\n"
+                                           "program zapisuje ustawienia w pliku\n")) +
          "  " + std::string(m.uzytkownika) + "\n";
-    if (!m.uzytkownikaDomyslnie.empty()) t += "  (domyślnie " + std::string(m.uzytkownikaDomyslnie) + ")\n";
-    t += "i wczytuje je przy następnym uruchomieniu. Plik\n"
-         "  " + std::string(m.systemowy) + "\n";
-    if (!m.systemowyDodatkowo.empty()) t += std::string(m.systemowyDodatkowo) + " ";
-    t += "podaje wartości początkowe dla wszystkich;\n"
-         "plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.\n" +
-         std::string(kFormat) + "\nKlucze:\n";
+    if (!m.uzytkownikaDomyslnie.empty())
+        t += Wstaw(T("Pomoc", DoTlumaczenia("Pomoc", "  (domyślnie %1)\n")), m.uzytkownikaDomyslnie);
+    t += T("Pomoc", DoTlumaczenia("Pomoc", "i wczytuje je przy następnym uruchomieniu. Plik\n")) + "  " +
+         std::string(m.systemowy) + "\n";
+    if (!m.systemowyDodatkowo.empty()) t += T("Pomoc", m.systemowyDodatkowo) + " ";
+    t += T("Pomoc", DoTlumaczenia("Pomoc", "podaje wartości początkowe dla wszystkich;\n"
+                                           "plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.\n")) +
+         T("Pomoc", kFormat) + "\n" + T("Pomoc", DoTlumaczenia("Pomoc", "Klucze:\n"));
     for (const SettingKey& k : kSettingKeys)
-        t += "  " + std::string(k.name) + "=" + ValuesText(k) + " – " + std::string(k.meaning) + "\n";
-    t += "\nWyniki (gdy zaznaczono „Zapisuj wyniki”): " + std::string(m.wyniki) + "\n";
-    if (!m.wynikiDomyslnie.empty()) t += "  (domyślnie " + std::string(m.wynikiDomyslnie) + ")\n";
+        t += "  " + std::string(k.name) + "=" + ValuesText(k) + " – " + T("SettingKey", k.meaning) + "\n";
+    t += "\n" + Wstaw(T("Pomoc", DoTlumaczenia("Pomoc", "Wyniki (gdy zaznaczono „Zapisuj wyniki”): %1\n")), m.wyniki);
+    if (!m.wynikiDomyslnie.empty())
+        t += Wstaw(T("Pomoc", DoTlumaczenia("Pomoc", "  (domyślnie %1)\n")), m.wynikiDomyslnie);
     if (!m.dziennik.empty())
-        t += "Uwagi programu (np. pominięte wiersze pliku ustawień): " + std::string(m.dziennik) + "\n";
+        t += Wstaw(T("Pomoc", DoTlumaczenia("Pomoc", "Uwagi programu (np. pominięte wiersze pliku ustawień): %1\n")),
+                   m.dziennik);
     return t;
 }
 

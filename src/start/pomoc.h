@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,16 @@ struct Option {
     std::string_view name;  // "-h, --help"
     std::string_view meaning;
 };
-extern const std::array<Option, 3> kOptions;
+extern const std::array<Option, 4> kOptions;
+
+// A text of ours (Polish, with its context) in the windows' language.
+using Przeklad = std::function<std::string(std::string_view context, std::string_view text)>;
 
 // The `--help` text: usage, the options, the settings file's places on `system`, its
 // format and every key with its values and meaning, the results file and (Windows) the
-// program's log of warnings.
-std::string Pomoc(System system = kThisSystem);
+// program's log of warnings.  Each text goes through `przeklad` when given (Polish,
+// exactly as without it, when it is not).
+std::string Pomoc(System system = kThisSystem, const Przeklad& przeklad = {});
 
 // The manual page drobinekplus.1 (groff's man macros, in Polish, UTF-8) for the Linux
 // program: the same options, places and keys as Pomoc(System::Linux), and the installed

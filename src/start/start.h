@@ -16,12 +16,22 @@ namespace drobinek {
 class TFOperacje;
 class TFParametry;
 
+class Tlumaczenia;
+
 // The command line, read before anything else.  --help (-h) and --version print to
-// `out` (Pomoc, the version) and give exit code 0; an unknown option or an argument prints one line and a
-// hint to `err` and gives 2; otherwise nullopt, and the program goes on.  The
-// toolkit's own options (-platform, -style, ...) are left to it.  No option changes
-// the exercise.
-std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// `out` and give exit code 0; an unknown option, an argument or a language the program
+// does not speak (--lang) prints one line and a hint to `err` and gives 2; otherwise
+// nullopt, and the program goes on.  The toolkit's own options (-platform, -style, ...)
+// are left to it.  No option changes the exercise.  The texts are in the windows'
+// language of `tl` (Polish without it).
+std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                               const Tlumaczenia* tl = nullptr);
+// The --help text (Pomoc) in the windows' language of `tl`; Polish without it.
+std::string PomocWJezyku(const Tlumaczenia* tl = nullptr);
+
+// The language --lang asks for ("--lang uk", "--lang=en"), when it names one the
+// program speaks; the last one given counts.  Read before the translations are chosen.
+std::optional<Jezyk> JezykZLinii(int argc, const char* const* argv);
 
 #ifdef _WIN32
 // Where the command line's text went on Windows, whose program with windows has no

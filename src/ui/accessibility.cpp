@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -97,26 +98,27 @@ void ReadAsKey(QAbstractButton* key) {
 }
 
 QString KeyName(int position, int count, KeyState state) {
-    QString name = QStringLiteral("klawisz %1 z %2").arg(position).arg(count);
     switch (state) {
     case KeyState::Plain:
         break;
     case KeyState::Picked:
-        name += QStringLiteral(", wybrany");
-        break;
+        return QCoreApplication::translate("Accessibility", "klawisz %1 z %2, wybrany").arg(position).arg(count);
     case KeyState::Greyed:
-        name += QStringLiteral(", wyszarzony");
-        break;
+        return QCoreApplication::translate("Accessibility", "klawisz %1 z %2, wyszarzony").arg(position).arg(count);
     }
-    return name;
+    return QCoreApplication::translate("Accessibility", "klawisz %1 z %2").arg(position).arg(count);
 }
 
-QString NumberName(const QString& liczba) { return QStringLiteral("liczba ") + liczba; }
+QString NumberName(const QString& liczba) { return QCoreApplication::translate("Accessibility", "liczba %1").arg(liczba); }
 
-QString RightPickName(const QString& liczba) { return NumberName(liczba) + QStringLiteral(", dobrze"); }
+QString RightPickName(const QString& liczba) {
+    return QCoreApplication::translate("Accessibility", "liczba %1, dobrze").arg(liczba);
+}
 
 QString StepName(const QString& setting, const QString& value, bool increase) {
-    return setting + QStringLiteral(": ") + value + (increase ? QStringLiteral(", zwiększ") : QStringLiteral(", zmniejsz"));
+    return (increase ? QCoreApplication::translate("Accessibility", "%1: %2, zwiększ")
+                     : QCoreApplication::translate("Accessibility", "%1: %2, zmniejsz"))
+        .arg(setting, value);
 }
 
 }  // namespace drobinek

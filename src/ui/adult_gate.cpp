@@ -25,34 +25,34 @@ int TitleWidth(const QWidget& window) {
 AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
     : QDialog(parent), lock_(lock), field_(new QLineEdit(this)), note_(new QLabel(this)) {
     setObjectName(QStringLiteral("AdultQuestion"));
-    setWindowTitle(QStringLiteral("Drobinek - pytanie dla dorosłego"));
-    setAccessibleName(QStringLiteral("Pytanie dla dorosłego"));
+    setWindowTitle(tr("Drobinek - pytanie dla dorosłego"));
+    setAccessibleName(tr("Pytanie dla dorosłego"));
     setModal(true);
     setFont(DialogFont(15));
 
-    auto* who = new QLabel(QStringLiteral("Tę część programu otwiera dorosły."), this);
+    auto* who = new QLabel(tr("Tę część programu otwiera dorosły."), this);
     // Wide enough for its title in the title bar, beside the window's icon and buttons.
     who->setMinimumWidth(TitleWidth(*this));
-    const QString question = QStringLiteral("Ile to jest %1 + %2?").arg(lock.A()).arg(lock.B());
+    const QString question = tr("Ile to jest %1 + %2?").arg(lock.A()).arg(lock.B());
     auto* sum = new QLabel(question, this);
     sum->setObjectName(QStringLiteral("Sum"));
     sum->setFont(DialogFont(20, true));
     sum->setBuddy(field_);
 
     field_->setObjectName(QStringLiteral("Answer"));
-    field_->setAccessibleName(QStringLiteral("Odpowiedź"));
+    field_->setAccessibleName(tr("Odpowiedź"));
     field_->setAccessibleDescription(question);
     field_->setMaxLength(3);
     field_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field_));
     field_->setFont(DialogFont(20, true));
 
     note_->setObjectName(QStringLiteral("Note"));
-    note_->setAccessibleName(QStringLiteral("Uwaga"));
+    note_->setAccessibleName(tr("Uwaga"));
     note_->hide();
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
     ok->setObjectName(QStringLiteral("OK"));
     cancel->setObjectName(QStringLiteral("Anuluj"));
     ok->setDefault(true);
@@ -80,7 +80,7 @@ void AdultQuestion::Check() {
     }
     field_->clear();
     field_->setFocus();
-    note_->setText(QStringLiteral("To nie jest dobra odpowiedź. Spróbuj jeszcze raz."));
+    note_->setText(tr("To nie jest dobra odpowiedź. Spróbuj jeszcze raz."));
     note_->show();
 }
 

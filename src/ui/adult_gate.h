@@ -6,6 +6,7 @@
 // box is shown.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <functional>
 
@@ -23,6 +24,8 @@ int TitleWidth(const QWidget& window);
 
 // The box itself: the sum the lock asks, the answer's field, OK and "Anuluj".
 class AdultQuestion final : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(AdultQuestion)
+
 public:
     // Asks the sum `lock` drew last (its A() and B(), 11..19 each).
     AdultQuestion(AdultLock& lock, QWidget* parent);

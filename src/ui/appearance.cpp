@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -61,7 +62,7 @@ void UseFontsThatExist(QApplication& app) {
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Błąd"), text, QMessageBox::Ok);
+    QMessageBox::critical(parent, QCoreApplication::translate("Appearance", "Błąd"), text, QMessageBox::Ok);
 }
 
 bool IsPlainEscape(const QKeyEvent* event) {

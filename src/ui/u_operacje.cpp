@@ -212,9 +212,9 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     resize(585, 605);
     move(343, 90);
 
-    MenuItem1 = menuBar()->addAction(QStringLiteral("Ustawienia"));
+    MenuItem1 = menuBar()->addAction(tr("Ustawienia"));
     // Beside "Ustawienia", only while results are recorded (and where the window is built).
-    MenuWyniki = menuBar()->addAction(QStringLiteral("Wyniki"));
+    MenuWyniki = menuBar()->addAction(tr("Wyniki"));
     const auto showWyniki = [this] { MenuWyniki->setVisible(ustawienia_.Wyniki() && ResultsWindowBuilt()); };
     showWyniki();
     wynikiShown_ = ustawienia_.Subscribe([showWyniki](Pole p) {
@@ -223,7 +223,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     MenuItem2 = menuBar()->addAction(QString(73, QLatin1Char(' ')));
     MenuItem2->setEnabled(false);
     ReadAsSpacer(MenuItem2);
-    MenuItem3 = menuBar()->addAction(QStringLiteral("o programie"));
+    MenuItem3 = menuBar()->addAction(tr("o programie"));
     // Every menu item passes the adults' gate: one line each.  The box is a dialog over
     // the window like the others.
     gate_->SetOnBox([this](bool shown) {
@@ -250,13 +250,13 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
 
     BGraj = new QPushButton(klient_);
     BGraj->setObjectName(QStringLiteral("BGraj"));
-    BGraj->setToolTip(QStringLiteral("odegraj raz jeszcze"));
+    BGraj->setToolTip(tr("odegraj raz jeszcze"));
     BGraj->setIcon(SpeakerIcon());  // drawn at the screen's own resolution
     connect(BGraj, &QPushButton::clicked, this, &TFOperacje::BGrajClick);
     setTabOrder(BDalej, BGraj);
 
-    BDalej->setAccessibleName(QStringLiteral("Dalej"));
-    BGraj->setAccessibleName(QStringLiteral("Powtórz liczbę"));
+    BDalej->setAccessibleName(tr("Dalej"));
+    BGraj->setAccessibleName(tr("Powtórz liczbę"));
     new PressOnEnter(BDalej);
     new PressOnEnter(BGraj);
     ring_ = new FocusRing(this, klient_);

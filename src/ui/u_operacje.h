@@ -4,6 +4,7 @@
 // the game asks, from the game's own state.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -133,6 +134,8 @@ private:
 
 // The exercise window: the view of the game.
 class TFOperacje final : public QMainWindow, private GameView {
+    Q_DECLARE_TR_FUNCTIONS(TFOperacje)
+
 public:
     // screen: the primary screen's full size, the window placed as on a screen of that
     // size at (0, 0) with no panels; taken from the real screen when absent.

@@ -1,6 +1,8 @@
 #include "u_oprogramie.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QMessageBox>
@@ -35,20 +37,22 @@ namespace {
 const QString kLogoPath = QStringLiteral(":/drobinek/logo/logo.png");
 
 // The text below the title line; line 0 is the title, written by the main window.
-const QStringList kMemoLines = {
-    QString(),
-    QString(),
-    QStringLiteral("Pomoc w kształtowaniu pojęcia liczby."),
-    QString(),
-    QStringLiteral("Program jest przeznaczony dla dzieci, które poznają liczby od 0 do 6."),
-    QStringLiteral("Dziecko słucha liczby i wybiera klawisz z tyloma kształtami, ile wynosi liczba."),
-    QStringLiteral("Najlepiej ćwiczyć razem z rodzicem lub nauczycielem, którzy w oknie"),
-    QStringLiteral("ustawień dobiorą liczbę klawiszy, kształty i nagrody do dziecka."),
-    QString(),
-    QStringLiteral("Głos czytający liczby został zsyntetyzowany programem espeak-ng."),
-    QString(),
-    QStringLiteral("Licencja: GNU General Public License w wersji 3 lub późniejszej (GPL-3.0-or-later)."),
-};
+QStringList MemoLines() {
+    return {
+        QString(),
+        QString(),
+        TFOprogramie::tr("Pomoc w kształtowaniu pojęcia liczby."),
+        QString(),
+        TFOprogramie::tr("Program jest przeznaczony dla dzieci, które poznają liczby od 0 do 6."),
+        TFOprogramie::tr("Dziecko słucha liczby i wybiera klawisz z tyloma kształtami, ile wynosi liczba."),
+        TFOprogramie::tr("Najlepiej ćwiczyć razem z rodzicem lub nauczycielem, którzy w oknie"),
+        TFOprogramie::tr("ustawień dobiorą liczbę klawiszy, kształty i nagrody do dziecka."),
+        QString(),
+        TFOprogramie::tr("Głos czytający liczby został zsyntetyzowany programem espeak-ng."),
+        QString(),
+        TFOprogramie::tr("Licencja: GNU General Public License w wersji 3 lub późniejszej (GPL-3.0-or-later)."),
+    };
+}
 
 QStringList SplitAtBlanks(const QString& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -64,12 +68,12 @@ TFOprogramie::TFOprogramie(QWidget* parent)
       Image1(new QLabel(this)),
       LWebLink(new QLabel(this)),
       showError_(ShowErrorBox) {
-    setWindowTitle(QStringLiteral("  O programie..."));
+    setWindowTitle(tr("  O programie..."));
     // Same size on every screen: the box is not scaled.
     setFixedSize(671, 357);
 
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setText(QStringLiteral("OK"));
+    Button1->setText(tr("OK"));
     Button1->setGeometry(277, 318, 111, 28);
     Button1->setFont(SansSerif(11, true));
     connect(Button1, &QPushButton::clicked, this, &TFOprogramie::Button1Click);
@@ -82,7 +86,7 @@ TFOprogramie::TFOprogramie(QWidget* parent)
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(memoPalette);
-    Memo1->setPlainText(kMemoLines.join(QLatin1Char('\n')));
+    Memo1->setPlainText(MemoLines().join(QLatin1Char('\n')));
     setTabOrder(Button1, Memo1);
 
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -111,7 +115,7 @@ TFOprogramie::TFOprogramie(QWidget* parent)
     LWebLink->setFocusPolicy(Qt::TabFocus);
     setTabOrder(Button1, LWebLink);
 
-    SetWebAddress(HomepageAddress(QStringLiteral(DROBINEK_HOMEPAGE)));
+    SetWebAddress(HelpPage(HomepageAddress(QStringLiteral(DROBINEK_HOMEPAGE))));
     Button1->setFocus();
 }
 
@@ -164,9 +168,21 @@ QStringList TFOprogramie::BuildArguments(const QString& templ, const QString& ad
 QString TFOprogramie::LinkCaption(const QString& address) {
     const QUrl url(address);
     if (url.isLocalFile() || url.scheme() == QLatin1String("file"))
-        return QStringLiteral("pomoc");
+        return tr("pomoc");
     const QString host = url.host();
     return host.isEmpty() ? address : host;
+}
+
+QString TFOprogramie::HelpPage(const QString& address) {
+    const QUrl url(address);
+    if (!url.isLocalFile()) return address;
+    const QFileInfo page(url.toLocalFile());
+    //: The help page's file in this language, beside the Polish pomoc.html.
+    const QString own = tr("pomoc.html");
+    if (page.fileName() != QLatin1String("pomoc.html") || own == page.fileName() || own.contains(QLatin1Char('/')))
+        return address;
+    const QFileInfo translated(page.dir(), own);
+    return translated.isFile() ? QUrl::fromLocalFile(translated.absoluteFilePath()).toString() : address;
 }
 
 TFOprogramie::Browser TFOprogramie::DefaultBrowser() {
@@ -178,7 +194,7 @@ void TFOprogramie::Button1Click() { close(); }
 void TFOprogramie::Image1Click() {
     const std::optional<QString> problem = OpenWebAddress(webAddress_);
     if (!problem) return;
-    QString text = QStringLiteral("Nie można otworzyć strony\n") + webAddress_;
+    QString text = tr("Nie można otworzyć strony\n%1").arg(webAddress_);
     if (!problem->isEmpty()) text += QStringLiteral("\n\n") + *problem;
     showError_(this, text);
 }

@@ -1,6 +1,7 @@
 // The about box: title line, description, logo and link to the help page.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QIcon>
 #include <QString>
@@ -16,6 +17,8 @@ namespace drobinek {
 class AdultGate;
 
 class TFOprogramie : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TFOprogramie)
+
 public:
     // Shows an error in a modal box; replaceable so tests can read the text.
     using ShowError = std::function<void(QWidget* parent, const QString& text)>;
@@ -51,6 +54,10 @@ public:
     static QStringList BuildArguments(const QString& templ, const QString& address);
     // Caption of the link: the host name of the address, or "pomoc" for a local page.
     static QString LinkCaption(const QString& address);
+    // The help page in the windows' language: a local "pomoc.html" becomes the page of
+    // that language beside it ("pomoc.uk.html", "pomoc.en.html") where that page
+    // exists; any other address stays as it is.
+    static QString HelpPage(const QString& address);
     // The default browser on Linux: xdg-open found on PATH, with the template "%s".
     static Browser DefaultBrowser();
 

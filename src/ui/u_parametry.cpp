@@ -7,6 +7,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
@@ -27,12 +31,15 @@
 #include <cassert>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "appearance.h"
 #include "shape_painter.h"
+#include "tlumaczenia.h"
 #include "warnings_note.h"
 
 namespace drobinek {
@@ -175,6 +182,7 @@ constexpr Field kPoleSzczebelNajnizszy =
     F<&TUstawienia::SzczebelNajnizszy, &TUstawienia::SetSzczebelNajnizszy>(Pole::SzczebelNajnizszy);
 constexpr Field kPoleSzczebelNajwyzszy =
     F<&TUstawienia::SzczebelNajwyzszy, &TUstawienia::SetSzczebelNajwyzszy>(Pole::SzczebelNajwyzszy);
+constexpr Field kPoleJezykGlosu = F<&TUstawienia::JezykGlosu, &TUstawienia::SetJezykGlosu>(Pole::JezykGlosu);
 
 // ---------------------------------------------------------------- the controls
 
@@ -191,7 +199,19 @@ enum class Kind {
     Choice,   // a radio button: one value of a choice field; the choices of a field are one group
     Seconds,  // a spin box showing a time field (milliseconds) in seconds, by the record's steps
     Rung,     // a spin box showing a rung of the ladder, 1..kLiczbaSzczebli
+    List,     // a drop-down list of a choice field's values (`items`)
 };
+
+// One value of a List: its caption and its field's value.
+struct Pozycja {
+    const char* text;  // UTF-8
+    int value;
+};
+
+// The voice's languages, each named in its own language, as language lists name them.
+constexpr std::array<Pozycja, 3> kJezykiGlosu{{{"polski", static_cast<int>(Jezyk::Pl)},
+                                               {"українська", static_cast<int>(Jezyk::Uk)},
+                                               {"English", static_cast<int>(Jezyk::En)}}};
 
 // A second event a control reports, beside its change.
 enum class Event { None, FocusIn, MouseUp };
@@ -222,6 +242,7 @@ struct Kontrolka {
     std::optional<TColor> ink = {};    // the caption's colour
     std::optional<TColor> paper = {};  // the background behind the caption
     const char* accessible = nullptr;  // the name read by assistive technology, when not the caption
+    std::span<const Pozycja> items = {};  // List: its values, in order
 };
 
 using P = TFParametry;
@@ -231,53 +252,58 @@ constexpr auto kZmiana = &P::ENPLiczbaChange;  // the watched controls' one hand
 constexpr std::array kKontrolki{
     // The two numbers.
     Kontrolka{.name = "Label1", .kind = Kind::Label, .row = 0, .column = 1, .place = {4, 17, 193, 20},
-              .text = "Poziom trudności [1..6]", .font = {17, true}},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Poziom trudności [1..6]"), .font = {17, true}},
     Kontrolka{.name = "Label2", .kind = Kind::Label, .row = 0, .column = 2, .place = {203, 19, 94, 17},
-              .text = "(liczba klawiszy)"},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "(liczba klawiszy)")},
     Kontrolka{.name = "Label3", .kind = Kind::Label, .row = 0, .column = 3, .place = {357, 17, 304, 20},
-              .text = "Największa pokazywana liczba [1..6]", .font = {17, true}},
-    Kontrolka{.name = "BMinus", .kind = Kind::Step, .row = 1, .column = 1, .place = {42, 47, 22, 20}, .text = "-",
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Największa pokazywana liczba [1..6]"), .font = {17, true}},
+    Kontrolka{.name = "BMinus", .kind = Kind::Step, .row = 1, .column = 1, .place = {42, 47, 22, 20}, .text = QT_TRANSLATE_NOOP("TFParametry", "-"),
               .field = &kPolePoziom, .value = -1, .handler = &P::BMinusClick, .font = {15, true}},
     Kontrolka{.name = "EPoziom", .kind = Kind::Number, .row = 1, .column = 2, .place = {66, 41, 24, 28},
-              .field = &kPolePoziom, .handler = kZmiana, .font = {16, true}, .accessible = "Liczba klawiszy"},
-    Kontrolka{.name = "BPlus", .kind = Kind::Step, .row = 1, .column = 3, .place = {93, 47, 22, 20}, .text = "+",
+              .field = &kPolePoziom, .handler = kZmiana, .font = {16, true},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Liczba klawiszy")},
+    Kontrolka{.name = "BPlus", .kind = Kind::Step, .row = 1, .column = 3, .place = {93, 47, 22, 20}, .text = QT_TRANSLATE_NOOP("TFParametry", "+"),
               .field = &kPolePoziom, .value = 1, .handler = &P::BPlusClick, .font = {11, true}},
-    Kontrolka{.name = "BMinus1", .kind = Kind::Step, .row = 1, .column = 4, .place = {415, 47, 22, 20}, .text = "-",
+    Kontrolka{.name = "BMinus1", .kind = Kind::Step, .row = 1, .column = 4, .place = {415, 47, 22, 20}, .text = QT_TRANSLATE_NOOP("TFParametry", "-"),
               .field = &kPoleNPLiczba, .value = -1, .handler = &P::BMinus1Click, .font = {15, true}},
     Kontrolka{.name = "ENPLiczba", .kind = Kind::Number, .row = 1, .column = 5, .place = {441, 41, 24, 28},
               .field = &kPoleNPLiczba, .handler = kZmiana, .font = {16, true},
-              .accessible = "Największa pokazywana liczba"},
-    Kontrolka{.name = "BPlus1", .kind = Kind::Step, .row = 1, .column = 6, .place = {468, 47, 22, 20}, .text = "+",
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Największa pokazywana liczba")},
+    Kontrolka{.name = "BPlus1", .kind = Kind::Step, .row = 1, .column = 6, .place = {468, 47, 22, 20}, .text = QT_TRANSLATE_NOOP("TFParametry", "+"),
               .field = &kPoleNPLiczba, .value = 1, .handler = &P::BPlus1Click, .font = {11, true}},
 
     // The four check boxes, two rows of two.
     Kontrolka{.name = "CBNoRepeat", .kind = Kind::Check, .row = 2, .column = 1, .place = {24, 85, 220, 21},
-              .text = "Wszystkie cyfry mają być różne", .field = &kPoleNoRepeat, .handler = kZmiana,
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Wszystkie cyfry mają być różne"), .field = &kPoleNoRepeat,
+              .handler = kZmiana,
               .event = Event::FocusIn, .onEvent = &P::CBNoRepeatEnter},
     Kontrolka{.name = "CBGlos", .kind = Kind::Check, .row = 2, .column = 2, .place = {320, 85, 89, 21},
-              .text = "Z Głosem", .field = &kPoleGlos, .handler = kZmiana, .font = {kDialogPixels, true}},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Z Głosem"), .field = &kPoleGlos, .handler = kZmiana,
+              .font = {kDialogPixels, true}},
     Kontrolka{.name = "CBShowCyfry", .kind = Kind::Check, .row = 3, .column = 1, .place = {25, 114, 224, 21},
-              .text = "Pokaż podpowiedzi na klawiszach", .field = &kPoleShowCyfry, .handler = kZmiana},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Pokaż podpowiedzi na klawiszach"), .field = &kPoleShowCyfry,
+              .handler = kZmiana},
     Kontrolka{.name = "CBWCC", .kind = Kind::Check, .row = 3, .column = 2, .place = {320, 114, 182, 21},
-              .text = "Wielka Czerwona Cyfra", .field = &kPoleWCC, .handler = kZmiana, .font = {kDialogPixels, true},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Wielka Czerwona Cyfra"), .field = &kPoleWCC,
+              .handler = kZmiana, .font = {kDialogPixels, true},
               .ink = clRed},
 
     // The arrangement: its frame has no items of its own.
     Kontrolka{.name = "RGUlozenie", .kind = Kind::Frame, .row = 4, .column = 1, .place = {24, 158, 192, 140},
-              .text = "Sposób ułożenia kształtów"},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Sposób ułożenia kształtów")},
     Kontrolka{.name = "RBLinia", .kind = Kind::Choice, .group = "RGUlozenie", .row = 1, .column = 1,
-              .place = {44, 190, 50, 21}, .text = "Linia", .field = &kPoleUlozenie,
+              .place = {44, 190, 50, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Linia"), .field = &kPoleUlozenie,
               .value = static_cast<int>(Ulozenie::Linia), .handler = kZmiana},
     Kontrolka{.name = "RBDomino", .kind = Kind::Choice, .group = "RGUlozenie", .row = 2, .column = 1,
-              .place = {43, 224, 72, 21}, .text = "Domino", .field = &kPoleUlozenie,
+              .place = {43, 224, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Domino"), .field = &kPoleUlozenie,
               .value = static_cast<int>(Ulozenie::Domino), .handler = kZmiana},
     Kontrolka{.name = "RBLosowo", .kind = Kind::Choice, .group = "RGUlozenie", .row = 3, .column = 1,
-              .place = {45, 259, 71, 21}, .text = "Losowo", .field = &kPoleUlozenie,
+              .place = {45, 259, 71, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Losowo"), .field = &kPoleUlozenie,
               .value = static_cast<int>(Ulozenie::Losowo), .handler = kZmiana},
 
     // The shapes: a sample of each kind beside its choice.
     Kontrolka{.name = "GroupBox1", .kind = Kind::Box, .row = 4, .column = 2, .place = {232, 158, 157, 180},
-              .text = "Kształty"},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Kształty")},
     Kontrolka{.name = "Shape1", .kind = Kind::Sample, .group = "GroupBox1", .row = 1, .column = 1,
               .place = {4, 10, 17, 15}, .value = 0},
     Kontrolka{.name = "Shape2", .kind = Kind::Sample, .group = "GroupBox1", .row = 2, .column = 1,
@@ -287,142 +313,154 @@ constexpr std::array kKontrolki{
     Kontrolka{.name = "Shape4", .kind = Kind::Sample, .group = "GroupBox1", .row = 4, .column = 1,
               .place = {6, 99, 17, 15}, .value = 3},
     Kontrolka{.name = "RBCircle", .kind = Kind::Choice, .group = "GroupBox1", .row = 1, .column = 2,
-              .place = {33, 11, 58, 21}, .text = "Kółka", .field = &kPoleKsztalt,
+              .place = {33, 11, 58, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Kółka"), .field = &kPoleKsztalt,
               .value = static_cast<int>(Ksztalt::Circle), .handler = kZmiana},
     Kontrolka{.name = "RBSquare", .kind = Kind::Choice, .group = "GroupBox1", .row = 2, .column = 2,
-              .place = {33, 40, 82, 21}, .text = "Kwadraty", .field = &kPoleKsztalt,
+              .place = {33, 40, 82, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Kwadraty"), .field = &kPoleKsztalt,
               .value = static_cast<int>(Ksztalt::Square), .handler = kZmiana},
     Kontrolka{.name = "RBDiamond", .kind = Kind::Choice, .group = "GroupBox1", .row = 3, .column = 2,
-              .place = {33, 69, 69, 21}, .text = "Romby", .field = &kPoleKsztalt,
+              .place = {33, 69, 69, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Romby"), .field = &kPoleKsztalt,
               .value = static_cast<int>(Ksztalt::Diamond), .handler = kZmiana},
     Kontrolka{.name = "RBTriangle", .kind = Kind::Choice, .group = "GroupBox1", .row = 4, .column = 2,
-              .place = {33, 97, 76, 21}, .text = "Trójkąty", .field = &kPoleKsztalt,
+              .place = {33, 97, 76, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Trójkąty"), .field = &kPoleKsztalt,
               .value = static_cast<int>(Ksztalt::Triangle), .handler = kZmiana},
     Kontrolka{.name = "RBRandomShape", .kind = Kind::Choice, .group = "GroupBox1", .row = 5, .column = 2,
-              .place = {33, 124, 70, 21}, .text = "Losowe", .field = &kPoleKsztalt,
+              .place = {33, 124, 70, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Losowe"), .field = &kPoleKsztalt,
               .value = static_cast<int>(Ksztalt::RandomShape), .handler = kZmiana},
 
     // The colour.  "Zielony" ends in five blanks.
     Kontrolka{.name = "GroupBox2", .kind = Kind::Box, .row = 4, .column = 3, .place = {401, 158, 142, 156},
-              .text = "Kolor"},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Kolor")},
     Kontrolka{.name = "RBBlack", .kind = Kind::Choice, .group = "GroupBox2", .row = 1, .column = 1,
-              .place = {14, 8, 72, 21}, .text = "Czarny", .field = &kPoleKolor,
+              .place = {14, 8, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czarny"), .field = &kPoleKolor,
               .value = static_cast<int>(Kolor::Black), .handler = kZmiana, .font = {kDialogPixels, true}},
     Kontrolka{.name = "RBGreen", .kind = Kind::Choice, .group = "GroupBox2", .row = 2, .column = 1,
-              .place = {14, 37, 87, 21}, .text = "Zielony     ", .field = &kPoleKolor,
+              .place = {14, 37, 87, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Zielony     "), .field = &kPoleKolor,
               .value = static_cast<int>(Kolor::Green), .handler = kZmiana, .paper = clGreen},
     Kontrolka{.name = "RBRed", .kind = Kind::Choice, .group = "GroupBox2", .row = 3, .column = 1,
-              .place = {14, 66, 85, 21}, .text = "Czerwony", .field = &kPoleKolor,
+              .place = {14, 66, 85, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czerwony"), .field = &kPoleKolor,
               .value = static_cast<int>(Kolor::Red), .handler = kZmiana, .paper = clRed},
     Kontrolka{.name = "RBRandomColor", .kind = Kind::Choice, .group = "GroupBox2", .row = 4, .column = 1,
-              .place = {15, 95, 71, 21}, .text = "Losowy", .field = &kPoleKolor,
+              .place = {15, 95, 71, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Losowy"), .field = &kPoleKolor,
               .value = static_cast<int>(Kolor::RandomColor), .handler = kZmiana},
 
     // The automatic level's limits, right of the colours: the lowest and the highest rung.
     Kontrolka{.name = "GroupBox6", .kind = Kind::Box, .row = 4, .column = 4, .place = {551, 158, 136, 96},
-              .text = "Poziomy automatyczne"},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Poziomy automatyczne")},
     Kontrolka{.name = "LSzczebelNajnizszy", .kind = Kind::Label, .group = "GroupBox6", .row = 1, .column = 1,
-              .place = {6, 9, 70, 17}, .text = "najniższy:"},
+              .place = {6, 9, 70, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "najniższy:")},
     Kontrolka{.name = "ESzczebelNajnizszy", .kind = Kind::Rung, .group = "GroupBox6", .row = 1, .column = 2,
               .place = {78, 5, 50, 24}, .field = &kPoleSzczebelNajnizszy, .handler = kZmiana,
-              .accessible = "Najniższy poziom automatyczny"},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Najniższy poziom automatyczny")},
     Kontrolka{.name = "LSzczebelNajwyzszy", .kind = Kind::Label, .group = "GroupBox6", .row = 2, .column = 1,
-              .place = {6, 41, 70, 17}, .text = "najwyższy:"},
+              .place = {6, 41, 70, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "najwyższy:")},
     Kontrolka{.name = "ESzczebelNajwyzszy", .kind = Kind::Rung, .group = "GroupBox6", .row = 2, .column = 2,
               .place = {78, 37, 50, 24}, .field = &kPoleSzczebelNajwyzszy, .handler = kZmiana,
-              .accessible = "Najwyższy poziom automatyczny"},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Najwyższy poziom automatyczny")},
 
     // The reward: the shout is checked for its file whenever it is chosen.
     Kontrolka{.name = "GroupBox3", .kind = Kind::Box, .row = 5, .column = 1, .place = {24, 361, 169, 133},
-              .text = "Nagroda"},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Nagroda")},
     Kontrolka{.name = "RBOkrzyk", .kind = Kind::Choice, .group = "GroupBox3", .row = 1, .column = 1,
-              .place = {9, 14, 125, 21}, .text = "okrzyk 'tryumfu'", .field = &kPoleNagroda,
+              .place = {9, 14, 125, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "okrzyk 'tryumfu'"),
+              .field = &kPoleNagroda,
               .value = static_cast<int>(Nagroda::Okrzyk), .handler = kZmiana, .event = Event::MouseUp,
               .onEvent = &P::RBOkrzykMouseUp, .onChosen = &P::RBOkrzykChosen},
     Kontrolka{.name = "RBOklaski", .kind = Kind::Choice, .group = "GroupBox3", .row = 2, .column = 1,
-              .place = {9, 41, 63, 21}, .text = "oklaski", .field = &kPoleNagroda,
+              .place = {9, 41, 63, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "oklaski"), .field = &kPoleNagroda,
               .value = static_cast<int>(Nagroda::Oklaski), .handler = kZmiana},
     Kontrolka{.name = "RBNoAward", .kind = Kind::Choice, .group = "GroupBox3", .row = 3, .column = 1,
-              .place = {9, 68, 101, 21}, .text = "bez nagrody", .field = &kPoleNagroda,
+              .place = {9, 68, 101, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "bez nagrody"),
+              .field = &kPoleNagroda,
               .value = static_cast<int>(Nagroda::NoAward), .handler = kZmiana},
 
     // The number 0 (its caption: one blank, "Liczba", two blanks, "0", four blanks,
     // "( Zero )"; bold, which CBZero inherits) and the word said for it.
     Kontrolka{.name = "GroupBox4", .kind = Kind::Box, .row = 5, .column = 2, .place = {227, 361, 297, 216},
-              .text = " Liczba  0    ( Zero )", .font = {kDialogPixels, true}},
+              .text = QT_TRANSLATE_NOOP("TFParametry", " Liczba  0    ( Zero )"), .font = {kDialogPixels, true}},
     Kontrolka{.name = "CBZero", .kind = Kind::Check, .group = "GroupBox4", .row = 1, .column = 1,
-              .place = {16, 7, 235, 21}, .text = "Pytania mogą zawierać liczbę 0", .field = &kPoleZero,
+              .place = {16, 7, 235, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Pytania mogą zawierać liczbę 0"),
+              .field = &kPoleZero,
               .handler = &P::CBZeroChange},
     Kontrolka{.name = "RGPronounce", .kind = Kind::Box, .group = "GroupBox4", .row = 2, .column = 1,
-              .place = {16, 40, 209, 144}, .text = "Liczbę 0 wypowiadać jak :", .font = {kDialogPixels, false}},
+              .place = {16, 40, 209, 144}, .text = QT_TRANSLATE_NOOP("TFParametry", "Liczbę 0 wypowiadać jak :"),
+              .font = {kDialogPixels, false}},
     // One column filling the frame's client area with 6-pixel margins.
     Kontrolka{.name = "RBZero", .kind = Kind::Choice, .group = "RGPronounce", .row = 1, .column = 1,
-              .place = {6, 6, 193, 28}, .text = "\"zero\"", .field = &kPoleSlowo,
+              .place = {6, 6, 193, 28}, .text = QT_TRANSLATE_NOOP("TFParametry", "\"zero\""), .field = &kPoleSlowo,
               .value = static_cast<int>(Pronounce::Zero), .font = {kDialogPixels, true}},
     Kontrolka{.name = "RBNic", .kind = Kind::Choice, .group = "RGPronounce", .row = 2, .column = 1,
-              .place = {6, 34, 193, 28}, .text = "\"nic\"", .field = &kPoleSlowo,
+              .place = {6, 34, 193, 28}, .text = QT_TRANSLATE_NOOP("TFParametry", "\"nic\""), .field = &kPoleSlowo,
               .value = static_cast<int>(Pronounce::Nic), .font = {kDialogPixels, true}},
     Kontrolka{.name = "RBPuste", .kind = Kind::Choice, .group = "RGPronounce", .row = 3, .column = 1,
-              .place = {6, 62, 193, 28}, .text = "\"puste\"", .field = &kPoleSlowo,
+              .place = {6, 62, 193, 28}, .text = QT_TRANSLATE_NOOP("TFParametry", "\"puste\""), .field = &kPoleSlowo,
               .value = static_cast<int>(Pronounce::Puste), .font = {kDialogPixels, true}},
     Kontrolka{.name = "RBNieMa", .kind = Kind::Choice, .group = "RGPronounce", .row = 4, .column = 1,
-              .place = {6, 90, 193, 26}, .text = "\"nie ma\"", .field = &kPoleSlowo,
+              .place = {6, 90, 193, 26}, .text = QT_TRANSLATE_NOOP("TFParametry", "\"nie ma\""), .field = &kPoleSlowo,
               .value = static_cast<int>(Pronounce::NieMa), .font = {kDialogPixels, true}},
 
-    // The extras, in the free space right of the box for 0, down to the bottom of OK:
-    // a row every 25 pixels (the standing decisions under their small caption), then
-    // switch scanning, its mode and the time of one step.
+    // The extras, in the free space right of the box for 0, down to below OK: a row
+    // every 25 pixels (the standing decisions under their small caption), then switch
+    // scanning, its mode and the time of one step, then the voice's language.
     // The box and "Zapamiętaj ustawienia" are 3 pixels wider than the rest, so that its
     // text fully hinted (as Windows and many desktops draw it) stays clear of the border.
-    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 322, 153, 313},
-              .text = "Dodatki"},
+    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 322, 153, 361},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Dodatki")},
     Kontrolka{.name = "CBPoziomAutomatyczny", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
-              .place = {6, 7, 140, 21}, .text = "Poziom automatyczny", .field = &kPolePoziomAutomatyczny,
+              .place = {6, 7, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Poziom automatyczny"), .field = &kPolePoziomAutomatyczny,
               .handler = kZmiana},
     Kontrolka{.name = "CBPolicz", .kind = Kind::Check, .group = "GroupBox5", .row = 2, .column = 1,
-              .place = {6, 32, 140, 21}, .text = "Policz na głos", .field = &kPolePolicz, .handler = kZmiana},
+              .place = {6, 32, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Policz na głos"), .field = &kPolePolicz, .handler = kZmiana},
     Kontrolka{.name = "CBPrzypominaj", .kind = Kind::Check, .group = "GroupBox5", .row = 3, .column = 1,
-              .place = {6, 57, 140, 21}, .text = "Przypominaj liczbę", .field = &kPolePrzypominaj,
+              .place = {6, 57, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Przypominaj liczbę"), .field = &kPolePrzypominaj,
               .handler = kZmiana},
     Kontrolka{.name = "CBZapamietaj", .kind = Kind::Check, .group = "GroupBox5", .row = 4, .column = 1,
-              .place = {6, 82, 143, 21}, .text = "Zapamiętaj ustawienia", .field = &kPoleZapamietaj,
+              .place = {6, 82, 143, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Zapamiętaj ustawienia"), .field = &kPoleZapamietaj,
               .handler = kZmiana},
     // The adults' standing decisions, kept whether or not the settings are.
     Kontrolka{.name = "LZawsze", .kind = Kind::Label, .group = "GroupBox5", .row = 5, .column = 1,
-              .place = {6, 105, 140, 15}, .text = "zapamiętywane zawsze:", .font = {11, false},
+              .place = {6, 105, 140, 15}, .text = QT_TRANSLATE_NOOP("TFParametry", "zapamiętywane zawsze:"), .font = {11, false},
               .ink = TColor{0x505050}},
     Kontrolka{.name = "CBWyniki", .kind = Kind::Check, .group = "GroupBox5", .row = 6, .column = 1,
-              .place = {6, 120, 140, 21}, .text = "Zapisuj wyniki", .field = &kPoleWyniki, .handler = kZmiana,
-              .accessible = "Zapisuj wyniki (zapamiętywane zawsze)"},
+              .place = {6, 120, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Zapisuj wyniki"), .field = &kPoleWyniki, .handler = kZmiana,
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Zapisuj wyniki (zapamiętywane zawsze)")},
     Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 7, .column = 1,
-              .place = {6, 145, 140, 21}, .text = "Blokada dla dzieci", .field = &kPoleBlokada,
-              .handler = kZmiana, .accessible = "Blokada dla dzieci (zapamiętywana zawsze)"},
+              .place = {6, 145, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci"), .field = &kPoleBlokada,
+              .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci (zapamiętywana zawsze)")},
     Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 8, .column = 1,
-              .place = {6, 170, 140, 17}, .text = "Skanowanie:"},
+              .place = {6, 170, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie:")},
     Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 9, .column = 1,
-              .place = {6, 187, 140, 21}, .text = "brak", .field = &kPoleSkanowanie,
-              .value = static_cast<int>(Skanowanie::Brak), .handler = kZmiana, .accessible = "Skanowanie: brak"},
+              .place = {6, 187, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "brak"), .field = &kPoleSkanowanie,
+              .value = static_cast<int>(Skanowanie::Brak), .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: brak")},
     Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
-              .place = {6, 208, 140, 21}, .text = "jeden przełącznik", .field = &kPoleSkanowanie,
+              .place = {6, 208, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "jeden przełącznik"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Jeden), .handler = kZmiana,
-              .accessible = "Skanowanie: jeden przełącznik"},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: jeden przełącznik")},
     Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 11, .column = 1,
-              .place = {6, 229, 140, 21}, .text = "dwa przełączniki", .field = &kPoleSkanowanie,
+              .place = {6, 229, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "dwa przełączniki"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Dwa), .handler = kZmiana,
-              .accessible = "Skanowanie: dwa przełączniki"},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: dwa przełączniki")},
     Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 12, .column = 1,
-              .place = {6, 254, 72, 21}, .text = "Czas kroku:"},
+              .place = {6, 254, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku:")},
     Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 12, .column = 2,
               .place = {78, 252, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
-              .accessible = "Czas kroku skanowania w sekundach"},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku skanowania w sekundach")},
+    Kontrolka{.name = "LJezykGlosu", .kind = Kind::Label, .group = "GroupBox5", .row = 13, .column = 1,
+              .place = {6, 281, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Język głosu:")},
+    Kontrolka{.name = "EJezykGlosu", .kind = Kind::List, .group = "GroupBox5", .row = 14, .column = 1,
+              .place = {6, 299, 140, 24}, .field = &kPoleJezykGlosu, .handler = kZmiana,
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Język głosu"), .items = kJezykiGlosu},
 
     // The buttons at the bottom.
-    Kontrolka{.name = "BOK", .kind = Kind::Button, .row = 6, .column = 1, .place = {25, 504, 137, 131}, .text = "OK",
+    Kontrolka{.name = "BOK", .kind = Kind::Button, .row = 6, .column = 1, .place = {25, 504, 137, 131},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "OK"),
               .handler = &P::BOKClick, .font = {11, true}},
     Kontrolka{.name = "BDomyslne", .kind = Kind::Button, .row = 6, .column = 2, .place = {207, 607, 111, 28},
-              .text = "Wartości domyśne", .handler = &P::BDomyslneClick, .font = {11, false}},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Wartości domyśne"), .handler = &P::BDomyslneClick,
+              .font = {11, false}},
     Kontrolka{.name = "BAnuluj", .kind = Kind::Button, .row = 6, .column = 3, .place = {367, 607, 111, 28},
-              .text = "Anuluj zmiany", .handler = &P::BAnulujClick, .font = {11, true}},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Anuluj zmiany"), .handler = &P::BAnulujClick,
+              .font = {11, true}},
 };
 
 // The row named `name`; kKontrolki.size() when there is none.
@@ -437,7 +475,7 @@ constexpr std::size_t Grupa(const Kontrolka& k) { return k.group ? Wiersz(k.grou
 
 constexpr bool TakesFocus(Kind kind) {
     return kind == Kind::Number || kind == Kind::Step || kind == Kind::Button || kind == Kind::Check ||
-           kind == Kind::Choice || kind == Kind::Seconds || kind == Kind::Rung;
+           kind == Kind::Choice || kind == Kind::Seconds || kind == Kind::Rung || kind == Kind::List;
 }
 
 // What the table promises: unique names, groups that are boxes or frames given before
@@ -469,7 +507,57 @@ std::vector<std::pair<int, int>> Miejsce(std::size_t i) {
     return path;
 }
 
-QString Tekst(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+// A caption of the table in the windows' language.
+QString Tekst(const char* utf8) { return utf8 ? QCoreApplication::translate("TFParametry", utf8) : QString(); }
+
+// The width of a text as the screen draws it, or wider as full hinting (Windows, many
+// desktops) draws it.
+int Szerokosc(const QFont& font, const QString& text) {
+    QFont hinted = font;
+    hinted.setHintingPreference(QFont::PreferFullHinting);
+    return std::max(QFontMetrics(font).horizontalAdvance(text), QFontMetrics(hinted).horizontalAdvance(text));
+}
+
+// How many pixels the caption of `w` lacks in its design width (0: it fits).
+int Brakuje(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        const int extra = Szerokosc(l->font(), l->text()) - QFontMetrics(l->font()).horizontalAdvance(l->text());
+        return std::max(0, l->sizeHint().width() + extra - l->width());
+    }
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b || b->text().isEmpty()) return 0;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const int text = Szerokosc(b->font(), b->text());
+    if (qobject_cast<const QPushButton*>(b))
+        return std::max(0, text + b->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, b) - b->width());
+    const QRect contents = b->style()->subElementRect(
+        qobject_cast<const QCheckBox*>(b) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+    return std::max(0, text - contents.width());
+}
+
+// A caption longer than its control's design width (a translation, say) widens the
+// control to the right, into free room only: up to the next control beside it, or the
+// inner edge of the box or frame it stands in.  A caption that fits leaves the design.
+void Rozszerz(QWidget* w) {
+    const int lacking = Brakuje(w);
+    if (lacking == 0) return;
+    const QWidget* parent = w->parentWidget();
+    const QRect r = w->geometry();
+    int limit = parent->contentsRect().right();
+    for (const QObject* o : parent->children()) {
+        const auto* other = qobject_cast<const QWidget*>(o);
+        if (!other || other == w || other->isWindow()) continue;
+        const QRect g = other->geometry();
+        if (g.contains(r)) {  // the frame the control stands over
+            limit = std::min(limit, g.right() - 4);
+        } else if (g.top() <= r.bottom() && g.bottom() >= r.top() && g.left() > r.left()) {
+            limit = std::min(limit, g.left() - 2);
+        }
+    }
+    w->resize(std::max(r.width(), std::min(r.width() + lacking, limit - r.left() + 1)), r.height());
+}
 
 }  // namespace
 
@@ -492,10 +580,10 @@ TFParametry::TFParametry(TUstawienia& ustawienia, QWidget* mainWindow, std::func
       shoutAvailable_(std::move(shoutAvailable)),
       k_(std::make_unique<Kontrolki>()) {
     setObjectName(QStringLiteral("FParametry"));
-    setWindowTitle(QStringLiteral("  Drobinek - ustawienia programu"));
+    setWindowTitle(tr("  Drobinek - ustawienia programu"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(690, 655);
+    setFixedSize(690, 703);
     setFont(DialogFont());
     Zbuduj();
     PokazWszystko();
@@ -543,9 +631,15 @@ void TFParametry::Zbuduj() {
             case Kind::Choice:
                 w = r.event == Event::MouseUp ? new OkrzykButton(text, parent) : new QRadioButton(text, parent);
                 break;
+            case Kind::List: {
+                auto* c = new QComboBox(parent);
+                for (const Pozycja& item : r.items) c->addItem(QString::fromUtf8(item.text), item.value);
+                w = c;
+                break;
+            }
             case Kind::Seconds: {
                 auto* s = new QDoubleSpinBox(parent);
-                s->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+                s->setLocale(LocaleTekstow());  // the decimal mark of the windows' language
                 s->setDecimals(1);
                 s->setRange(kShortestScanStep / 1000.0, kLongestScanStep / 1000.0);
                 s->setSingleStep(kScanStepIncrement / 1000.0);
@@ -587,6 +681,8 @@ void TFParametry::Zbuduj() {
     k.W<QLabel>("LSkanowanieCzas")->setBuddy(k.W("ESkanowanieCzas"));
     k.W<QLabel>("LSzczebelNajnizszy")->setBuddy(k.W("ESzczebelNajnizszy"));
     k.W<QLabel>("LSzczebelNajwyzszy")->setBuddy(k.W("ESzczebelNajwyzszy"));
+    k.W<QLabel>("LJezykGlosu")->setBuddy(k.W("EJezykGlosu"));
+    for (QWidget* w : k.w) Rozszerz(w);
     k.W("BAnuluj")->setEnabled(false);
 
     // The choices of each field are one group: exclusive, one tab stop entered at its
@@ -641,6 +737,13 @@ void TFParametry::Polacz() {
             case Kind::Choice:
                 connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, this,
                         [this, i](bool on) { Zmiana(i, on); });
+                break;
+            case Kind::List:
+                connect(static_cast<QComboBox*>(w), &QComboBox::currentIndexChanged, this, [this, i](int index) {
+                    const auto& items = kKontrolki[i].items;
+                    if (index >= 0 && static_cast<std::size_t>(index) < items.size())
+                        Zmiana(i, items[static_cast<std::size_t>(index)].value);
+                });
                 break;
             case Kind::Seconds:
                 // A typed time goes to the nearest step.
@@ -724,6 +827,12 @@ void TFParametry::PokazKontrolke(std::size_t i) {
             if (s->value() != v) s->setValue(v);
             break;
         }
+        case Kind::List: {
+            auto* c = static_cast<QComboBox*>(w);
+            const int index = c->findData(v);
+            if (index >= 0 && c->currentIndex() != index) c->setCurrentIndex(index);
+            break;
+        }
         case Kind::Label:
         case Kind::Box:
         case Kind::Frame:
@@ -782,7 +891,7 @@ void TFParametry::FormShow() {
             k_->w[i]->setPalette(p);
         }
     u_.TakeSnapshot();
-    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 637, 682, 17));  // the foot, below OK
+    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 685, 682, 17));  // the foot, below OK and the extras
     // Told over the dialog once it is on the screen (the adult is the one here).
     if (resultsProblem_)
         if (const QString problem = resultsProblem_(); !problem.isEmpty() && showError_)
@@ -843,7 +952,9 @@ void TFParametry::BOKClick() {
 
 void TFParametry::Odmowa(const EditResult& r) {
     if (r.wynik != Wynik::Refused || !showMessage_) return;
-    showMessage_(this, QString::fromUtf8(r.message.data(), static_cast<qsizetype>(r.message.size())));
+    // The rules' texts, in the windows' language (they end with no NUL of their own).
+    const std::string message(r.message);
+    showMessage_(this, QCoreApplication::translate("TUstawienia", message.c_str()));
 }
 
 void TFParametry::ReportSaveFailure(const QString& text) {
@@ -853,13 +964,11 @@ void TFParametry::ReportSaveFailure(const QString& text) {
     showError_(isVisible() || !mainWindow_ ? static_cast<QWidget*>(this) : mainWindow_, text);
 }
 
-QString TFParametry::BrakPlikuText() {
-    return QString::fromUtf8("Nie mogę znaleźć odpowiednigo pliku na tym komputerze!");
-}
+QString TFParametry::BrakPlikuText() { return tr("Nie mogę znaleźć odpowiednigo pliku na tym komputerze!"); }
 
 void TFParametry::DefaultShowMessage(QWidget* parent, const QString& text) {
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Drobinek - Komunikat"));
+    box.setWindowTitle(tr("Drobinek - Komunikat"));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);

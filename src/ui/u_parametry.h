@@ -13,6 +13,7 @@
 // controls together, a group of choices one stop (the arrow keys move inside it).
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <cstddef>
 #include <functional>
@@ -24,6 +25,8 @@
 namespace drobinek {
 
 class TFParametry : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TFParametry)
+
 public:
     // Shows a refusal (M1, M2, M3) in a modal box titled "Drobinek - Komunikat".
     using ShowMessage = std::function<void(QWidget* parent, const QString& text)>;

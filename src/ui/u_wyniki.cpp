@@ -26,11 +26,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <string_view>
 #include <tuple>
 
 #include "settings/text.h"
+
+#include "tlumaczenia.h"
 
 namespace drobinek {
 
@@ -211,15 +214,14 @@ void DaysChart::paintEvent(QPaintEvent*) {
 TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()> today)
     : ResultsWindow(parent), path_(std::move(path)), today_(today ? std::move(today) : Today) {
     setObjectName(QStringLiteral("FWyniki"));
-    setWindowTitle(QStringLiteral("Wyniki"));
+    setWindowTitle(tr("Wyniki"));
     setModal(true);
     askFile_ = [](QWidget* w, const QString& suggested, const QString& caption) {
         return QFileDialog::getSaveFileName(w, caption, ExportProposal(suggested),
-                                            QString::fromUtf8("Arkusz, pola rozdzielone średnikiem (*.csv)"));
+                                            tr("Arkusz, pola rozdzielone średnikiem (*.csv)"));
     };
     confirm_ = [](QWidget* w) {
-        return QMessageBox::question(w, QStringLiteral("Wyniki"),
-                                     QString::fromUtf8("Usunąć wszystkie zapisane wyniki? Tego nie można cofnąć."),
+        return QMessageBox::question(w, tr("Wyniki"), tr("Usunąć wszystkie zapisane wyniki? Tego nie można cofnąć."),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
 
@@ -234,16 +236,16 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     top->setContentsMargins(0, 0, 0, 0);
 
     auto* choices = new QHBoxLayout();
-    childLabel_ = new QLabel(QStringLiteral("&Dziecko:"), inside);
+    childLabel_ = new QLabel(tr("&Dziecko:"), inside);
     child_ = new QComboBox(inside);
     child_->setObjectName(QStringLiteral("CBDziecko"));
-    child_->setAccessibleName(QStringLiteral("Dziecko"));
+    child_->setAccessibleName(tr("Dziecko"));
     childLabel_->setBuddy(child_);
     choices->addWidget(childLabel_);
     choices->addWidget(child_);
     connect(child_, &QComboBox::activated, this, [this](int i) { SetChild(i); });
 
-    auto* okres = new QGroupBox(QStringLiteral("Okres"), inside);
+    auto* okres = new QGroupBox(tr("Okres"), inside);
     okres->setObjectName(QStringLiteral("GBOkres"));
     auto* okresRow = new QHBoxLayout(okres);
     const std::array<const char*, 3> names{"RBDzis", "RBTydzien", "RBWszystko"};
@@ -251,7 +253,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
         const QString name = QString::fromUtf8(PeriodName(static_cast<Okres>(i)));
         periods_[i] = new QRadioButton(name, okres);
         periods_[i]->setObjectName(QString::fromLatin1(names[i]));
-        periods_[i]->setAccessibleName(QStringLiteral("Okres: ") + name);
+        periods_[i]->setAccessibleName(tr("Okres: ") + name);
         okresRow->addWidget(periods_[i]);
     }
     okresRow->addStretch();
@@ -267,9 +269,9 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     top->addWidget(problem_);
 
     auto* charts = new QHBoxLayout();
-    asked_ = new BarChart(QString::fromUtf8("Pytania z odpowiedzią"), AskedBarColour(), inside);
+    asked_ = new BarChart(tr("Pytania z odpowiedzią"), AskedBarColour(), inside);
     asked_->setObjectName(QStringLiteral("ChartPytania"));
-    right_ = new BarChart(QString::fromUtf8("Dobrze za pierwszym razem (%)"), RightBarColour(), inside);
+    right_ = new BarChart(tr("Dobrze za pierwszym razem (%)"), RightBarColour(), inside);
     right_->setObjectName(QStringLiteral("ChartDobrze"));
     days_ = new DaysChart(inside);
     charts->addWidget(asked_);
@@ -281,18 +283,18 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     auto* tables = tables_;
     numbers_ = new QTableWidget(7, 4, inside);
     numbers_->setObjectName(QStringLiteral("TLiczby"));
-    numbers_->setAccessibleName(QString::fromUtf8("Wyniki według liczby, o którą pytano"));
-    numbers_->setHorizontalHeaderLabels({QString::fromUtf8("Pytania z\nodpowiedzią"), QString::fromUtf8("Bez\nodpowiedzi"),
-                                         QString::fromUtf8("Dobrze za\npierwszym razem"),
-                                         QString::fromUtf8("Mediana czasu\ndo dobrej\nodpowiedzi")});
+    numbers_->setAccessibleName(tr("Wyniki według liczby, o którą pytano"));
+    numbers_->setHorizontalHeaderLabels({tr("Pytania z\nodpowiedzią"), tr("Bez\nodpowiedzi"),
+                                         tr("Dobrze za\npierwszym razem"),
+                                         tr("Mediana czasu\ndo dobrej\nodpowiedzi")});
     confusion_ = new QTableWidget(7, 7, inside);
     confusion_->setObjectName(QStringLiteral("TPomylki"));
     confusion_->setAccessibleName(
-        QString::fromUtf8("Pomyłki: w wierszu liczba, o którą pytano, w kolumnie liczba wybrana zamiast niej"));
+        tr("Pomyłki: w wierszu liczba, o którą pytano, w kolumnie liczba wybrana zamiast niej"));
     QStringList asked, picked;
     for (int n = 0; n < 7; ++n) {
-        asked << QString::fromUtf8("pytano o %1").arg(n);
-        picked << QString::fromUtf8("wybrano\n%1").arg(n);
+        asked << tr("pytano o %1").arg(n);
+        picked << tr("wybrano\n%1").arg(n);
     }
     numbers_->setVerticalHeaderLabels(asked);
     confusion_->setVerticalHeaderLabels(asked);
@@ -312,7 +314,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     left->addWidget(numbers_);
     auto* right = new QVBoxLayout();
     auto* confusionTitle =
-        new QLabel(QString::fromUtf8("&Pomyłki: ile razy dziecko wybrało liczbę z kolumny, gdy pytano o liczbę z wiersza"),
+        new QLabel(tr("&Pomyłki: ile razy dziecko wybrało liczbę z kolumny, gdy pytano o liczbę z wiersza"),
                    inside);
     confusionTitle->setBuddy(confusion_);
     confusionTitle->setWordWrap(true);
@@ -330,15 +332,15 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     outer->addWidget(scroll_, 1);
 
     auto* buttons = new QHBoxLayout();
-    export_ = new QPushButton(QString::fromUtf8("&Eksportuj…"), this);
+    export_ = new QPushButton(tr("&Eksportuj…"), this);
     export_->setObjectName(QStringLiteral("BEksportuj"));
-    export_->setAccessibleName(QString::fromUtf8("Eksportuj pokazane wyniki do arkusza (plik CSV)"));
-    clear_ = new QPushButton(QString::fromUtf8("Wy&czyść wyniki"), this);
+    export_->setAccessibleName(tr("Eksportuj pokazane wyniki do arkusza (plik CSV)"));
+    clear_ = new QPushButton(tr("Wy&czyść wyniki"), this);
     clear_->setObjectName(QStringLiteral("BWyczysc"));
-    clear_->setAccessibleName(QString::fromUtf8("Wyczyść wszystkie wyniki"));
-    close_ = new QPushButton(QStringLiteral("&Zamknij"), this);
+    clear_->setAccessibleName(tr("Wyczyść wszystkie wyniki"));
+    close_ = new QPushButton(tr("&Zamknij"), this);
     close_->setObjectName(QStringLiteral("BZamknij"));
-    close_->setAccessibleName(QStringLiteral("Zamknij"));
+    close_->setAccessibleName(tr("Zamknij"));
     close_->setDefault(true);
     buttons->addWidget(export_);
     buttons->addWidget(clear_);
@@ -500,7 +502,7 @@ void TFWyniki::Show() {
         numbers_->setItem(n, 1, Cell(QString::number(p.unanswered[i])));
         numbers_->setItem(n, 2, Cell(pc < 0 ? none : QStringLiteral("%1 %").arg(pc)));
         numbers_->setItem(n, 3, Cell(p.medianMs[i] < 0 ? none
-                                                        : QLocale(QLocale::Polish).toString(p.medianMs[i] / 1000.0, 'f', 1) +
+                                                        : LocaleTekstow().toString(p.medianMs[i] / 1000.0, 'f', 1) +
                                                               QStringLiteral(" s")));
         for (int k = 0; k < 7; ++k) {
             const int c = p.confusion[i][static_cast<std::size_t>(k)];
@@ -513,12 +515,18 @@ void TFWyniki::Show() {
     ShowAllRows(numbers_);
     ShowAllRows(confusion_);
 
-    QString stan = QStringLiteral("Pytań w okresie: %1.").arg(p.questions);
-    if (p.unansweredAll > 0) stan += QString::fromUtf8(" Bez odpowiedzi: %1 (nie liczą się jako pomyłki).").arg(p.unansweredAll);
-    if (p.broken > 0)
-        stan += QLatin1Char(' ') + Plural(p.broken, "uszkodzony wiersz pominięto.", "uszkodzone wiersze pominięto.",
-                                          "uszkodzonych wierszy pominięto.");
-    if (p.truncated) stan += QString::fromUtf8(" Plik jest bardzo duży: przeczytano tylko jego koniec.");
+    QString stan = tr("Pytań w okresie: %1.").arg(p.questions);
+    if (p.unansweredAll > 0) stan += QLatin1Char(' ') + tr("Bez odpowiedzi: %1 (nie liczą się jako pomyłki).").arg(p.unansweredAll);
+    if (p.broken > 0) {
+        // Polish agrees with the number as the Polish text always has; another language
+        // takes its plural forms from its translation.
+        const int n = static_cast<int>(std::min<long long>(p.broken, INT_MAX));
+        stan += QLatin1Char(' ') + (KodTekstow() == QLatin1String("pl")
+                                        ? Plural(p.broken, "uszkodzony wiersz pominięto.",
+                                                 "uszkodzone wiersze pominięto.", "uszkodzonych wierszy pominięto.")
+                                        : tr("%n uszkodzonych wierszy pominięto.", nullptr, n));
+    }
+    if (p.truncated) stan += QLatin1Char(' ') + tr("Plik jest bardzo duży: przeczytano tylko jego koniec.");
     status_->setText(stan);
     status_->setAccessibleName(stan);
 }
@@ -545,11 +553,10 @@ void TFWyniki::ExportClick() {
     ok = ok && out.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
     ok = ok && out.commit();
     if (!ok) {
-        QMessageBox::warning(this, QStringLiteral("Wyniki"),
-                             QString::fromUtf8("Nie udało się zapisać pliku: ") + out.errorString());
+        QMessageBox::warning(this, tr("Wyniki"), tr("Nie udało się zapisać pliku: %1").arg(out.errorString()));
         return;
     }
-    status_->setText(QString::fromUtf8("Zapisano: ") + QDir::toNativeSeparators(file));
+    status_->setText(tr("Zapisano: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void TFWyniki::ClearClick() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QRectF>
 #include <QString>
@@ -42,6 +43,8 @@ class DaysChart;
 QString ExportProposal(const QString& name = QStringLiteral("wyniki-podsumowanie.csv"));
 
 class TFWyniki final : public ResultsWindow {
+    Q_DECLARE_TR_FUNCTIONS(TFWyniki)
+
 public:
     // `path`: the results file; `today`: gives the day the periods end on (the local
     // date by default).

@@ -14,11 +14,11 @@ std::optional<QString> OpenWebAddress(const QString& address) {
     const TFOprogramie::Browser browser = TFOprogramie::DefaultBrowser();
     qDebug().noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") + browser.params;
     if (browser.path.isEmpty())
-        return QStringLiteral("Nie znaleziono programu xdg-open, który otwiera strony w domyślnej przeglądarce.");
+        return TFOprogramie::tr("Nie znaleziono programu xdg-open, który otwiera strony w domyślnej przeglądarce.");
     // No shell: the program gets the address as its own argument, whatever it contains.
     if (!QProcess::startDetached(browser.path, TFOprogramie::BuildArguments(browser.params, address)))
-        return QStringLiteral("Nie udało się uruchomić polecenia:\n") + browser.path + QLatin1Char(' ') +
-               TFOprogramie::BuildParams(browser.params, address);
+        return TFOprogramie::tr("Nie udało się uruchomić polecenia:\n%1")
+            .arg(browser.path + QLatin1Char(' ') + TFOprogramie::BuildParams(browser.params, address));
     return std::nullopt;
 }
 

@@ -12,7 +12,7 @@ namespace drobinek {
 QString HomepageAddress(const QString& built);
 
 // Opens `address` in the default browser.  Nullopt when it was handed over; else what
-// went wrong, in Polish, for the box to show below the address (empty where the system
+// went wrong, in the windows' language, for the box to show below the address (empty where the system
 // tells nothing more).
 std::optional<QString> OpenWebAddress(const QString& address);
 

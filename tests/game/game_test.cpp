@@ -191,6 +191,57 @@ TEST_F(GameTest, theCountLightsEachShapeOfTheRightKeyAfterTheApplauseAndANewQues
     EXPECT_LT(out, shown);
 }
 
+// The voice's language: the number, a reminder, the replay and the count are said in
+// it; the word for 0 too.  (Changed between questions: the next word is in the new one.)
+class VoiceLanguage : public GameTest, public ::testing::WithParamInterface<std::pair<Jezyk, std::string>> {};
+
+TEST_P(VoiceLanguage, theNumberTheReminderTheReplayAndTheCountAreSaidInIt) {
+    const auto& [jezyk, prefix] = GetParam();
+    Keys(1, 6);
+    s.SetPolicz(true);
+    s.SetPrzypominaj(true);
+    s.SetNagroda(Nagroda::NoAward);
+    s.SetJezykGlosu(jezyk);
+    Begin();
+    while (game->question().Klawisze[0].Wartosc < 2) game->NewQuestion();
+    const std::string word = "clip:" + prefix + game->question().Liczba;
+    player.Clear();
+    clock.Advance(300);
+    EXPECT_EQ(player.played, (std::vector<std::string>{word}));
+    player.FinishSound();
+    clock.Advance(VoiceController::kReminderMs);
+    EXPECT_EQ(player.played.back(), word) << "the reminder";
+    player.FinishSound();
+    game->Replay();
+    EXPECT_EQ(player.played.back(), word) << "the replay";
+    player.FinishSound();
+
+    player.Clear();
+    game->PressKey(1);  // no reward: the count starts at once
+    while (player.FinishSound()) {
+    }
+    std::vector<std::string> counted;
+    for (int n = 1; n <= game->question().Klawisze[0].Wartosc; ++n) counted.push_back("clip:" + prefix + std::to_string(n));
+    EXPECT_EQ(player.played, counted);
+
+    // The word for 0 in the same language.
+    s.SetZero(true);
+    s.SetPronounce(Pronounce::NieMa);
+    do game->NewQuestion();
+    while (game->question().Liczba != "0");
+    player.Clear();
+    clock.Advance(300);
+    EXPECT_EQ(player.played, (std::vector<std::string>{"clip:" + prefix + "niema"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, VoiceLanguage,
+                         ::testing::Values(std::pair{Jezyk::Pl, std::string("s_")},
+                                           std::pair{Jezyk::Uk, std::string("uk_")},
+                                           std::pair{Jezyk::En, std::string("en_")}),
+                         [](const auto& row) {
+                             return row.param.first == Jezyk::Pl ? std::string("pl") : row.param.second.substr(0, 2);
+                         });
+
 // ---- switch scanning over the game's own controls
 
 struct Scan {

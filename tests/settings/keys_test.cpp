@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Value{"Blokada", "tak", S::Unknown, 0}, Value{"Blokada", "1", S::Unknown, 0},
                       Value{"Skanowanie", "DWA", S::Ok, 2}, Value{"Skanowanie", "2", S::Unknown, 0},
                       Value{"SkanowanieCzas", "2.5", S::Ok, 2500}, Value{"SkanowanieCzas", "5.0", S::Ok, 5000},
-                      Value{"SkanowanieCzas", "2,5", S::Unknown, 0}, Value{"SkanowanieCzas", "5.5", S::Unknown, 0},
+                      Value{"SkanowanieCzas", "2,5", S::Unknown, 0},
+                      Value{"JezykGlosu", "uk", S::Ok, 1}, Value{"jezykglosu", "EN", S::Ok, 2},
+                      Value{"JezykGlosu", "ua", S::Unknown, 0}, Value{"JezykGlosu", "auto", S::Unknown, 0},
+                      Value{"JezykInterfejsu", "auto", S::Ok, 0}, Value{"JezykInterfejsu", "Uk", S::Ok, 2},
+                      Value{"JezykInterfejsu", "de", S::Unknown, 0}, Value{"SkanowanieCzas", "5.5", S::Unknown, 0},
                       Value{"SkanowanieCzas", "2500", S::Unknown, 0}));
 
 TEST(SettingKeys, theValuesAreNamedForTheHelpAndTheMessages) {

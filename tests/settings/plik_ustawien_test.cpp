@@ -152,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
         Case{"a_rung_beyond_the_ladder_is_logged_and_left_out", "[Ustawienia]\nSzczebel=15\nSzczebel=x\n", Rec(nullptr),
              "Szczebel=15: poza zakresem 1..14", 2},
+        Case{"languages", "[Ustawienia]\nJezykGlosu=uk\njezykinterfejsu=EN\n",
+             Rec([](RekordUstawien& r) {
+                 r.pola.JezykGlosu = Jezyk::Uk;
+                 r.pola.JezykInterfejsu = JezykInterfejsu::En;
+             }),
+             ""},
+        Case{"unknown_voice_language_stays_polish", "[Ustawienia]\nJezykGlosu=de\n", Rec(nullptr),
+             "JezykGlosu=de: nieznana wartość (dozwolone: pl|uk|en)", 1},
         Case{"later_line_wins", "[Ustawienia]\nUlozenie=Domino\nUlozenie=Losowo\n",
              Rec([](RekordUstawien& r) { r.pola.Ulozenie = Ulozenie::Losowo; }), ""},
         Case{"other_groups_are_not_read", "[Inne]\nPoziom=1\n[Ustawienia]\nNPLiczba=6\n[Dalej]\nZero=true\n",

@@ -223,6 +223,29 @@ INSTANTIATE_TEST_SUITE_P(
                       RungCase{"limits_beyond_the_ladder_stop_at_its_ends", 2, 9, 5, Rung::Highest, 40, 2, 14, 5}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The languages belong to the child and the adult, not to the exercise's difficulty:
+// the defaults leave them; a cancel takes the voice's back to what it was.
+TEST(Ustawienia, defaultsKeepTheLanguagesAndCancelRestoresTheVoicesOne) {
+    TUstawienia s;
+    EXPECT_EQ(s.JezykGlosu(), Jezyk::Pl);
+    EXPECT_EQ(s.JezykInterfejsu(), JezykInterfejsu::Auto);
+    s.SetJezykGlosu(Jezyk::Uk);
+    s.SetJezykInterfejsu(JezykInterfejsu::En);
+    s.SetKolor(Kolor::Red);
+    s.BDomyslneClick();
+    EXPECT_EQ(s.Kolor(), Kolor::Black);
+    EXPECT_EQ(s.JezykGlosu(), Jezyk::Uk);
+    EXPECT_EQ(s.JezykInterfejsu(), JezykInterfejsu::En);
+
+    s.TakeSnapshot();
+    Recorder rec(s);
+    s.SetJezykGlosu(Jezyk::En);
+    s.SetJezykInterfejsu(JezykInterfejsu::Pl);  // read at the start only: no notification
+    s.RestoreSnapshot();
+    EXPECT_EQ(s.JezykGlosu(), Jezyk::Uk);
+    EXPECT_THAT(rec.poles, ElementsAre(Pole::JezykGlosu, Pole::JezykGlosu));
+}
+
 TEST(Ustawienia, defaultsOnDefaultsRaiseNothing) {
     TUstawienia s;
     Recorder rec(s);

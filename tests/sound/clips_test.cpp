@@ -1,16 +1,19 @@
 // The embedded clips: present, found without regard to case, and in the exact layout
 // the program promises: RIFF WAVE, PCM, 2 channels, 44100 Hz, 16-bit; a word has an
 // 18-byte fmt chunk and a fact chunk, the applause a 16-byte fmt chunk; nothing else.
+// The words of the three voice languages start at once, fade in and are equally loud.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "sound/clips.h"
+#include "support/loudness.h"
 #include "support/wav.h"
 
 namespace drobinek {
@@ -21,13 +24,26 @@ using test::Le32;
 
 const char* const kWords[] = {"S_0", "S_1", "S_2", "S_3", "S_4", "S_5", "S_6", "S_NIC", "S_NIEMA", "S_PUSTE"};
 
-TEST(Clips, areExactlyTheElevenNamedOnes) {
-    std::vector<std::string> expected(std::begin(kWords), std::end(kWords));
-    expected.push_back("OKLASKI");
-    EXPECT_THAT(ClipNames(), testing::UnorderedElementsAreArray(expected));
+// Every word clip: the Polish ones and their Ukrainian and English counterparts.
+std::vector<std::string> AllWords() {
+    std::vector<std::string> words;
+    for (const char* prefix : {"S_", "UK_", "EN_"})
+        for (const char* w : {"0", "1", "2", "3", "4", "5", "6", "NIC", "NIEMA", "PUSTE"})
+            words.push_back(std::string(prefix) + w);
+    return words;
 }
 
-class ClipLayout : public testing::TestWithParam<const char*> {};
+std::vector<std::string> AllClips() {
+    std::vector<std::string> clips = AllWords();
+    clips.push_back("OKLASKI");
+    return clips;
+}
+
+std::string Named(const testing::TestParamInfo<std::string>& c) { return c.param; }
+
+TEST(Clips, areExactlyTheNamedOnes) { EXPECT_THAT(ClipNames(), testing::UnorderedElementsAreArray(AllClips())); }
+
+class ClipLayout : public testing::TestWithParam<std::string> {};
 
 TEST_P(ClipLayout, isPcmStereo44100With16BitSamplesAndNoOtherChunks) {
     const std::string name = GetParam();
@@ -69,10 +85,7 @@ TEST_P(ClipLayout, isPcmStereo44100With16BitSamplesAndNoOtherChunks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClips, ClipLayout,
-                         testing::Values("S_0", "S_1", "S_2", "S_3", "S_4", "S_5", "S_6", "S_NIC", "S_NIEMA",
-                                         "S_PUSTE", "OKLASKI"),
-                         [](const testing::TestParamInfo<const char*>& c) { return std::string(c.param); });
+INSTANTIATE_TEST_SUITE_P(AllClips, ClipLayout, testing::ValuesIn(AllClips()), Named);
 
 TEST(Clips, areFoundWithoutRegardToCase) {
     const auto stored = ClipData("S_NIEMA");
@@ -90,39 +103,55 @@ TEST(Clips, unknownNamesFindNothing) {
 }
 
 // Left channel of the clip as numbers.
-std::vector<int> Left(const char* name) {
+std::vector<int> Left(const std::string& name) {
     const auto s = test::Samples(ClipData(name));
     std::vector<int> left;
     for (std::size_t i = 0; i + 3 < s.size(); i += 4) left.push_back(static_cast<std::int16_t>(Le16(s, i)));
     return left;
 }
 
+class Word : public testing::TestWithParam<std::string> {};
+
 // A word is heard the moment it is played: no silence before it.
-TEST(Clips, wordsStartAtOnce) {
-    for (const char* name : kWords) {
-        const auto left = Left(name);
-        const auto first = std::find_if(left.begin(), left.end(), [](int v) { return std::abs(v) > 300; });
-        ASSERT_NE(first, left.end()) << name;
-        EXPECT_LT(first - left.begin(), 441) << name << ": more than 10 ms before the word";
-    }
+TEST_P(Word, startsAtOnce) {
+    const auto left = Left(GetParam());
+    const auto first = std::find_if(left.begin(), left.end(), [](int v) { return std::abs(v) > 300; });
+    ASSERT_NE(first, left.end());
+    EXPECT_LT(first - left.begin(), 441) << "more than 10 ms before the word";
 }
 
 // A word rises from silence over its first milliseconds: its first sample is below
 // -60 dBFS and its first millisecond stays far below the sound that follows, so no
 // word starts with a click.
-TEST(Clips, wordsFadeIn) {
-    for (const char* name : kWords) {
-        const auto left = Left(name);
-        ASSERT_GT(left.size(), 441u) << name;
-        const auto peak = [&](std::size_t from, std::size_t to) {
-            int m = 0;
-            for (std::size_t i = from; i < to; ++i) m = std::max(m, std::abs(left[i]));
-            return m;
-        };
-        EXPECT_LE(std::abs(left[0]), 32) << name << ": the first sample is a step";
-        EXPECT_LT(peak(0, 44) * 4, peak(220, 441)) << name << ": the first millisecond is not faded in";
-    }
+TEST_P(Word, fadesIn) {
+    const auto left = Left(GetParam());
+    ASSERT_GT(left.size(), 441u);
+    const auto peak = [&](std::size_t from, std::size_t to) {
+        int m = 0;
+        for (std::size_t i = from; i < to; ++i) m = std::max(m, std::abs(left[i]));
+        return m;
+    };
+    EXPECT_LE(std::abs(left[0]), 32) << "the first sample is a step";
+    EXPECT_LT(peak(0, 44) * 4, peak(220, 441)) << "the first millisecond is not faded in";
 }
+
+double Loudness(const std::string& name) { return test::IntegratedLoudness(test::Samples(ClipData(name)), 2); }
+
+// Every word, in every language, is as loud as the Polish words are on average, within
+// one loudness unit, and peaks at -1 dBFS at most: a child who switches languages
+// hears no jump.
+TEST_P(Word, isAsLoudAsThePolishWords) {
+    double polish = 0;
+    for (const char* w : kWords) polish += Loudness(w) / std::size(kWords);
+    EXPECT_NEAR(Loudness(GetParam()), polish, 1.0) << "LUFS";
+    const auto left = Left(GetParam());
+    const int peak = std::abs(*std::max_element(left.begin(), left.end(), [](int a, int b) {
+        return std::abs(a) < std::abs(b);
+    }));
+    EXPECT_LT(peak, std::pow(10.0, -0.95 / 20) * 32768) << "peaks above -1 dBFS";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWords, Word, testing::ValuesIn(AllWords()), Named);
 
 // Every word is equally loud (RMS over the clip, within 1.5 dB of each other).
 TEST(Clips, wordsAreEquallyLoud) {

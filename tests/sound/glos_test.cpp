@@ -66,6 +66,56 @@ INSTANTIATE_TEST_SUITE_P(Targets, WordClipNameForOneToSix,
                                     std::to_string(static_cast<int>(std::get<1>(c.param)));
                          });
 
+// Each language has its own word for every target and for each choice of the word for
+// 0: the Polish names stay as they were, Ukrainian ones start "uk_", English ones "en_".
+struct LanguageCase {
+    Jezyk jezyk;
+    const char* text;
+    Pronounce pronounce;
+    const char* clip;
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.clip; }
+
+class WordClipNameInLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(WordClipNameInLanguage, namesThatLanguagesEmbeddedClip) {
+    const LanguageCase& c = GetParam();
+    const std::string name = WordClipName(c.text, c.pronounce, c.jezyk);
+    EXPECT_EQ(name, c.clip);
+    EXPECT_FALSE(ClipData(name).empty()) << name;
+
+    TUstawienia u;  // the same, read from the settings
+    u.SetJezykGlosu(c.jezyk);
+    u.SetPronounce(c.pronounce);
+    EXPECT_EQ(WordClipName(c.text, u), c.clip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WordClipNameInLanguage,
+    testing::Values(LanguageCase{Jezyk::Pl, "3", Pronounce::Nic, "s_3"},
+                    LanguageCase{Jezyk::Pl, "0", Pronounce::NieMa, "s_niema"},
+                    LanguageCase{Jezyk::Uk, "1", Pronounce::Zero, "uk_1"},
+                    LanguageCase{Jezyk::Uk, "2", Pronounce::Zero, "uk_2"},
+                    LanguageCase{Jezyk::Uk, "3", Pronounce::Puste, "uk_3"},
+                    LanguageCase{Jezyk::Uk, "4", Pronounce::Zero, "uk_4"},
+                    LanguageCase{Jezyk::Uk, "5", Pronounce::Zero, "uk_5"},
+                    LanguageCase{Jezyk::Uk, "6", Pronounce::NieMa, "uk_6"},
+                    LanguageCase{Jezyk::Uk, "0", Pronounce::Zero, "uk_0"},
+                    LanguageCase{Jezyk::Uk, "0", Pronounce::Nic, "uk_nic"},
+                    LanguageCase{Jezyk::Uk, "0", Pronounce::Puste, "uk_puste"},
+                    LanguageCase{Jezyk::Uk, "0", Pronounce::NieMa, "uk_niema"},
+                    LanguageCase{Jezyk::En, "1", Pronounce::Zero, "en_1"},
+                    LanguageCase{Jezyk::En, "2", Pronounce::Zero, "en_2"},
+                    LanguageCase{Jezyk::En, "3", Pronounce::Zero, "en_3"},
+                    LanguageCase{Jezyk::En, "4", Pronounce::Nic, "en_4"},
+                    LanguageCase{Jezyk::En, "5", Pronounce::Zero, "en_5"},
+                    LanguageCase{Jezyk::En, "6", Pronounce::Zero, "en_6"},
+                    LanguageCase{Jezyk::En, "0", Pronounce::Zero, "en_0"},
+                    LanguageCase{Jezyk::En, "0", Pronounce::Nic, "en_nic"},
+                    LanguageCase{Jezyk::En, "0", Pronounce::Puste, "en_puste"},
+                    LanguageCase{Jezyk::En, "0", Pronounce::NieMa, "en_niema"}),
+    [](const testing::TestParamInfo<LanguageCase>& c) { return std::string(c.param.clip); });
+
 // The rule compares text, not numbers: "00" is not zero.
 TEST(WordClipName, comparesTextNotNumber) { EXPECT_EQ(WordClipName("00", Pronounce::Nic), "s_00"); }
 

@@ -149,6 +149,36 @@ TEST_F(SoundServerTest, wordThenApplauseThenTheStreamIsCorkedAndTheNextWordIsHea
     EXPECT_TRUE(NextQuestionIsHeard(w)) << "no word after the idle spell";
 }
 
+// A Ukrainian-speaking child: the number 3 is said as "три" and, after the right pick,
+// the shapes are counted "один, два, три", each word whole and in order, on a real
+// sound server.
+TEST_F(SoundServerTest, aUkrainianVoiceSaysTheNumberAndCountsInUkrainian) {
+    s_.SetJezykGlosu(Jezyk::Uk);  // kept when the window, shown, sets the defaults
+    PulsePlayer player({.idleClose = kIdleClose}, std::make_unique<SdlPlayer>());
+    TFOperacje w(s_, player, random_, QSize(1366, 768));
+    w.show();
+    s_.SetPolicz(true);
+    s_.SetNagroda(Nagroda::NoAward);  // the count starts at once
+    std::size_t from = 0;
+    while (w.LLiczba() != QStringLiteral("3")) {
+        from = recorder_.Size();
+        w.BDalejClick();
+    }
+    ASSERT_EQ(WordClipName("3", s_), "uk_3");
+    const auto word = Heard("UK_3", from);
+    ASSERT_TRUE(word.has_value()) << "\"три\" did not arrive whole";
+
+    TMojPanel* right = RightKey(w);
+    ASSERT_NE(right, nullptr);
+    test::ClickFace(right);
+    std::size_t after = *word + ClipSamples("UK_3").size();
+    for (const char* count : {"UK_1", "UK_2", "UK_3"}) {
+        const auto at = Heard(count, after);
+        ASSERT_TRUE(at.has_value()) << count << " did not arrive whole after the word before it";
+        after = *at + ClipSamples(count).size();
+    }
+}
+
 // The server stops and comes back while the program runs, with the stream open or
 // already idle (corked): the next question's word is heard.
 class SoundServerRestart : public SoundServerTest, public testing::WithParamInterface<bool> {};

@@ -103,7 +103,7 @@ TEST(WavLength, everyClipHasALength) {
         EXPECT_LT(*length, milliseconds(10000)) << e.path();
         ++clips;
     }
-    EXPECT_EQ(clips, 11);
+    EXPECT_EQ(clips, 31) << "ten words in each of the three languages, and the applause";
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(SkrajnyEkran, windowFollowsTheScalingAndTheExerciseWorks) {
     };
     bool seen = false;
     QTimer::singleShot(0, &p, [&] {
-        fits(p, QSize(690, 655));
+        fits(p, QSize(690, 703));
         seen = true;
         QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
     });

@@ -687,7 +687,14 @@ INSTANTIATE_TEST_SUITE_P(
         Args{"help_names_the_group_line", {"-h"}, 0, "Pierwszy wiersz ustawień to [Ustawienia]", ""},
         Args{"double_dash_alone_ends_the_options", {"--"}, std::nullopt, "", ""},
         Args{"after_double_dash_help_is_an_argument", {"--", "--help"}, 2, "", "nieoczekiwany argument „--help”"},
-        Args{"after_double_dash_a_qt_option_is_an_argument", {"--", "-reverse"}, 2, "", "nieoczekiwany argument"}),
+        Args{"after_double_dash_a_qt_option_is_an_argument", {"--", "-reverse"}, 2, "", "nieoczekiwany argument"},
+        Args{"language", {"--lang", "uk"}, std::nullopt, "", ""},
+        Args{"language_with_equals", {"--lang=EN", "-style", "fusion"}, std::nullopt, "", ""},
+        Args{"language_unknown", {"--lang", "de"}, 2, "", "nieznany język „de” (dozwolone: pl, uk, en)"},
+        Args{"language_missing", {"--lang"}, 2, "", "opcja „--lang” wymaga kodu języka"},
+        Args{"language_value_after_double_dash", {"--lang", "--", "uk"}, 2, "", "wymaga kodu języka"},
+        Args{"help_names_the_language_option", {"--lang=en", "--help"}, 0, "\n      --lang KOD język okien", ""},
+        Args{"help_names_the_voice_language", {"-h"}, 0, "\n  JezykGlosu=pl|uk|en – ", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

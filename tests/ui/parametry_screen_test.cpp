@@ -39,7 +39,7 @@ TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
     u.BDomyslneClick();
     QWidget main;
     main.setWindowTitle(QStringLiteral("Drobinek"));
-    main.setGeometry(100, 60, 900, 640);
+    main.setGeometry(100, 20, 900, 640);  // high enough for the whole dialog below it on 768 pixels
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
 
@@ -50,7 +50,7 @@ TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
     // The window system may move it once more after showing it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.pos() == main.pos() + QPoint(8, 33); }, 5000));
     EXPECT_EQ(dialog.pos(), main.pos() + QPoint(8, 33));
-    EXPECT_EQ(dialog.size(), QSize(690, 655));
+    EXPECT_EQ(dialog.size(), QSize(690, 703));
     // Every text whole, as this screen draws it and fully hinted.
     for (const QFont::HintingPreference h : {QFont::PreferFullHinting, QFont::PreferDefaultHinting}) {
         test::UseHinting(dialog, h);

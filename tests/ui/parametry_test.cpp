@@ -97,7 +97,7 @@ const QString kM3 = QString::fromUtf8(M3.data(), M3.size());
 TEST_F(Parametry, isAFixedModalToolWindowWithItsCaption) {
     Open();
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("  Drobinek - ustawienia programu"));
-    EXPECT_EQ(dialog->size(), QSize(690, 655));
+    EXPECT_EQ(dialog->size(), QSize(690, 703));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     EXPECT_TRUE(dialog->isModal());
     const Qt::WindowFlags f = dialog->windowFlags();
@@ -622,11 +622,14 @@ TEST_F(Parametry, escapeDoesNotClose) {
 }
 
 TEST_F(Parametry, standsBelowAndRightOfTheMainWindowOnEveryOpening) {
+    // High enough on the 768 pixels for the whole dialog below the main window's top.
+    main.move(100, 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(100, 20); }, 5000));
     Open();
     EXPECT_EQ(dialog->pos(), main.pos() + QPoint(8, 33));
     dialog->close();
-    main.move(300, 50);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(300, 50); }, 5000));
+    main.move(300, 25);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(300, 25); }, 5000));
     Open();
     EXPECT_EQ(dialog->pos(), main.pos() + QPoint(8, 33));
     EXPECT_EQ(dialog->x(), main.x() + 8);
@@ -702,7 +705,7 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"RBNic", "RGPronounce", {8, 54, 193, 28}, 12, true},
         {"RBPuste", "RGPronounce", {8, 82, 193, 28}, 12, true},
         {"RBNieMa", "RGPronounce", {8, 110, 193, 26}, 12, true},
-        {"GroupBox5", "FParametry", {534, 322, 153, 313}, 12, false},
+        {"GroupBox5", "FParametry", {534, 322, 153, 361}, 12, false},
         {"CBPoziomAutomatyczny", "GroupBox5", {8, 27, 140, 21}, 12, false},
         {"CBPolicz", "GroupBox5", {8, 52, 140, 21}, 12, false},
         {"CBPrzypominaj", "GroupBox5", {8, 77, 140, 21}, 12, false},
@@ -716,6 +719,8 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"RBSkanowanieDwa", "GroupBox5", {8, 249, 140, 21}, 12, false},
         {"LSkanowanieCzas", "GroupBox5", {8, 274, 72, 21}, 12, false},
         {"ESkanowanieCzas", "GroupBox5", {80, 272, 64, 24}, 12, false},
+        {"LJezykGlosu", "GroupBox5", {8, 301, 140, 17}, 12, false},
+        {"EJezykGlosu", "GroupBox5", {8, 319, 140, 24}, 12, false},
         {"BOK", "FParametry", {25, 504, 137, 131}, 11, true},
         {"BDomyslne", "FParametry", {207, 607, 111, 28}, 11, false},
         {"BAnuluj", "FParametry", {367, 607, 111, 28}, 11, true},
@@ -758,7 +763,7 @@ TEST_F(Parametry, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
     const std::vector<QWidget*> stops = test::ScreenOrder(*dialog);
     QStringList want;
     for (QWidget* w : stops) want << w->objectName();
-    ASSERT_EQ(want.size(), 27) << want.join(' ').toStdString();
+    ASSERT_EQ(want.size(), 28) << want.join(' ').toStdString();
     EXPECT_EQ(want.front(), "BMinus") << "the first control on screen";
     EXPECT_EQ(want.back(), "BAnuluj") << "the last control on screen";
 
@@ -794,8 +799,8 @@ TEST_F(Parametry, screenOrderKeepsEachBoxTogether) {
                            "RBLinia",     "RBCircle",     "RBBlack",    "ESzczebelNajnizszy",
                            "ESzczebelNajwyzszy", "RBOklaski", "CBZero", "CBPoziomAutomatyczny",
                            "CBPolicz",    "CBPrzypominaj", "CBZapamietaj", "CBWyniki",
-                           "CBBlokada",   "RBSkanowanieBrak", "ESkanowanieCzas", "BOK",
-                           "BDomyslne"};
+                           "CBBlokada",   "RBSkanowanieBrak", "ESkanowanieCzas", "EJezykGlosu",
+                           "BOK",         "BDomyslne"};
     EXPECT_EQ(got, want);
 }
 
