@@ -7,6 +7,9 @@
 
 class QAbstractButton;
 class QAction;
+class QLabel;
+class QMenuBar;
+class QWidget;
 
 namespace drobinek {
 
@@ -25,6 +28,23 @@ QString StepName(const QString& setting, const QString& value, bool increase);
 // A menu bar item that is only room between others (its text is blanks): read as a
 // nameless, disabled separator instead of by its blanks.  `item`'s parent is its bar.
 void ReadAsSpacer(QAction* item);
+
+// The items of a menu bar walked from the keyboard (MenuKeys): read as menu items that
+// have the focus while the keys (or the mouse) highlight them, so that a screen reader
+// follows the highlight.  `bar`'s items are its actions; a spacer keeps ReadAsSpacer.
+void ReadAsKeyboardMenu(QMenuBar* bar);
+// Tells assistive technology which item of `bar` the keys highlight (null: none).
+void SetHighlightedItem(QMenuBar* bar, QAction* item);
+
+// Tells assistive technology again that `w` has the focus, as when it took it (a
+// screen reader reads it anew: its name, role and description).  Nothing when no
+// assistive technology listens or `w` is null.
+void AnnounceFocus(QWidget* w);
+
+// A notice that appears in a window (a label shown with its message): read as a
+// notification named by its text, which a screen reader speaks as the notice shows.
+// Show it anew (hide, then show) to have the same text spoken again.
+void ReadAsNotice(QLabel* notice);
 
 // A key: read as a push button (never "checked") whose press action clicks it, so that
 // assistive technology picks it as a click does.  Before the key is first shown.

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 #include <cassert>
 
+#include "accessibility.h"
 #include "appearance.h"
+#include "focus_ring.h"
 
 namespace drobinek {
 
@@ -20,7 +22,11 @@ constexpr int kCount = 9;
 }  // namespace
 
 AdultQuestion::AdultQuestion(int a, int b, QWidget* parent)
-    : QDialog(parent), sum_(a + b), field_(new QLineEdit(this)), note_(new QLabel(this)) {
+    : QDialog(parent),
+      sum_(a + b),
+      question_(QStringLiteral("Ile to jest %1 + %2?").arg(a).arg(b)),
+      field_(new QLineEdit(this)),
+      note_(new QLabel(this)) {
     assert(a >= kLeast && a < kLeast + kCount && b >= kLeast && b < kLeast + kCount);
     setObjectName(QStringLiteral("AdultQuestion"));
     setWindowTitle(QStringLiteral("Drobinek - pytanie dla dorosłego"));
@@ -29,21 +35,20 @@ AdultQuestion::AdultQuestion(int a, int b, QWidget* parent)
     setFont(DialogFont(15));
 
     auto* who = new QLabel(QStringLiteral("Tę część programu otwiera dorosły."), this);
-    const QString question = QStringLiteral("Ile to jest %1 + %2?").arg(a).arg(b);
-    auto* sum = new QLabel(question, this);
+    auto* sum = new QLabel(question_, this);
     sum->setObjectName(QStringLiteral("Sum"));
     sum->setFont(DialogFont(20, true));
     sum->setBuddy(field_);
 
     field_->setObjectName(QStringLiteral("Answer"));
     field_->setAccessibleName(QStringLiteral("Odpowiedź"));
-    field_->setAccessibleDescription(question);
+    field_->setAccessibleDescription(question_);
     field_->setMaxLength(3);
     field_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field_));
     field_->setFont(DialogFont(20, true));
 
     note_->setObjectName(QStringLiteral("Note"));
-    note_->setAccessibleName(QStringLiteral("Uwaga"));
+    ReadAsNotice(note_);
     note_->hide();
 
     auto* buttons = new QDialogButtonBox(this);
@@ -65,6 +70,7 @@ AdultQuestion::AdultQuestion(int a, int b, QWidget* parent)
     setTabOrder(field_, ok);
     setTabOrder(ok, cancel);
     field_->setFocus();
+    AddDialogRing(this);
 }
 
 void AdultQuestion::Check() {
@@ -74,8 +80,13 @@ void AdultQuestion::Check() {
     if (++wrong_ >= kTries) return reject();  // quietly: no message in front of the child
     field_->clear();
     field_->setFocus();
-    note_->setText(QStringLiteral("To nie jest dobra odpowiedź. Spróbuj jeszcze raz."));
+    const QString wrong = QStringLiteral("To nie jest dobra odpowiedź. Spróbuj jeszcze raz.");
+    note_->setText(wrong);
+    // Heard at each wrong answer: the notice shown anew (Orca), and the field's
+    // description, which readers speak when it changes on the focus (NVDA, Narrator).
+    note_->hide();
     note_->show();
+    field_->setAccessibleDescription(wrong + QLatin1Char(' ') + question_);
 }
 
 AdultGate::AdultGate(const TUstawienia& ustawienia, Random& random) : ustawienia_(ustawienia), random_(random) {}

@@ -34,6 +34,7 @@ public:
 
 private:
     int sum_;
+    QString question_;  // "Ile to jest 14 + 17?"
     int wrong_ = 0;
     QLineEdit* field_;
     QLabel* note_;

@@ -128,6 +128,7 @@ TFOprogramie::TFOprogramie(QWidget* parent)
     SetWebAddress(QStringLiteral(DROBINEK_HOMEPAGE));
 #endif
     Button1->setFocus();
+    AddDialogRing(this);
 }
 
 void TFOprogramie::SetTitleLine(const QString& line) {

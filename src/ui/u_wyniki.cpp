@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "focus_ring.h"
+
 namespace drobinek {
 
 namespace {
@@ -175,6 +177,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
 
     periods_[static_cast<std::size_t>(okres_)]->setChecked(true);
     Refresh();
+    AddDialogRing(this);
 }
 
 TFWyniki::~TFWyniki() = default;

@@ -1,0 +1,76 @@
+// The dialogs show the main window's focus ring around every control while the
+// keyboard is in use, and hide it at a mouse press (offscreen, in the dialogs' pixels).
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "support/ring_check.h"
+#include "ui/adult_gate.h"
+#include "ui/u_oprogramie.h"
+
+using namespace drobinek;
+
+namespace {
+
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+    int controls;  // how many take the focus by Tab
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogRing : public ::testing::TestWithParam<DialogCase> {};
+
+}  // namespace
+
+TEST_P(DialogRing, surroundsEveryControlTheKeyboardReaches) {
+    const std::unique_ptr<QDialog> dialog = GetParam().make();
+    const auto seen = test::ExpectRingOnEveryControl(*dialog);
+    EXPECT_EQ(static_cast<int>(seen.size()), GetParam().controls);
+}
+
+TEST_P(DialogRing, showsOnlyWhileTheKeyboardIsInUse) {
+    const std::unique_ptr<QDialog> dialog = GetParam().make();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* ring = static_cast<FocusRing*>(dialog->findChild<QWidget*>(QStringLiteral("FocusRing")));
+    ASSERT_NE(ring, nullptr);
+    QTest::mouseClick(dialog.get(), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(ring->Shown()) << "a mouse press hides it";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(ring->Shown());
+    EXPECT_FALSE(ring->Target().isEmpty());
+    // A dialog opened from the keyboard shows the ring at once.
+    const std::unique_ptr<QDialog> next = GetParam().make();
+    auto* nextRing = static_cast<FocusRing*>(next->findChild<QWidget*>(QStringLiteral("FocusRing")));
+    ASSERT_NE(nextRing, nullptr);
+    EXPECT_TRUE(nextRing->Shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogRing,
+    ::testing::Values(
+        // OK, the help link, the text.
+        DialogCase{"about_box", [] { return std::make_unique<TFOprogramie>(); }, 3},
+        // The answer's field, OK, "Anuluj".
+        DialogCase{"lock", [] { return std::make_unique<AdultQuestion>(14, 17, nullptr); }, 3}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// After a wrong answer the box grows by its notice; the ring is still around the field.
+TEST(LockRing, followsTheFieldAfterAWrongAnswer) {
+    AdultQuestion box(14, 17, nullptr);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QTest::keyClicks(box.Field(), QStringLiteral("30"));
+    QTest::keyClick(box.Field(), Qt::Key_Return);
+    ASSERT_EQ(box.WrongAnswers(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), box.Field());
+    test::ExpectRingAroundFocus(box);
+}
