@@ -16,6 +16,7 @@
 #include "sound/sdl_player.h"
 #endif
 #include "start/start.h"
+#include "ui/focus_ring.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
 #include "ui/u_operacje.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     PlayerAfterPaint player(winmmPlayer);
 #endif
     WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
+    RingInMessageBoxes();       // the focus ring of the windows in the toolkit's boxes too
     ClockRandom random;
     TUstawienia Ustawienia;
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QFocusEvent>
 #include <QPointer>
@@ -146,6 +147,32 @@ void FocusRing::paintEvent(QPaintEvent*) {
     if (t.isEmpty()) return;
     QPainter p(this);
     PaintRing(p, t, width_);
+}
+
+namespace {
+
+class MessageBoxRings final : public QObject {
+public:
+    explicit MessageBoxRings(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("MessageBoxRings"));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && !box->findChild<QWidget*>(QStringLiteral("FocusRing"), Qt::FindDirectChildrenOnly))
+            AddDialogRing(box);
+        return false;
+    }
+};
+
+}  // namespace
+
+void RingInMessageBoxes() {
+    if (qApp && !qApp->findChild<QObject*>(QStringLiteral("MessageBoxRings"), Qt::FindDirectChildrenOnly))
+        new MessageBoxRings(qApp);
 }
 
 // ---------------------------------------------------------------- MenuKeys

@@ -72,6 +72,10 @@ private:
 // the keyboard is in use.  Owned by `dialog`; call it once the controls exist.
 FocusRing* AddDialogRing(QWidget* dialog);
 
+// The same ring in every message box of the program (errors, refusals, questions), added
+// when a box is first shown.  Once, after the application exists.
+void RingInMessageBoxes();
+
 // The menu bar from the keyboard: F10, or Alt pressed and released alone, highlights
 // its first item with the ring; Left and Right move among the enabled items, Enter,
 // Space or Down choose one, Escape, F10, Alt or a mouse press leave.  A screen reader

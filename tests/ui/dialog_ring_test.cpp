@@ -2,6 +2,7 @@
 // keyboard is in use, and hide it at a mouse press (offscreen, in the dialogs' pixels).
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -59,7 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
         // OK, the help link, the text.
         DialogCase{"about_box", [] { return std::make_unique<TFOprogramie>(); }, 3},
         // The answer's field, OK, "Anuluj".
-        DialogCase{"lock", [] { return std::make_unique<AdultQuestion>(14, 17, nullptr); }, 3}),
+        DialogCase{"lock", [] { return std::make_unique<AdultQuestion>(14, 17, nullptr); }, 3},
+        // A box of the toolkit, as the program shows its errors and questions: Yes, No.
+        DialogCase{"message_box",
+                   [] {
+                       RingInMessageBoxes();
+                       auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Wyniki"),
+                                                                QStringLiteral("Usunąć wszystkie zapisane wyniki?"),
+                                                                QMessageBox::Yes | QMessageBox::No);
+                       box->show();  // the ring comes with the first show
+                       return box;
+                   },
+                   2}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // After a wrong answer the box grows by its notice; the ring is still around the field.
