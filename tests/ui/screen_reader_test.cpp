@@ -10,6 +10,7 @@
 
 #include "support/fakes.h"
 #include "support/scripted_random.h"
+#include "support/atspi_tree.h"
 #include "support/listener.h"
 #include "support/speech_log.h"
 #include "ui/adult_gate.h"
