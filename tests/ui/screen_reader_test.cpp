@@ -15,6 +15,7 @@
 #include "support/speech_log.h"
 #include "ui/adult_gate.h"
 #include "ui/focus_ring.h"
+#include "ui/pulpit.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 
@@ -41,6 +42,9 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(log.Available()) << "run under tests/support/with-orca";
+        // Qt's own words in Polish, as the program has them: the role names a reader says.
+        static const bool polish = WczytajTlumaczenieQt(*QCoreApplication::instance());
+        ASSERT_TRUE(polish);
         parametry.setWindowTitle(QStringLiteral("Ustawienia"));
         parametry.setObjectName(QStringLiteral("FParametry"));
     }
@@ -52,7 +56,7 @@ protected:
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return w->isActiveWindow(); }, 10000));
-        ASSERT_TRUE(listener.Play({{{}, {"liczba 1.", "klawisz 1 z 4 push button."}}}));
+        ASSERT_TRUE(listener.Play({{{}, {"liczba 1.", "klawisz 1 z 4 przycisk."}}}));
     }
 };
 
@@ -65,7 +69,7 @@ TEST_F(Orca, theMenuIsSpokenItemByItemAndTheFocusAgainWhenLeft) {
         {{"Right"}, {"o programie."}},
         {{"Right"}, {"Ustawienia."}},
         {{"Left"}, {"o programie."}},
-        {{"Escape"}, {"klawisz 1 z 4 push button."}},
+        {{"Escape"}, {"klawisz 1 z 4 przycisk."}},
     }));
     EXPECT_EQ(w->menuKeys()->Current(), nullptr);
 }
@@ -76,12 +80,12 @@ TEST_F(Orca, theLockSpeaksItsQuestionAndEveryWrongAnswer) {
     s.SetBlokada(true);
     random.Queue({3, 6});
     ASSERT_NO_FATAL_FAILURE(Start());
-    const std::string wrong = "notification To nie jest dobra odpowiedź. Spróbuj jeszcze raz.";
+    const std::string wrong = "powiadomienie To nie jest dobra odpowiedź. Spróbuj jeszcze raz.";
     const auto box = [] { return dynamic_cast<AdultQuestion*>(QApplication::activeModalWidget()); };
     std::size_t firstWrong = 0;
     EXPECT_TRUE(listener.Play({
         {{"F10"}, {"Ustawienia."}},
-        {{"Return"}, {"Pytanie dla dorosłego dialog Tę część programu otwiera dorosły.", "Ile to jest 14 + 17? text."}},
+        {{"Return"}, {"Pytanie dla dorosłego okno dialogowe Tę część programu otwiera dorosły.", "Ile to jest 14 + 17? napis."}},
         {{"3", "0", "Return"}, {wrong}, [&] { firstWrong = listener.LastMark(); }},
         {{"2", "9", "Return"},
          {wrong},
@@ -91,7 +95,7 @@ TEST_F(Orca, theLockSpeaksItsQuestionAndEveryWrongAnswer) {
              EXPECT_EQ(box()->Field()->accessibleDescription(),
                        QStringLiteral("To nie jest dobra odpowiedź. Spróbuj jeszcze raz. Ile to jest 14 + 17?"));
          }},
-        {{"3", "1", "Return"}, {"Ustawienia dialog."}, [&] {
+        {{"3", "1", "Return"}, {"Ustawienia okno dialogowe."}, [&] {
              EXPECT_TRUE(parametry.isVisible()) << "the right sum opens the item";
              parametry.reject();
          }},
