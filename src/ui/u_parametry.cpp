@@ -19,10 +19,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "appearance.h"
 #include "shape_painter.h"
@@ -34,8 +39,6 @@ namespace {
 // Where the client area of a group box begins inside the box: the design positions
 // of the controls in a box are client positions.
 constexpr QPoint kKlient(2, 20);
-
-QRect Klient(int x, int y, int w, int h) { return QRect(QPoint(x, y) + kKlient, QSize(w, h)); }
 
 // The check box whose focus entry runs the no-repeat guard.  When the guard refuses,
 // the mouse click that brought the focus must not check the box: its press and
@@ -113,78 +116,338 @@ private:
     ShapeType kind_;
 };
 
-template <typename E>
-struct Wybor {
-    QRadioButton* rb;
-    E wartosc;
+// ------------------------------------------------------------------ the fields
+
+// A field of the record as a number (a flag as 0 or 1, a choice as its enum's value,
+// a time in milliseconds), read and written through the record's own readers and edits.
+struct Field {
+    std::optional<Pole> pole;  // none: the word for 0, which the change notification never names
+    int (*read)(const TUstawienia&);
+    void (*write)(TUstawienia&, int);  // null: changed by its rules only (the plus and minus buttons)
 };
 
-// Checks the button of value v; the others of its group follow by exclusivity.
-template <typename E, std::size_t N>
-void Zaznacz(const std::array<Wybor<E>, N>& wybory, E v) {
-    for (const auto& w : wybory)
-        if (w.wartosc == v && !w.rb->isChecked()) w.rb->setChecked(true);
+template <auto Reader>
+int Read(const TUstawienia& u) {
+    return static_cast<int>((u.*Reader)());
+}
+template <typename>
+struct ArgumentOf;
+template <typename A>
+struct ArgumentOf<void (TUstawienia::*)(A)> {
+    using type = A;
+};
+template <auto Writer>
+void Write(TUstawienia& u, int v) {
+    (u.*Writer)(static_cast<typename ArgumentOf<decltype(Writer)>::type>(v));
+}
+// A field written by its plain edit.
+template <auto Reader, auto Writer>
+constexpr Field F(std::optional<Pole> pole) {
+    return {pole, &Read<Reader>, &Write<Writer>};
 }
 
-void Ustaw(QCheckBox* cb, bool on) {
-    if (cb->isChecked() != on) cb->setChecked(on);
+constexpr Field kPolePoziom{Pole::Poziom, &Read<&TUstawienia::Poziom>, nullptr};
+constexpr Field kPoleNPLiczba{Pole::NPLiczba, &Read<&TUstawienia::NPLiczba>, nullptr};
+constexpr Field kPoleNoRepeat = F<&TUstawienia::NoRepeat, &TUstawienia::SetNoRepeat>(Pole::NoRepeat);
+constexpr Field kPoleShowCyfry = F<&TUstawienia::ShowCyfry, &TUstawienia::SetShowCyfry>(Pole::ShowCyfry);
+constexpr Field kPoleWCC = F<&TUstawienia::WCC, &TUstawienia::SetWCC>(Pole::WCC);
+constexpr Field kPoleUlozenie = F<&TUstawienia::Ulozenie, &TUstawienia::SetUlozenie>(Pole::Ulozenie);
+constexpr Field kPoleKsztalt = F<&TUstawienia::Ksztalt, &TUstawienia::SetKsztalt>(Pole::Ksztalt);
+constexpr Field kPoleKolor = F<&TUstawienia::Kolor, &TUstawienia::SetKolor>(Pole::Kolor);
+constexpr Field kPoleNagroda = F<&TUstawienia::Nagroda, &TUstawienia::SetNagroda>(Pole::Nagroda);
+constexpr Field kPoleGlos = F<&TUstawienia::Glos, &TUstawienia::SetGlos>(Pole::Glos);
+constexpr Field kPoleZero = F<&TUstawienia::Zero, &TUstawienia::SetZero>(Pole::Zero);
+constexpr Field kPoleSlowo = F<&TUstawienia::Pronounce, &TUstawienia::SetPronounce>(std::nullopt);
+constexpr Field kPolePolicz = F<&TUstawienia::Policz, &TUstawienia::SetPolicz>(Pole::Policz);
+constexpr Field kPolePrzypominaj = F<&TUstawienia::Przypominaj, &TUstawienia::SetPrzypominaj>(Pole::Przypominaj);
+constexpr Field kPoleZapamietaj = F<&TUstawienia::Zapamietaj, &TUstawienia::SetZapamietaj>(Pole::Zapamietaj);
+constexpr Field kPoleBlokada = F<&TUstawienia::Blokada, &TUstawienia::SetBlokada>(Pole::Blokada);
+constexpr Field kPoleSkanowanie = F<&TUstawienia::Skanowanie, &TUstawienia::SetSkanowanie>(Pole::Skanowanie);
+constexpr Field kPoleSkanowanieCzas =
+    F<&TUstawienia::SkanowanieCzas, &TUstawienia::SetSkanowanieCzas>(Pole::SkanowanieCzas);
+constexpr Field kPoleWyniki = F<&TUstawienia::Wyniki, &TUstawienia::SetWyniki>(Pole::Wyniki);
+
+// ---------------------------------------------------------------- the controls
+
+enum class Kind {
+    Label,    // a caption; takes no focus
+    Box,      // a group box: its controls are its children, placed in its client area
+    Frame,    // a captioned frame with no items of its own: its choices are children of
+              // its parent, placed over it in the parent's coordinates
+    Sample,   // a sample shape (value: its index in kShapeKinds); takes no input
+    Number,   // a disabled edit box showing a number field
+    Step,     // a plus (value +1) or minus (value -1) button of a number field; handler: its click
+    Button,   // a push button; handler: its click
+    Check,    // a check box of a flag field
+    Choice,   // a radio button: one value of a choice field; the choices of a field are one group
+    Seconds,  // a spin box showing a time field (milliseconds) in seconds, by the record's steps
+};
+
+// A second event a control reports, beside its change.
+enum class Event { None, FocusIn, MouseUp };
+
+struct Font {
+    int pixels = 0;  // 0: the parent's font
+    bool bold = false;
+};
+
+// One control of the dialog.  Check, Choice, Number and Seconds run `handler` after each
+// change of their value, made by the user or by the program (a watched control's is
+// ENPLiczbaChange); the words for 0 have none.
+struct Kontrolka {
+    const char* name;              // the object name
+    Kind kind;
+    const char* group = nullptr;   // the Box or Frame it stands in; null: the window
+    int row = 0, column = 0;       // on screen, inside its group; the tab order follows them
+    QRect place = {};              // design pixels: in its box's client area, or its parent's
+    const char* text = nullptr;    // caption, UTF-8
+    const Field* field = nullptr;
+    int value = 0;
+    void (TFParametry::*handler)() = nullptr;
+    Event event = Event::None;
+    void (TFParametry::*onEvent)() = nullptr;
+    void (TFParametry::*onChosen)() = nullptr;  // Choice: after the user checked it in any way
+                                                // (not when the dialog shows the record)
+    Font font = {};
+    std::optional<TColor> ink = {};    // the caption's colour
+    std::optional<TColor> paper = {};  // the background behind the caption
+    const char* accessible = nullptr;  // the name read by assistive technology, when not the caption
+};
+
+using P = TFParametry;
+constexpr auto kZmiana = &P::ENPLiczbaChange;  // the watched controls' one handler
+
+// Every control, in the order they are created (a choice over a frame lies above it).
+constexpr std::array kKontrolki{
+    // The two numbers.
+    Kontrolka{.name = "Label1", .kind = Kind::Label, .row = 0, .column = 1, .place = {4, 17, 193, 20},
+              .text = "Poziom trudności [1..6]", .font = {17, true}},
+    Kontrolka{.name = "Label2", .kind = Kind::Label, .row = 0, .column = 2, .place = {203, 19, 94, 17},
+              .text = "(liczba klawiszy)"},
+    Kontrolka{.name = "Label3", .kind = Kind::Label, .row = 0, .column = 3, .place = {357, 17, 304, 20},
+              .text = "Największa pokazywana liczba [1..6]", .font = {17, true}},
+    Kontrolka{.name = "BMinus", .kind = Kind::Step, .row = 1, .column = 1, .place = {42, 47, 22, 20}, .text = "-",
+              .field = &kPolePoziom, .value = -1, .handler = &P::BMinusClick, .font = {15, true}},
+    Kontrolka{.name = "EPoziom", .kind = Kind::Number, .row = 1, .column = 2, .place = {66, 41, 24, 28},
+              .field = &kPolePoziom, .handler = kZmiana, .font = {16, true}, .accessible = "Liczba klawiszy"},
+    Kontrolka{.name = "BPlus", .kind = Kind::Step, .row = 1, .column = 3, .place = {93, 47, 22, 20}, .text = "+",
+              .field = &kPolePoziom, .value = 1, .handler = &P::BPlusClick, .font = {11, true}},
+    Kontrolka{.name = "BMinus1", .kind = Kind::Step, .row = 1, .column = 4, .place = {415, 47, 22, 20}, .text = "-",
+              .field = &kPoleNPLiczba, .value = -1, .handler = &P::BMinus1Click, .font = {15, true}},
+    Kontrolka{.name = "ENPLiczba", .kind = Kind::Number, .row = 1, .column = 5, .place = {441, 41, 24, 28},
+              .field = &kPoleNPLiczba, .handler = kZmiana, .font = {16, true},
+              .accessible = "Największa pokazywana liczba"},
+    Kontrolka{.name = "BPlus1", .kind = Kind::Step, .row = 1, .column = 6, .place = {468, 47, 22, 20}, .text = "+",
+              .field = &kPoleNPLiczba, .value = 1, .handler = &P::BPlus1Click, .font = {11, true}},
+
+    // The four check boxes, two rows of two.
+    Kontrolka{.name = "CBNoRepeat", .kind = Kind::Check, .row = 2, .column = 1, .place = {24, 85, 220, 21},
+              .text = "Wszystkie cyfry mają być różne", .field = &kPoleNoRepeat, .handler = kZmiana,
+              .event = Event::FocusIn, .onEvent = &P::CBNoRepeatEnter},
+    Kontrolka{.name = "CBGlos", .kind = Kind::Check, .row = 2, .column = 2, .place = {320, 85, 89, 21},
+              .text = "Z Głosem", .field = &kPoleGlos, .handler = kZmiana, .font = {kDialogPixels, true}},
+    Kontrolka{.name = "CBShowCyfry", .kind = Kind::Check, .row = 3, .column = 1, .place = {25, 114, 224, 21},
+              .text = "Pokaż podpowiedzi na klawiszach", .field = &kPoleShowCyfry, .handler = kZmiana},
+    Kontrolka{.name = "CBWCC", .kind = Kind::Check, .row = 3, .column = 2, .place = {320, 114, 182, 21},
+              .text = "Wielka Czerwona Cyfra", .field = &kPoleWCC, .handler = kZmiana, .font = {kDialogPixels, true},
+              .ink = clRed},
+
+    // The arrangement: its frame has no items of its own.
+    Kontrolka{.name = "RGUlozenie", .kind = Kind::Frame, .row = 4, .column = 1, .place = {24, 158, 192, 140},
+              .text = "Sposób ułożenia kształtów"},
+    Kontrolka{.name = "RBLinia", .kind = Kind::Choice, .group = "RGUlozenie", .row = 1, .column = 1,
+              .place = {44, 190, 50, 21}, .text = "Linia", .field = &kPoleUlozenie,
+              .value = static_cast<int>(Ulozenie::Linia), .handler = kZmiana},
+    Kontrolka{.name = "RBDomino", .kind = Kind::Choice, .group = "RGUlozenie", .row = 2, .column = 1,
+              .place = {43, 224, 72, 21}, .text = "Domino", .field = &kPoleUlozenie,
+              .value = static_cast<int>(Ulozenie::Domino), .handler = kZmiana},
+    Kontrolka{.name = "RBLosowo", .kind = Kind::Choice, .group = "RGUlozenie", .row = 3, .column = 1,
+              .place = {45, 259, 71, 21}, .text = "Losowo", .field = &kPoleUlozenie,
+              .value = static_cast<int>(Ulozenie::Losowo), .handler = kZmiana},
+
+    // The shapes: a sample of each kind beside its choice.
+    Kontrolka{.name = "GroupBox1", .kind = Kind::Box, .row = 4, .column = 2, .place = {232, 158, 157, 180},
+              .text = "Kształty"},
+    Kontrolka{.name = "Shape1", .kind = Kind::Sample, .group = "GroupBox1", .row = 1, .column = 1,
+              .place = {4, 10, 17, 15}, .value = 0},
+    Kontrolka{.name = "Shape2", .kind = Kind::Sample, .group = "GroupBox1", .row = 2, .column = 1,
+              .place = {4, 41, 17, 15}, .value = 1},
+    Kontrolka{.name = "Shape3", .kind = Kind::Sample, .group = "GroupBox1", .row = 3, .column = 1,
+              .place = {4, 70, 17, 15}, .value = 2},
+    Kontrolka{.name = "Shape4", .kind = Kind::Sample, .group = "GroupBox1", .row = 4, .column = 1,
+              .place = {6, 99, 17, 15}, .value = 3},
+    Kontrolka{.name = "RBCircle", .kind = Kind::Choice, .group = "GroupBox1", .row = 1, .column = 2,
+              .place = {33, 11, 58, 21}, .text = "Kółka", .field = &kPoleKsztalt,
+              .value = static_cast<int>(Ksztalt::Circle), .handler = kZmiana},
+    Kontrolka{.name = "RBSquare", .kind = Kind::Choice, .group = "GroupBox1", .row = 2, .column = 2,
+              .place = {33, 40, 82, 21}, .text = "Kwadraty", .field = &kPoleKsztalt,
+              .value = static_cast<int>(Ksztalt::Square), .handler = kZmiana},
+    Kontrolka{.name = "RBDiamond", .kind = Kind::Choice, .group = "GroupBox1", .row = 3, .column = 2,
+              .place = {33, 69, 69, 21}, .text = "Romby", .field = &kPoleKsztalt,
+              .value = static_cast<int>(Ksztalt::Diamond), .handler = kZmiana},
+    Kontrolka{.name = "RBTriangle", .kind = Kind::Choice, .group = "GroupBox1", .row = 4, .column = 2,
+              .place = {33, 97, 76, 21}, .text = "Trójkąty", .field = &kPoleKsztalt,
+              .value = static_cast<int>(Ksztalt::Triangle), .handler = kZmiana},
+    Kontrolka{.name = "RBRandomShape", .kind = Kind::Choice, .group = "GroupBox1", .row = 5, .column = 2,
+              .place = {33, 124, 70, 21}, .text = "Losowe", .field = &kPoleKsztalt,
+              .value = static_cast<int>(Ksztalt::RandomShape), .handler = kZmiana},
+
+    // The colour.  "Zielony" ends in five blanks.
+    Kontrolka{.name = "GroupBox2", .kind = Kind::Box, .row = 4, .column = 3, .place = {401, 158, 142, 156},
+              .text = "Kolor"},
+    Kontrolka{.name = "RBBlack", .kind = Kind::Choice, .group = "GroupBox2", .row = 1, .column = 1,
+              .place = {14, 8, 72, 21}, .text = "Czarny", .field = &kPoleKolor,
+              .value = static_cast<int>(Kolor::Black), .handler = kZmiana, .font = {kDialogPixels, true}},
+    Kontrolka{.name = "RBGreen", .kind = Kind::Choice, .group = "GroupBox2", .row = 2, .column = 1,
+              .place = {14, 37, 87, 21}, .text = "Zielony     ", .field = &kPoleKolor,
+              .value = static_cast<int>(Kolor::Green), .handler = kZmiana, .paper = clGreen},
+    Kontrolka{.name = "RBRed", .kind = Kind::Choice, .group = "GroupBox2", .row = 3, .column = 1,
+              .place = {14, 66, 85, 21}, .text = "Czerwony", .field = &kPoleKolor,
+              .value = static_cast<int>(Kolor::Red), .handler = kZmiana, .paper = clRed},
+    Kontrolka{.name = "RBRandomColor", .kind = Kind::Choice, .group = "GroupBox2", .row = 4, .column = 1,
+              .place = {15, 95, 71, 21}, .text = "Losowy", .field = &kPoleKolor,
+              .value = static_cast<int>(Kolor::RandomColor), .handler = kZmiana},
+
+    // The reward: the shout is checked for its file whenever it is chosen.
+    Kontrolka{.name = "GroupBox3", .kind = Kind::Box, .row = 5, .column = 1, .place = {24, 361, 169, 133},
+              .text = "Nagroda"},
+    Kontrolka{.name = "RBOkrzyk", .kind = Kind::Choice, .group = "GroupBox3", .row = 1, .column = 1,
+              .place = {9, 14, 125, 21}, .text = "okrzyk 'tryumfu'", .field = &kPoleNagroda,
+              .value = static_cast<int>(Nagroda::Okrzyk), .handler = kZmiana, .event = Event::MouseUp,
+              .onEvent = &P::RBOkrzykMouseUp, .onChosen = &P::RBOkrzykChosen},
+    Kontrolka{.name = "RBOklaski", .kind = Kind::Choice, .group = "GroupBox3", .row = 2, .column = 1,
+              .place = {9, 41, 63, 21}, .text = "oklaski", .field = &kPoleNagroda,
+              .value = static_cast<int>(Nagroda::Oklaski), .handler = kZmiana},
+    Kontrolka{.name = "RBNoAward", .kind = Kind::Choice, .group = "GroupBox3", .row = 3, .column = 1,
+              .place = {9, 68, 101, 21}, .text = "bez nagrody", .field = &kPoleNagroda,
+              .value = static_cast<int>(Nagroda::NoAward), .handler = kZmiana},
+
+    // The number 0 (its caption: one blank, "Liczba", two blanks, "0", four blanks,
+    // "( Zero )"; bold, which CBZero inherits) and the word said for it.
+    Kontrolka{.name = "GroupBox4", .kind = Kind::Box, .row = 5, .column = 2, .place = {227, 361, 297, 216},
+              .text = " Liczba  0    ( Zero )", .font = {kDialogPixels, true}},
+    Kontrolka{.name = "CBZero", .kind = Kind::Check, .group = "GroupBox4", .row = 1, .column = 1,
+              .place = {16, 7, 235, 21}, .text = "Pytania mogą zawierać liczbę 0", .field = &kPoleZero,
+              .handler = &P::CBZeroChange},
+    Kontrolka{.name = "RGPronounce", .kind = Kind::Box, .group = "GroupBox4", .row = 2, .column = 1,
+              .place = {16, 40, 209, 144}, .text = "Liczbę 0 wypowiadać jak :", .font = {kDialogPixels, false}},
+    // One column filling the frame's client area with 6-pixel margins.
+    Kontrolka{.name = "RBZero", .kind = Kind::Choice, .group = "RGPronounce", .row = 1, .column = 1,
+              .place = {6, 6, 193, 28}, .text = "\"zero\"", .field = &kPoleSlowo,
+              .value = static_cast<int>(Pronounce::Zero), .font = {kDialogPixels, true}},
+    Kontrolka{.name = "RBNic", .kind = Kind::Choice, .group = "RGPronounce", .row = 2, .column = 1,
+              .place = {6, 34, 193, 28}, .text = "\"nic\"", .field = &kPoleSlowo,
+              .value = static_cast<int>(Pronounce::Nic), .font = {kDialogPixels, true}},
+    Kontrolka{.name = "RBPuste", .kind = Kind::Choice, .group = "RGPronounce", .row = 3, .column = 1,
+              .place = {6, 62, 193, 28}, .text = "\"puste\"", .field = &kPoleSlowo,
+              .value = static_cast<int>(Pronounce::Puste), .font = {kDialogPixels, true}},
+    Kontrolka{.name = "RBNieMa", .kind = Kind::Choice, .group = "RGPronounce", .row = 4, .column = 1,
+              .place = {6, 90, 193, 26}, .text = "\"nie ma\"", .field = &kPoleSlowo,
+              .value = static_cast<int>(Pronounce::NieMa), .font = {kDialogPixels, true}},
+
+    // The extras, in the free space right of the box for 0, down to the bottom of OK:
+    // a row every 27 pixels, then switch scanning, its mode and the time of one step.
+    // The box and "Zapamiętaj ustawienia" are 3 pixels wider than the rest, so that its
+    // text fully hinted (as Windows and many desktops draw it) stays clear of the border.
+    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 361, 153, 274},
+              .text = "Dodatki"},
+    Kontrolka{.name = "CBPolicz", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
+              .place = {6, 7, 140, 21}, .text = "Policz na głos", .field = &kPolePolicz, .handler = kZmiana},
+    Kontrolka{.name = "CBPrzypominaj", .kind = Kind::Check, .group = "GroupBox5", .row = 2, .column = 1,
+              .place = {6, 34, 140, 21}, .text = "Przypominaj liczbę", .field = &kPolePrzypominaj,
+              .handler = kZmiana},
+    Kontrolka{.name = "CBZapamietaj", .kind = Kind::Check, .group = "GroupBox5", .row = 3, .column = 1,
+              .place = {6, 61, 143, 21}, .text = "Zapamiętaj ustawienia", .field = &kPoleZapamietaj,
+              .handler = kZmiana},
+    Kontrolka{.name = "CBWyniki", .kind = Kind::Check, .group = "GroupBox5", .row = 4, .column = 1,
+              .place = {6, 88, 140, 21}, .text = "Zapisuj wyniki", .field = &kPoleWyniki, .handler = kZmiana},
+    Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 5, .column = 1,
+              .place = {6, 115, 140, 21}, .text = "Blokada dla dzieci", .field = &kPoleBlokada,
+              .handler = kZmiana},
+    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 6, .column = 1,
+              .place = {6, 142, 140, 17}, .text = "Skanowanie:"},
+    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 7, .column = 1,
+              .place = {6, 159, 140, 21}, .text = "brak", .field = &kPoleSkanowanie,
+              .value = static_cast<int>(Skanowanie::Brak), .handler = kZmiana, .accessible = "Skanowanie: brak"},
+    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 8, .column = 1,
+              .place = {6, 180, 140, 21}, .text = "jeden przełącznik", .field = &kPoleSkanowanie,
+              .value = static_cast<int>(Skanowanie::Jeden), .handler = kZmiana,
+              .accessible = "Skanowanie: jeden przełącznik"},
+    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 9, .column = 1,
+              .place = {6, 201, 140, 21}, .text = "dwa przełączniki", .field = &kPoleSkanowanie,
+              .value = static_cast<int>(Skanowanie::Dwa), .handler = kZmiana,
+              .accessible = "Skanowanie: dwa przełączniki"},
+    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 10, .column = 1,
+              .place = {6, 226, 72, 21}, .text = "Czas kroku:"},
+    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 10, .column = 2,
+              .place = {78, 224, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
+              .accessible = "Czas kroku skanowania w sekundach"},
+
+    // The buttons at the bottom.
+    Kontrolka{.name = "BOK", .kind = Kind::Button, .row = 6, .column = 1, .place = {25, 504, 137, 131}, .text = "OK",
+              .handler = &P::BOKClick, .font = {11, true}},
+    Kontrolka{.name = "BDomyslne", .kind = Kind::Button, .row = 6, .column = 2, .place = {207, 607, 111, 28},
+              .text = "Wartości domyśne", .handler = &P::BDomyslneClick, .font = {11, false}},
+    Kontrolka{.name = "BAnuluj", .kind = Kind::Button, .row = 6, .column = 3, .place = {367, 607, 111, 28},
+              .text = "Anuluj zmiany", .handler = &P::BAnulujClick, .font = {11, true}},
+};
+
+// The row named `name`; kKontrolki.size() when there is none.
+constexpr std::size_t Wiersz(std::string_view name) {
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i)
+        if (kKontrolki[i].name == name) return i;
+    return kKontrolki.size();
 }
 
-template <typename E, std::size_t N>
-std::vector<QAbstractButton*> Przyciski(const std::array<Wybor<E>, N>& wybory) {
-    std::vector<QAbstractButton*> out;
-    for (const auto& w : wybory) out.push_back(w.rb);
-    return out;
+// The group a row stands in; kKontrolki.size() for the window.
+constexpr std::size_t Grupa(const Kontrolka& k) { return k.group ? Wiersz(k.group) : kKontrolki.size(); }
+
+constexpr bool TakesFocus(Kind kind) {
+    return kind == Kind::Number || kind == Kind::Step || kind == Kind::Button || kind == Kind::Check ||
+           kind == Kind::Choice || kind == Kind::Seconds;
 }
 
-void Ustaw(QLineEdit* e, int v) {
-    const QString t = QString::number(v);
-    if (e->text() != t) e->setText(t);
+// What the table promises: unique names, groups that are boxes or frames given before
+// their controls, a field where a kind needs one, one place for each row and column.
+// (Its handlers and writers are checked when the dialog is built: a sanitized build
+// cannot compare a function pointer at compile time.)
+constexpr bool TableIsSound() {
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i) {
+        const Kontrolka& k = kKontrolki[i];
+        if (Wiersz(k.name) != i) return false;
+        if (k.group) {
+            const std::size_t g = Wiersz(k.group);
+            if (g >= i || (kKontrolki[g].kind != Kind::Box && kKontrolki[g].kind != Kind::Frame)) return false;
+        }
+        if ((TakesFocus(k.kind) && k.kind != Kind::Button) != (k.field != nullptr)) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (Grupa(kKontrolki[j]) == Grupa(k) && kKontrolki[j].row == k.row && kKontrolki[j].column == k.column)
+                return false;
+    }
+    return true;
 }
+static_assert(TableIsSound());
+
+// Where a row stands in the tab order: the rows and columns from the window down to it.
+std::vector<std::pair<int, int>> Miejsce(std::size_t i) {
+    std::vector<std::pair<int, int>> path;
+    for (; i < kKontrolki.size(); i = Grupa(kKontrolki[i]))
+        path.insert(path.begin(), {kKontrolki[i].row, kKontrolki[i].column});
+    return path;
+}
+
+QString Tekst(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
 }  // namespace
 
 struct TFParametry::Kontrolki {
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* BMinus = nullptr;
-    QLineEdit* EPoziom = nullptr;
-    QPushButton* BPlus = nullptr;
-    QPushButton* BMinus1 = nullptr;
-    QLineEdit* ENPLiczba = nullptr;
-    QPushButton* BPlus1 = nullptr;
-    NoRepeatBox* CBNoRepeat = nullptr;
-    QCheckBox* CBGlos = nullptr;
-    QCheckBox* CBShowCyfry = nullptr;
-    QCheckBox* CBWCC = nullptr;
-    QGroupBox* RGUlozenie = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QPushButton* BOK = nullptr;
-    QPushButton* BDomyslne = nullptr;
-    QPushButton* BAnuluj = nullptr;
-    OkrzykButton* RBOkrzyk = nullptr;
-    QCheckBox* CBZero = nullptr;
-    QGroupBox* RGPronounce = nullptr;
-    QGroupBox* GroupBox5 = nullptr;  // "Dodatki"
-    QCheckBox* CBPolicz = nullptr;
-    QCheckBox* CBPrzypominaj = nullptr;
-    QCheckBox* CBZapamietaj = nullptr;
-    QCheckBox* CBBlokada = nullptr;
-    QLabel* LSkanowanie = nullptr;
-    QLabel* LSkanowanieCzas = nullptr;
-    QDoubleSpinBox* ESkanowanieCzas = nullptr;  // seconds
-    QCheckBox* CBWyniki = nullptr;
+    std::array<QWidget*, kKontrolki.size()> w{};  // the control of each row
 
-    std::array<Wybor<Ulozenie>, 3> ulozenie{};
-    std::array<Wybor<Ksztalt>, 5> ksztalt{};
-    std::array<Wybor<Kolor>, 4> kolor{};
-    std::array<Wybor<Nagroda>, 3> nagroda{};
-    std::array<Wybor<Pronounce>, 4> pronounce{};
-    std::array<Wybor<Skanowanie>, 3> skanowanie{};
+    // The control named `name`, of the kind its row makes.
+    template <typename T = QWidget>
+    T* W(std::string_view name) const {
+        return static_cast<T*>(w.at(Wiersz(name)));
+    }
 };
 
 TFParametry::TFParametry(TUstawienia& ustawienia, QWidget* mainWindow, std::function<void()> bDalejClick,
@@ -211,214 +474,102 @@ TFParametry::~TFParametry() = default;
 
 void TFParametry::Zbuduj() {
     Kontrolki& k = *k_;
-    const auto nazwij = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    const auto label = [&](const char* name, const char* caption, QRect r, QWidget* parent) {
-        auto* l = nazwij(new QLabel(QString::fromUtf8(caption), parent), name);
-        l->setGeometry(r);
-        return l;
-    };
-    const auto button = [&](const char* name, const char* caption, QRect r, QFont f) {
-        auto* b = nazwij(new QPushButton(QString::fromUtf8(caption), this), name);
-        b->setGeometry(r);
-        b->setFont(f);
-        return b;
-    };
-    const auto edit = [&](const char* name, QRect r) {
-        auto* e = nazwij(new QLineEdit(this), name);
-        e->setGeometry(r);
-        e->setFont(DialogFont(16, true));
-        e->setAlignment(Qt::AlignCenter);
-        e->setEnabled(false);
-        e->setTextMargins(0, 0, 0, 0);
-        return e;
-    };
-    const auto check = [&](auto* cb, const char* name, QRect r) {
-        nazwij(cb, name);
-        cb->setGeometry(r);
-        return cb;
-    };
-    const auto radio = [&](auto* rb, const char* name, QRect r) {
-        nazwij(rb, name);
-        rb->setGeometry(r);
-        return rb;
-    };
-    const auto rb = [&](const char* name, const char* caption, QRect r, QWidget* parent) {
-        return radio(new QRadioButton(QString::fromUtf8(caption), parent), name, r);
-    };
-    const auto group = [&](const char* name, const char* caption, QRect r, QWidget* parent) {
-        auto* g = nazwij(new QGroupBox(QString::fromUtf8(caption), parent), name);
-        g->setGeometry(r);
-        return g;
-    };
-
-    // Directly on the window.
-    k.Label1 = label("Label1", "Poziom trudności [1..6]", QRect(4, 17, 193, 20), this);
-    k.Label1->setFont(DialogFont(17, true));
-    k.Label2 = label("Label2", "(liczba klawiszy)", QRect(203, 19, 94, 17), this);
-    k.Label3 = label("Label3", "Największa pokazywana liczba [1..6]", QRect(357, 17, 304, 20), this);
-    k.Label3->setFont(DialogFont(17, true));
-
-    k.BMinus = button("BMinus", "-", QRect(42, 47, 22, 20), DialogFont(15, true));
-    k.EPoziom = edit("EPoziom", QRect(66, 41, 24, 28));
-    k.BPlus = button("BPlus", "+", QRect(93, 47, 22, 20), DialogFont(11, true));
-    k.BMinus1 = button("BMinus1", "-", QRect(415, 47, 22, 20), DialogFont(15, true));
-    k.ENPLiczba = edit("ENPLiczba", QRect(441, 41, 24, 28));
-    k.BPlus1 = button("BPlus1", "+", QRect(468, 47, 22, 20), DialogFont(11, true));
-
-    k.CBNoRepeat = check(new NoRepeatBox(QString::fromUtf8("Wszystkie cyfry mają być różne"), this), "CBNoRepeat",
-                         QRect(24, 85, 220, 21));
-    k.CBGlos = check(new QCheckBox(QString::fromUtf8("Z Głosem"), this), "CBGlos", QRect(320, 85, 89, 21));
-    k.CBGlos->setFont(DialogFont(kDialogPixels, true));
-    k.CBShowCyfry = check(new QCheckBox(QString::fromUtf8("Pokaż podpowiedzi na klawiszach"), this), "CBShowCyfry",
-                          QRect(25, 114, 224, 21));
-    k.CBWCC = check(new QCheckBox(QString::fromUtf8("Wielka Czerwona Cyfra"), this), "CBWCC",
-                    QRect(320, 114, 182, 21));
-    k.CBWCC->setFont(DialogFont(kDialogPixels, true));
-    {
-        QPalette p = k.CBWCC->palette();
-        p.setColor(QPalette::WindowText, ToQColor(clRed));
-        k.CBWCC->setPalette(p);
-    }
-
-    // The arrangement frame has no items of its own: its three choices are children
-    // of the window placed over it (created after it, so they lie on top).
-    k.RGUlozenie = group("RGUlozenie", "Sposób ułożenia kształtów", QRect(24, 158, 192, 140), this);
-    k.ulozenie = {{{rb("RBLinia", "Linia", QRect(44, 190, 50, 21), this), Ulozenie::Linia},
-                   {rb("RBDomino", "Domino", QRect(43, 224, 72, 21), this), Ulozenie::Domino},
-                   {rb("RBLosowo", "Losowo", QRect(45, 259, 71, 21), this), Ulozenie::Losowo}}};
-    // Their own group: left to themselves, buttons directly on the window would count
-    // every radio button of the window, those in the boxes too, as one group for
-    // keyboard moves.
-    auto* grupa = new QButtonGroup(this);
-    for (const auto& w : k.ulozenie) grupa->addButton(w.rb);
-
-    k.GroupBox1 = group("GroupBox1", "Kształty", QRect(232, 158, 157, 180), this);
-    {
-        QWidget* g = k.GroupBox1;
-        // One sample of each kind, in the order of the choices beside them.
-        const std::array<QRect, kShapeKinds.size()> wzorki{Klient(4, 10, 17, 15), Klient(4, 41, 17, 15),
-                                                            Klient(4, 70, 17, 15), Klient(6, 99, 17, 15)};
-        for (std::size_t i = 0; i < kShapeKinds.size(); ++i)
-            nazwij(new Wzorek(kShapeKinds[i], g), QStringLiteral("Shape%1").arg(i + 1).toLatin1().constData())
-                ->setGeometry(wzorki[i]);
-        k.ksztalt = {{{rb("RBCircle", "Kółka", Klient(33, 11, 58, 21), g), Ksztalt::Circle},
-                      {rb("RBSquare", "Kwadraty", Klient(33, 40, 82, 21), g), Ksztalt::Square},
-                      {rb("RBDiamond", "Romby", Klient(33, 69, 69, 21), g), Ksztalt::Diamond},
-                      {rb("RBTriangle", "Trójkąty", Klient(33, 97, 76, 21), g), Ksztalt::Triangle},
-                      {rb("RBRandomShape", "Losowe", Klient(33, 124, 70, 21), g), Ksztalt::RandomShape}}};
-    }
-
-    k.GroupBox2 = group("GroupBox2", "Kolor", QRect(401, 158, 142, 156), this);
-    {
-        QWidget* g = k.GroupBox2;
-        k.kolor = {{{rb("RBBlack", "Czarny", Klient(14, 8, 72, 21), g), Kolor::Black},
-                    {rb("RBGreen", "Zielony     ", Klient(14, 37, 87, 21), g), Kolor::Green},
-                    {rb("RBRed", "Czerwony", Klient(14, 66, 85, 21), g), Kolor::Red},
-                    {rb("RBRandomColor", "Losowy", Klient(15, 95, 71, 21), g), Kolor::RandomColor}}};
-        k.kolor[0].rb->setFont(DialogFont(kDialogPixels, true));
-        for (auto [b, c] : {std::pair{k.kolor[1].rb, ToQColor(clGreen)}, std::pair{k.kolor[2].rb, ToQColor(clRed)}}) {
-            // A button fills with its Button role by default; the Window role keeps
-            // the indicator itself as it is.
-            QPalette p = b->palette();
-            p.setColor(QPalette::Window, c);
-            b->setPalette(p);
-            b->setBackgroundRole(QPalette::Window);
-            b->setAutoFillBackground(true);
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i) {
+        const Kontrolka& r = kKontrolki[i];
+        assert(r.handler || (r.kind != Kind::Step && r.kind != Kind::Button));
+        assert((r.event == Event::None) == (r.onEvent == nullptr));
+        assert(!r.onChosen || r.kind == Kind::Choice);
+        assert(!r.field || r.field->write || r.kind == Kind::Number || r.kind == Kind::Step);
+        // A box's controls stand in its client area; a frame's choices on the frame's parent.
+        QWidget* parent = this;
+        QRect place = r.place;
+        if (const std::size_t g = Grupa(r); g < kKontrolki.size()) {
+            parent = kKontrolki[g].kind == Kind::Frame ? k.w[g]->parentWidget() : k.w[g];
+            if (kKontrolki[g].kind == Kind::Box) place.translate(kKlient);
         }
-    }
-
-    k.GroupBox3 = group("GroupBox3", "Nagroda", QRect(24, 361, 169, 133), this);
-    {
-        QWidget* g = k.GroupBox3;
-        k.RBOkrzyk =
-            radio(new OkrzykButton(QString::fromUtf8("okrzyk 'tryumfu'"), g), "RBOkrzyk", Klient(9, 14, 125, 21));
-        k.nagroda = {{{k.RBOkrzyk, Nagroda::Okrzyk},
-                      {rb("RBOklaski", "oklaski", Klient(9, 41, 63, 21), g), Nagroda::Oklaski},
-                      {rb("RBNoAward", "bez nagrody", Klient(9, 68, 101, 21), g), Nagroda::NoAward}}};
-    }
-
-    k.GroupBox4 = group("GroupBox4", " Liczba  0    ( Zero )", QRect(227, 361, 297, 216), this);
-    k.GroupBox4->setFont(DialogFont(kDialogPixels, true));  // CBZero inherits it
-    {
-        QWidget* g = k.GroupBox4;
-        k.CBZero = check(new QCheckBox(QString::fromUtf8("Pytania mogą zawierać liczbę 0"), g), "CBZero",
-                         Klient(16, 7, 235, 21));
-        k.RGPronounce = group("RGPronounce", "Liczbę 0 wypowiadać jak :", Klient(16, 40, 209, 144), g);
-        k.RGPronounce->setFont(DialogFont());
-        QWidget* r = k.RGPronounce;
-        // One column filling the client area with 6-pixel margins.
-        k.pronounce = {{{rb("RBZero", "\"zero\"", Klient(6, 6, 193, 28), r), Pronounce::Zero},
-                        {rb("RBNic", "\"nic\"", Klient(6, 34, 193, 28), r), Pronounce::Nic},
-                        {rb("RBPuste", "\"puste\"", Klient(6, 62, 193, 28), r), Pronounce::Puste},
-                        {rb("RBNieMa", "\"nie ma\"", Klient(6, 90, 193, 26), r), Pronounce::NieMa}}};
-        for (const auto& w : k.pronounce) w.rb->setFont(DialogFont(kDialogPixels, true));
-    }
-
-    // The extras, in the free space right of the box for 0, down to the bottom of OK:
-    // a row every 27 pixels (rows from y = 88 on are for the later extras).
-    k.GroupBox5 = group("GroupBox5", "Dodatki", QRect(534, 361, 150, 274), this);
-    {
-        QWidget* g = k.GroupBox5;
-        k.CBPolicz = check(new QCheckBox(QString::fromUtf8("Policz na głos"), g), "CBPolicz", Klient(6, 7, 140, 21));
-        k.CBPrzypominaj = check(new QCheckBox(QString::fromUtf8("Przypominaj liczbę"), g), "CBPrzypominaj",
-                                Klient(6, 34, 140, 21));
-        k.CBZapamietaj = check(new QCheckBox(QString::fromUtf8("Zapamiętaj ustawienia"), g), "CBZapamietaj",
-                               Klient(6, 61, 140, 21));
-        k.CBWyniki = check(new QCheckBox(QString::fromUtf8("Zapisuj wyniki"), g), "CBWyniki", Klient(6, 88, 140, 21));
-        k.CBBlokada =
-            check(new QCheckBox(QString::fromUtf8("Blokada dla dzieci"), g), "CBBlokada", Klient(6, 115, 140, 21));
-        // Switch scanning: its mode and the time of one step.
-        k.LSkanowanie = label("LSkanowanie", "Skanowanie:", Klient(6, 142, 140, 17), g);
-        k.skanowanie = {{{rb("RBSkanowanieBrak", "brak", Klient(6, 159, 140, 21), g), Skanowanie::Brak},
-                         {rb("RBSkanowanieJeden", "jeden przełącznik", Klient(6, 180, 140, 21), g), Skanowanie::Jeden},
-                         {rb("RBSkanowanieDwa", "dwa przełączniki", Klient(6, 201, 140, 21), g), Skanowanie::Dwa}}};
-        auto* skan = new QButtonGroup(this);
-        for (const auto& w : k.skanowanie) {
-            skan->addButton(w.rb);
-            w.rb->setAccessibleName(QStringLiteral("Skanowanie: ") + w.rb->text());
+        const QString text = Tekst(r.text);
+        QWidget* w = nullptr;
+        switch (r.kind) {
+            case Kind::Label: w = new QLabel(text, parent); break;
+            case Kind::Box:
+            case Kind::Frame: w = new QGroupBox(text, parent); break;
+            case Kind::Sample: w = new Wzorek(kShapeKinds.at(static_cast<std::size_t>(r.value)), parent); break;
+            case Kind::Number: {
+                auto* e = new QLineEdit(parent);
+                e->setAlignment(Qt::AlignCenter);
+                e->setEnabled(false);
+                e->setTextMargins(0, 0, 0, 0);
+                w = e;
+                break;
+            }
+            case Kind::Step:
+            case Kind::Button: w = new QPushButton(text, parent); break;
+            case Kind::Check:
+                w = r.event == Event::FocusIn ? new NoRepeatBox(text, parent) : new QCheckBox(text, parent);
+                break;
+            case Kind::Choice:
+                w = r.event == Event::MouseUp ? new OkrzykButton(text, parent) : new QRadioButton(text, parent);
+                break;
+            case Kind::Seconds: {
+                auto* s = new QDoubleSpinBox(parent);
+                s->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+                s->setDecimals(1);
+                s->setRange(kShortestScanStep / 1000.0, kLongestScanStep / 1000.0);
+                s->setSingleStep(kScanStepIncrement / 1000.0);
+                s->setSuffix(QStringLiteral(" s"));
+                s->setKeyboardTracking(false);  // a typed time counts once it is whole
+                w = s;
+                break;
+            }
         }
-        k.LSkanowanieCzas = label("LSkanowanieCzas", "Czas kroku:", Klient(6, 226, 72, 21), g);
-        k.ESkanowanieCzas = nazwij(new QDoubleSpinBox(g), "ESkanowanieCzas");
-        k.ESkanowanieCzas->setGeometry(Klient(78, 224, 64, 24));
-        k.ESkanowanieCzas->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
-        k.ESkanowanieCzas->setDecimals(1);
-        k.ESkanowanieCzas->setRange(kShortestScanStep / 1000.0, kLongestScanStep / 1000.0);
-        k.ESkanowanieCzas->setSingleStep(kScanStepIncrement / 1000.0);
-        k.ESkanowanieCzas->setSuffix(QStringLiteral(" s"));
-        k.ESkanowanieCzas->setKeyboardTracking(false);
-        k.ESkanowanieCzas->setAccessibleName(QStringLiteral("Czas kroku skanowania w sekundach"));
-        k.LSkanowanieCzas->setBuddy(k.ESkanowanieCzas);
+        w->setObjectName(QString::fromLatin1(r.name));
+        w->setGeometry(place);
+        if (r.font.pixels > 0) w->setFont(DialogFont(r.font.pixels, r.font.bold));
+        if (r.ink) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::WindowText, ToQColor(*r.ink));
+            w->setPalette(p);
+        }
+        if (r.paper) {
+            // A button fills with its Button role by default; the Window role keeps the
+            // indicator itself as it is.
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, ToQColor(*r.paper));
+            w->setPalette(p);
+            w->setBackgroundRole(QPalette::Window);
+            w->setAutoFillBackground(true);
+        }
+        if (r.accessible) w->setAccessibleName(Tekst(r.accessible));
+        k.w[i] = w;
+    }
+    k.W<QLabel>("LSkanowanieCzas")->setBuddy(k.W("ESkanowanieCzas"));
+    k.W("BAnuluj")->setEnabled(false);
+
+    // The choices of each field are one group: exclusive, one tab stop entered at its
+    // checked choice, the arrow keys moving inside it.  (Left to themselves, the choices
+    // standing directly on the window would count every radio button of the window as
+    // one group for the arrow keys.)
+    std::vector<const Field*> fields;
+    for (const Kontrolka& r : kKontrolki)
+        if (r.kind == Kind::Choice && std::find(fields.begin(), fields.end(), r.field) == fields.end())
+            fields.push_back(r.field);
+    for (const Field* f : fields) {
+        auto* grupa = new QButtonGroup(this);
+        std::vector<QAbstractButton*> members;
+        for (std::size_t i = 0; i < kKontrolki.size(); ++i)
+            if (kKontrolki[i].kind == Kind::Choice && kKontrolki[i].field == f) {
+                members.push_back(static_cast<QAbstractButton*>(k.w[i]));
+                grupa->addButton(members.back());
+            }
+        new CheckedTakesFocus(std::move(members), this);
     }
 
-    k.BOK = button("BOK", "OK", QRect(25, 504, 137, 131), DialogFont(11, true));
-    k.BDomyslne = button("BDomyslne", "Wartości domyśne", QRect(207, 607, 111, 28), DialogFont(11));
-    k.BAnuluj = button("BAnuluj", "Anuluj zmiany", QRect(367, 607, 111, 28), DialogFont(11, true));
-    k.BAnuluj->setEnabled(false);
-
-    // Keyboard order: the window's controls by their tab positions, a box's controls
-    // where the box stands.
-    const std::vector<QWidget*> kolejnosc{
-        k.EPoziom, k.BOK, k.BPlus, k.BMinus, k.CBNoRepeat, k.CBShowCyfry,
-        k.ulozenie[0].rb, k.ulozenie[1].rb, k.ulozenie[2].rb,
-        k.ksztalt[1].rb, k.ksztalt[2].rb, k.ksztalt[0].rb, k.ksztalt[3].rb, k.ksztalt[4].rb,
-        k.kolor[1].rb, k.kolor[2].rb, k.kolor[0].rb, k.kolor[3].rb,
-        k.BDomyslne, k.BAnuluj, k.ENPLiczba, k.BPlus1, k.BMinus1, k.CBWCC,
-        k.nagroda[1].rb, k.nagroda[0].rb, k.nagroda[2].rb,
-        k.CBGlos, k.CBZero,
-        k.pronounce[0].rb, k.pronounce[1].rb, k.pronounce[2].rb, k.pronounce[3].rb,
-        k.CBPolicz, k.CBPrzypominaj, k.CBZapamietaj, k.CBWyniki, k.CBBlokada,
-        k.skanowanie[0].rb, k.skanowanie[1].rb, k.skanowanie[2].rb, k.ESkanowanieCzas};
-    for (std::size_t i = 1; i < kolejnosc.size(); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
-
-    // Tab into a group of choices lands on its checked one.
-    for (const std::vector<QAbstractButton*>& g : std::vector<std::vector<QAbstractButton*>>{
-             Przyciski(k.ulozenie), Przyciski(k.ksztalt), Przyciski(k.kolor), Przyciski(k.nagroda),
-             Przyciski(k.pronounce), Przyciski(k.skanowanie)})
-        new CheckedTakesFocus(g, this);
-    NazwijPlusMinus();
+    // The tab order: row by row, left to right, a group's controls where the group stands.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i)
+        if (TakesFocus(kKontrolki[i].kind)) order.push_back(i);
+    std::ranges::stable_sort(order, {}, [](std::size_t i) { return Miejsce(i); });
+    for (std::size_t n = 1; n < order.size(); ++n) setTabOrder(k.w[order[n - 1]], k.w[order[n]]);
 }
 
 void TFParametry::Polacz() {
@@ -428,120 +579,120 @@ void TFParametry::Polacz() {
     // control set to the value it has emits nothing, so nothing echoes back.
     subscription_ = u_.Subscribe([this](Pole p) { Pokaz(p); });
 
-    // Controls -> record, and the value-changed handlers.
-    const auto checkBox = [&](QCheckBox* cb, auto set, void (TFParametry::*handler)()) {
-        connect(cb, &QCheckBox::toggled, this, set);
-        connect(cb, &QCheckBox::toggled, this, handler);
-    };
-    checkBox(k.CBNoRepeat, [this](bool on) { u_.SetNoRepeat(on); }, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBShowCyfry, [this](bool on) { u_.SetShowCyfry(on); }, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBWCC, [this](bool on) { u_.SetWCC(on); }, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBGlos, [this](bool on) { u_.SetGlos(on); }, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBZero, [this](bool on) { u_.SetZero(on); }, &TFParametry::CBZeroChange);
-    checkBox(k.CBPolicz, [this](bool on) { u_.SetPolicz(on); }, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBPrzypominaj, [this](bool on) { u_.SetPrzypominaj(on); }, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBZapamietaj, [this](bool on) { u_.SetZapamietaj(on); }, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBBlokada, [this](bool on) { u_.SetBlokada(on); }, &TFParametry::ENPLiczbaChange);
-    checkBox(k.CBWyniki, [this](bool on) { u_.SetWyniki(on); }, &TFParametry::ENPLiczbaChange);
+    // Controls -> record and handlers, each through Zmiana.
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i) {
+        const Kontrolka& r = kKontrolki[i];
+        QWidget* w = k.w[i];
+        switch (r.kind) {
+            case Kind::Label:
+            case Kind::Box:
+            case Kind::Frame:
+            case Kind::Sample: break;
+            case Kind::Number:
+                connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, this, [this, i] { Zmiana(i, 0); });
+                break;
+            case Kind::Step:
+            case Kind::Button: connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, r.handler); break;
+            case Kind::Check:
+            case Kind::Choice:
+                connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, this,
+                        [this, i](bool on) { Zmiana(i, on); });
+                break;
+            case Kind::Seconds:
+                // A typed time goes to the nearest step.
+                connect(static_cast<QDoubleSpinBox*>(w), &QDoubleSpinBox::valueChanged, this, [this, i](double s) {
+                    const int steps = static_cast<int>(std::lround(s * 1000.0 / kScanStepIncrement));
+                    Zmiana(i, std::clamp(steps * kScanStepIncrement, kShortestScanStep, kLongestScanStep));
+                });
+                break;
+        }
+        const auto handler = r.onEvent;
+        if (r.event == Event::FocusIn) static_cast<NoRepeatBox*>(w)->onEnter = [this, handler] { (this->*handler)(); };
+        if (r.event == Event::MouseUp)
+            static_cast<OkrzykButton*>(w)->onMouseUp = [this, handler] { (this->*handler)(); };
+    }
+
     // Switched off by the user: the kept file goes at once.
-    connect(k.CBZapamietaj, &QCheckBox::clicked, this, [this](bool on) {
+    connect(k.W<QAbstractButton>("CBZapamietaj"), &QAbstractButton::clicked, this, [this](bool on) {
         if (!on && usun_) usun_();
     });
     // Closed by OK or by the title bar (cancel keeps the dialog open).
     connect(this, &QDialog::finished, this, [this] {
         if (u_.Zapamietaj() && zapisz_) zapisz_();
     });
-
-    const auto radios = [&](const auto& wybory, auto set, bool watched) {
-        for (const auto& w : wybory) {
-            connect(w.rb, &QRadioButton::toggled, this, [set, v = w.wartosc](bool on) {
-                if (on) set(v);
-            });
-            if (watched) connect(w.rb, &QRadioButton::toggled, this, &TFParametry::ENPLiczbaChange);
-        }
-    };
-    radios(k.ulozenie, [this](Ulozenie v) { u_.SetUlozenie(v); }, true);
-    radios(k.ksztalt, [this](Ksztalt v) { u_.SetKsztalt(v); }, true);
-    radios(k.kolor, [this](Kolor v) { u_.SetKolor(v); }, true);
-    radios(k.nagroda, [this](Nagroda v) { u_.SetNagroda(v); }, true);
-    radios(k.pronounce, [this](Pronounce v) { u_.SetPronounce(v); }, false);  // the word for 0 has no handler
-    radios(k.skanowanie, [this](Skanowanie v) { u_.SetSkanowanie(v); }, true);
-    // A typed time goes to the nearest step.
-    connect(k.ESkanowanieCzas, &QDoubleSpinBox::valueChanged, this, [this](double s) {
-        const int steps = static_cast<int>(std::lround(s * 1000.0 / kScanStepIncrement));
-        u_.SetSkanowanieCzas(std::clamp(steps * kScanStepIncrement, kShortestScanStep, kLongestScanStep));
-        Pokaz(Pole::SkanowanieCzas);
-        ENPLiczbaChange();
-    });
-
-    connect(k.EPoziom, &QLineEdit::textChanged, this, &TFParametry::ENPLiczbaChange);
-    connect(k.ENPLiczba, &QLineEdit::textChanged, this, &TFParametry::ENPLiczbaChange);
-
-    k.CBNoRepeat->onEnter = [this] { CBNoRepeatEnter(); };
-    k.RBOkrzyk->onMouseUp = [this] { RBOkrzykMouseUp(); };
-
-    connect(k.BPlus, &QPushButton::clicked, this, &TFParametry::BPlusClick);
-    connect(k.BMinus, &QPushButton::clicked, this, &TFParametry::BMinusClick);
-    connect(k.BPlus1, &QPushButton::clicked, this, &TFParametry::BPlus1Click);
-    connect(k.BMinus1, &QPushButton::clicked, this, &TFParametry::BMinus1Click);
-    connect(k.BDomyslne, &QPushButton::clicked, this, &TFParametry::BDomyslneClick);
-    connect(k.BAnuluj, &QPushButton::clicked, this, &TFParametry::BAnulujClick);
-    connect(k.BOK, &QPushButton::clicked, this, &TFParametry::BOKClick);
 }
 
-void TFParametry::Pokaz(Pole pole) {
-    Kontrolki& k = *k_;
-    switch (pole) {
-        case Pole::Poziom: Ustaw(k.EPoziom, u_.Poziom()); NazwijPlusMinus(); break;
-        case Pole::NPLiczba: Ustaw(k.ENPLiczba, u_.NPLiczba()); NazwijPlusMinus(); break;
-        case Pole::NoRepeat: Ustaw(k.CBNoRepeat, u_.NoRepeat()); break;
-        case Pole::ShowCyfry: Ustaw(k.CBShowCyfry, u_.ShowCyfry()); break;
-        case Pole::WCC: Ustaw(k.CBWCC, u_.WCC()); break;
-        case Pole::Ulozenie: Zaznacz(k.ulozenie, u_.Ulozenie()); break;
-        case Pole::Ksztalt: Zaznacz(k.ksztalt, u_.Ksztalt()); break;
-        case Pole::Kolor: Zaznacz(k.kolor, u_.Kolor()); break;
-        case Pole::Nagroda: Zaznacz(k.nagroda, u_.Nagroda()); break;
-        case Pole::Glos: Ustaw(k.CBGlos, u_.Glos()); break;
-        case Pole::Zero: Ustaw(k.CBZero, u_.Zero()); break;
-        case Pole::Policz: Ustaw(k.CBPolicz, u_.Policz()); break;
-        case Pole::Przypominaj: Ustaw(k.CBPrzypominaj, u_.Przypominaj()); break;
-        case Pole::Zapamietaj: Ustaw(k.CBZapamietaj, u_.Zapamietaj()); break;
-        case Pole::Blokada: Ustaw(k.CBBlokada, u_.Blokada()); break;
-        case Pole::Skanowanie: Zaznacz(k.skanowanie, u_.Skanowanie()); break;
-        case Pole::SkanowanieCzas: {
-            const double s = u_.SkanowanieCzas() / 1000.0;
-            if (k.ESkanowanieCzas->value() != s) k.ESkanowanieCzas->setValue(s);
+void TFParametry::Zmiana(std::size_t i, int value) {
+    const Kontrolka& r = kKontrolki[i];
+    if (r.field && r.field->write) {
+        if (r.kind == Kind::Choice) {
+            if (value) r.field->write(u_, r.value);  // the choice turned off writes nothing
+        } else {
+            r.field->write(u_, value);
+        }
+    }
+    if (r.kind == Kind::Seconds) PokazKontrolke(i);  // a time between steps shows its step
+    if (r.handler) (this->*r.handler)();
+    if (r.onChosen && value && !pokazuje_) (this->*r.onChosen)();
+}
+
+void TFParametry::PokazKontrolke(std::size_t i) {
+    const Kontrolka& r = kKontrolki[i];
+    if (!r.field) return;
+    QWidget* w = k_->w[i];
+    const int v = r.field->read(u_);
+    const QScopedValueRollback showing(pokazuje_, true);
+    switch (r.kind) {
+        case Kind::Number: {
+            auto* e = static_cast<QLineEdit*>(w);
+            if (e->text() != QString::number(v)) e->setText(QString::number(v));
             break;
         }
-        case Pole::Wyniki: Ustaw(k.CBWyniki, u_.Wyniki()); break;
+        case Kind::Step: {
+            // Named after its field and value: "Liczba klawiszy: 4, zwiększ".
+            const auto number = std::ranges::find_if(
+                kKontrolki, [&](const Kontrolka& n) { return n.kind == Kind::Number && n.field == r.field; });
+            w->setAccessibleName(StepName(Tekst(number->accessible), QString::number(v), r.value > 0));
+            break;
+        }
+        case Kind::Check: {
+            auto* b = static_cast<QAbstractButton*>(w);
+            if (b->isChecked() != (v != 0)) b->setChecked(v != 0);
+            break;
+        }
+        case Kind::Choice: {
+            // The choice of the value is checked; the others of its group follow.
+            auto* b = static_cast<QAbstractButton*>(w);
+            if (r.value == v && !b->isChecked()) b->setChecked(true);
+            break;
+        }
+        case Kind::Seconds: {
+            auto* s = static_cast<QDoubleSpinBox*>(w);
+            if (s->value() != v / 1000.0) s->setValue(v / 1000.0);
+            break;
+        }
+        case Kind::Label:
+        case Kind::Box:
+        case Kind::Frame:
+        case Kind::Sample:
+        case Kind::Button: break;
     }
 }
 
-void TFParametry::NazwijPlusMinus() {
-    Kontrolki& k = *k_;
-    const QString poziom = QStringLiteral("Liczba klawiszy");
-    const QString liczba = QStringLiteral("Największa pokazywana liczba");
-    k.EPoziom->setAccessibleName(poziom);
-    k.ENPLiczba->setAccessibleName(liczba);
-    const QString p = QString::number(u_.Poziom());
-    const QString n = QString::number(u_.NPLiczba());
-    k.BPlus->setAccessibleName(StepName(poziom, p, true));
-    k.BMinus->setAccessibleName(StepName(poziom, p, false));
-    k.BPlus1->setAccessibleName(StepName(liczba, n, true));
-    k.BMinus1->setAccessibleName(StepName(liczba, n, false));
+void TFParametry::Pokaz(Pole pole) {
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i)
+        if (kKontrolki[i].field && kKontrolki[i].field->pole == pole) PokazKontrolke(i);
 }
 
+// The word for 0 raises no notification; the dialog is the only one that sets it, and
+// it is shown again on every opening.
 void TFParametry::PokazWszystko() {
-    for (Pole p : kPola) Pokaz(p);
-    PokazPronounce();
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i) PokazKontrolke(i);
 }
-
-// The word for 0 raises no notification; the dialog is the only one that sets it,
-// and it is shown again on every opening.
-void TFParametry::PokazPronounce() { Zaznacz(k_->pronounce, u_.Pronounce()); }
 
 void TFParametry::PrzeliczPronounce() {
-    k_->RGPronounce->setEnabled(k_->CBGlos->isChecked() && k_->CBZero->isChecked());
+    k_->W("RGPronounce")->setEnabled(k_->W<QAbstractButton>("CBGlos")->isChecked() &&
+                                     k_->W<QAbstractButton>("CBZero")->isChecked());
 }
 
 void TFParametry::setVisible(bool visible) {
@@ -564,39 +715,53 @@ void TFParametry::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFParametry::FormShow() {
+    // The first opening stands on OK, so that Enter means OK (the tab order begins
+    // at the top left); a later one where the focus was left.
+    if (!focusWidget()) k_->W("BOK")->setFocus(Qt::OtherFocusReason);
     PokazWszystko();  // in step with the record already; the word for 0 may be new
-    k_->BAnuluj->setEnabled(false);
+    k_->W("BAnuluj")->setEnabled(false);
     saveFailureShown_ = false;
-    QPalette p = k_->CBWCC->palette();
-    p.setColor(QPalette::WindowText, ToQColor(clRed));
-    k_->CBWCC->setPalette(p);
+    // The caption colours, as in the design.
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i)
+        if (kKontrolki[i].ink) {
+            QPalette p = k_->w[i]->palette();
+            p.setColor(QPalette::WindowText, ToQColor(*kKontrolki[i].ink));
+            k_->w[i]->setPalette(p);
+        }
     u_.TakeSnapshot();
 }
 
 void TFParametry::ENPLiczbaChange() {
-    k_->BAnuluj->setEnabled(true);
+    k_->W("BAnuluj")->setEnabled(true);
     PrzeliczPronounce();
 }
 
 void TFParametry::CBZeroChange() {
     PrzeliczPronounce();
-    k_->BAnuluj->setEnabled(true);
+    k_->W("BAnuluj")->setEnabled(true);
 }
 
 void TFParametry::CBNoRepeatEnter() {
-    if (k_->CBNoRepeat->isChecked()) return;
+    auto* box = k_->W<NoRepeatBox>("CBNoRepeat");
+    if (box->isChecked()) return;
     const EditResult r = u_.NoRepeatGuard();
     if (r.wynik != Wynik::Refused) return;
-    k_->CBNoRepeat->swallowClick = true;
+    box->swallowClick = true;
     Odmowa(r);
-    k_->BDomyslne->setFocus(Qt::OtherFocusReason);
+    k_->W("BDomyslne")->setFocus(Qt::OtherFocusReason);
 }
 
-void TFParametry::RBOkrzykMouseUp() {
-    if (!k_->RBOkrzyk->isChecked()) return;
+void TFParametry::RBOkrzykMouseUp() { SprawdzOkrzyk(); }
+
+// A left click checks the shout before its mouse-up, which then finds it unchecked
+// when it fell back: one message.
+void TFParametry::RBOkrzykChosen() { SprawdzOkrzyk(); }
+
+void TFParametry::SprawdzOkrzyk() {
+    if (!k_->W<QAbstractButton>("RBOkrzyk")->isChecked()) return;
     if (shoutAvailable_ && shoutAvailable_()) return;
     if (showError_) showError_(this, BrakPlikuText());
-    k_->nagroda[1].rb->setChecked(true);  // RBOklaski; RBOkrzyk follows by exclusivity
+    k_->W<QAbstractButton>("RBOklaski")->setChecked(true);  // RBOkrzyk follows by exclusivity
 }
 
 void TFParametry::BPlusClick() { Odmowa(u_.BPlusClick()); }
@@ -608,7 +773,7 @@ void TFParametry::BDomyslneClick() { u_.BDomyslneClick(); }
 
 void TFParametry::BAnulujClick() {
     u_.RestoreSnapshot();
-    k_->BAnuluj->setEnabled(false);
+    k_->W("BAnuluj")->setEnabled(false);
 }
 
 void TFParametry::BOKClick() {

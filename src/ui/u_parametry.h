@@ -5,9 +5,16 @@
 // a restore, the reward check) comes back through the record's change notification
 // and is shown at once.  The controls are found by their object names ("BPlus",
 // "CBNoRepeat", "RGPronounce", ...).
+//
+// One table in u_parametry.cpp (`kKontrolki`) describes every control: its name, kind,
+// group box, row and column on screen, design place, caption, font, the field it
+// shows and its handlers.  The dialog is built, wired and shown from it, and its tab
+// order follows the rows and columns: row by row, left to right, a group box's
+// controls together, a group of choices one stop (the arrow keys move inside it).
 #pragma once
 
 #include <QDialog>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -55,6 +62,7 @@ public:
     void CBZeroChange();
     void CBNoRepeatEnter();   // the focus entered CBNoRepeat
     void RBOkrzykMouseUp();   // a mouse button was released over RBOkrzyk
+    void RBOkrzykChosen();    // the user checked RBOkrzyk: by the mouse, Space, an arrow key or assistive technology
     void BPlusClick();
     void BMinusClick();
     void BPlus1Click();
@@ -74,13 +82,14 @@ protected:
 private:
     struct Kontrolki;
 
-    void Zbuduj();                  // creates the controls in their design state
-    void Polacz();                  // connects controls and record
+    void Zbuduj();                  // creates the controls of the table in their design state
+    void Polacz();                  // connects controls and record, as the table says
     void Pokaz(Pole pole);          // shows one field of the record in its control(s)
     void PokazWszystko();           // shows every field, Pronounce too
-    void PokazPronounce();
-    void NazwijPlusMinus();         // names the plus and minus buttons after their field and value
+    void PokazKontrolke(std::size_t i);       // shows its field in the table's control i
+    void Zmiana(std::size_t i, int value);    // control i changed to `value`: writes its field, runs its handler
     void PrzeliczPronounce();       // RGPronounce enabled iff CBGlos && CBZero
+    void SprawdzOkrzyk();           // the shout chosen without its file: the error, back to applause
     void Odmowa(const EditResult& r);  // shows a refusal's message, if any
 
     TUstawienia& u_;
@@ -92,6 +101,7 @@ private:
     std::function<void()> zapisz_;
     std::function<void()> usun_;
     bool saveFailureShown_ = false;  // in this opening
+    bool pokazuje_ = false;          // the controls are being set to the record's values
     std::unique_ptr<Kontrolki> k_;
     Subscription subscription_;  // ends with the dialog, whichever of dialog and record goes first
 };

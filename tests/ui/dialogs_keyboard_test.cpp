@@ -77,14 +77,14 @@ TEST_F(Parametry, tabEntersEachGroupOfChoicesAtItsCheckedItem) {
     u.SetUlozenie(Ulozenie::Domino);
     u.SetKsztalt(Ksztalt::Triangle);
     u.SetKolor(Kolor::Red);
-    W("CBShowCyfry")->setFocus(Qt::TabFocusReason);
-    const char* forward[] = {"RBDomino", "RBTriangle", "RBRed", "BDomyslne"};
+    W("CBWCC")->setFocus(Qt::TabFocusReason);
+    const char* forward[] = {"RBDomino", "RBTriangle", "RBRed", "RBOklaski"};
     for (const char* name : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QTest::qWaitFor([&] { return FocusName() == name; }, 2000))
             << "Tab: expected " << name << ", at " << FocusName().toStdString();
     }
-    const char* back[] = {"RBRed", "RBTriangle", "RBDomino", "CBShowCyfry"};
+    const char* back[] = {"RBRed", "RBTriangle", "RBDomino", "CBWCC"};
     for (const char* name : back) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return FocusName() == name; }, 2000))

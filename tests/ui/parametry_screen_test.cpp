@@ -1,5 +1,6 @@
-// The settings dialog on a real X screen: placement and screenshots for the eye.
-// The pictures go to $DROBINEK_ARTIFACTS (parametry.png, parametry_zero.png and
+// The settings dialog on a real X screen: placement, every text whole, and screenshots
+// for the eye.  Run as `test_parametry_screen WxH [shots]`: the screen's size, and with
+// `shots` the pictures go to $DROBINEK_ARTIFACTS (parametry.png, parametry_zero.png and
 // parametry_komunikat.png).
 #include <gtest/gtest.h>
 
@@ -15,19 +16,25 @@
 #include <functional>
 
 #include "support/window.h"
+#include "ui/parametry_checks.h"
 #include "ui/u_parametry.h"
 
 namespace drobinek {
 namespace {
 
+QSize g_screen;
+bool g_shots = false;
+
 void Save(QWidget& w, const char* file) {
     QApplication::processEvents();
     EXPECT_EQ(w.grab().size(), w.size());
-    EXPECT_TRUE(test::SaveShot(w, QString::fromLatin1(file))) << file;
+    if (g_shots) {
+        EXPECT_TRUE(test::SaveShot(w, QString::fromLatin1(file))) << file;
+    }
 }
 
 TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), g_screen);
     TUstawienia u;
     u.BDomyslneClick();
     QWidget main;
@@ -44,6 +51,12 @@ TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.pos() == main.pos() + QPoint(8, 33); }, 5000));
     EXPECT_EQ(dialog.pos(), main.pos() + QPoint(8, 33));
     EXPECT_EQ(dialog.size(), QSize(690, 655));
+    // Every text whole, as this screen draws it and fully hinted.
+    for (const QFont::HintingPreference h : {QFont::PreferFullHinting, QFont::PreferDefaultHinting}) {
+        test::UseHinting(dialog, h);
+        const QStringList clipped = test::ClippedTexts(dialog);
+        EXPECT_TRUE(clipped.isEmpty()) << "hinting " << h << ":\n" << clipped.join('\n').toStdString();
+    }
     Save(dialog, "parametry.png");
 
     // The word choice enabled, the other choices moved, for a second look.
@@ -114,5 +127,12 @@ int main(int argc, char** argv) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    const QStringList size = argc > 1 ? QString::fromLocal8Bit(argv[1]).split('x') : QStringList();
+    if (size.size() != 2) {
+        fprintf(stderr, "usage: %s WxH [shots]\n", argv[0]);
+        return 2;
+    }
+    drobinek::g_screen = QSize(size[0].toInt(), size[1].toInt());
+    drobinek::g_shots = argc > 2 && QByteArray(argv[2]) == "shots";
     return RUN_ALL_TESTS();
 }

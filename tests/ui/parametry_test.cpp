@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,16 +12,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 #include <string_view>
 
-#include "ui/u_parametry.h"
 #include "support/settings_steps.h"
+#include "ui/parametry_checks.h"
+#include "ui/u_parametry.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -345,11 +346,11 @@ protected:
                 break;
             }
             case Wejscie::Tab:
-                W("BMinus")->setFocus(Qt::OtherFocusReason);
+                W("BPlus1")->setFocus(Qt::OtherFocusReason);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 break;
             case Wejscie::Backtab:
-                W("CBShowCyfry")->setFocus(Qt::OtherFocusReason);
+                W("CBGlos")->setFocus(Qt::OtherFocusReason);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
                 break;
         }
@@ -470,6 +471,83 @@ INSTANTIATE_TEST_SUITE_P(
         ShoutCase{"presentRightButtonChecked", true, Qt::RightButton, true, false, Nagroda::Okrzyk, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The shout chosen without the mouse needs its file as much: Space on it, the up arrow
+// from applause, and a screen reader's action run the same check as the mouse, each time
+// it is chosen (a file that went away after an earlier choice too).
+enum class Way { Space, ArrowUp, Accessible };
+
+class ParametryShoutKeys : public Parametry, public ::testing::WithParamInterface<Way> {
+protected:
+    void Choose() {
+        switch (GetParam()) {
+            case Way::Space:
+                W("RBOkrzyk")->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(W("RBOkrzyk"), Qt::Key_Space);
+                break;
+            case Way::ArrowUp:
+                ASSERT_TRUE(Checked("RBOklaski"));
+                W("RBOklaski")->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(W("RBOklaski"), Qt::Key_Up);
+                break;
+            case Way::Accessible: {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W("RBOkrzyk"));
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(a->actionInterface(), nullptr);
+                const QStringList actions = a->actionInterface()->actionNames();
+                ASSERT_FALSE(actions.isEmpty());
+                a->actionInterface()->doAction(actions.front());
+                break;
+            }
+        }
+    }
+};
+
+TEST_P(ParametryShoutKeys, missingFileShowsTheErrorAndFallsBackToApplause) {
+    shout = false;
+    Open();
+    Choose();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], TFParametry::BrakPlikuText());
+    EXPECT_EQ(u.Nagroda(), Nagroda::Oklaski);
+    EXPECT_TRUE(Checked("RBOklaski"));
+    EXPECT_FALSE(Checked("RBOkrzyk"));
+    EXPECT_TRUE(Enabled("BAnuluj"));
+}
+
+TEST_P(ParametryShoutKeys, presentFileKeepsTheShoutAndAFileGoneSinceIsCheckedAgain) {
+    Open();
+    Choose();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(u.Nagroda(), Nagroda::Okrzyk);
+    shout = false;  // the file goes away
+    Click("RBOklaski");
+    Choose();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(u.Nagroda(), Nagroda::Oklaski);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithoutTheMouse, ParametryShoutKeys,
+                         ::testing::Values(Way::Space, Way::ArrowUp, Way::Accessible), [](const auto& p) {
+                             switch (p.param) {
+                                 case Way::Space: return std::string("space");
+                                 case Way::ArrowUp: return std::string("arrowUp");
+                                 case Way::Accessible: return std::string("accessible");
+                             }
+                             return std::string();
+                         });
+
+// The dialog putting the record's shout back (cancel) is no choice: no message.
+TEST_F(Parametry, cancelBackToTheShoutShowsNoMessage) {
+    u.SetNagroda(Nagroda::Okrzyk);
+    Open();
+    shout = false;
+    Click("RBOklaski");
+    Click("BAnuluj");
+    EXPECT_EQ(u.Nagroda(), Nagroda::Okrzyk);
+    EXPECT_TRUE(Checked("RBOkrzyk"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(Parametry, okStartsOneNewQuestionThenCloses) {
     Open();
     Click("BOK");
@@ -552,60 +630,177 @@ TEST_F(Parametry, standsBelowAndRightOfTheMainWindowOnEveryOpening) {
     EXPECT_EQ(dialog->frameGeometry().bottom(), dialog->screen()->availableGeometry().bottom());
 }
 
-// The tab key walks the window's controls by their tab positions; it enters each box
-// of choices once, at the box's first choice in tab order (the toolkit's way), and
-// passes the disabled controls by.
-TEST_F(Parametry, tabWalksTheControlsInTheirOrder) {
+// Every control where the design puts it, in its parent's coordinates, with its font:
+// the dialog built from its table looks as it did when each control was placed by hand.
+// Only "Dodatki" and "Zapamiętaj ustawienia" are 3 pixels wider than they were (150
+// and 140), so that the fully hinted text clears the box's border.
+TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
+    struct Place {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+        int pixels;
+        bool bold;
+    };
+    const Place places[] = {
+        {"Label1", "FParametry", {4, 17, 193, 20}, 17, true},
+        {"Label2", "FParametry", {203, 19, 94, 17}, 12, false},
+        {"Label3", "FParametry", {357, 17, 304, 20}, 17, true},
+        {"BMinus", "FParametry", {42, 47, 22, 20}, 15, true},
+        {"EPoziom", "FParametry", {66, 41, 24, 28}, 16, true},
+        {"BPlus", "FParametry", {93, 47, 22, 20}, 11, true},
+        {"BMinus1", "FParametry", {415, 47, 22, 20}, 15, true},
+        {"ENPLiczba", "FParametry", {441, 41, 24, 28}, 16, true},
+        {"BPlus1", "FParametry", {468, 47, 22, 20}, 11, true},
+        {"CBNoRepeat", "FParametry", {24, 85, 220, 21}, 12, false},
+        {"CBGlos", "FParametry", {320, 85, 89, 21}, 12, true},
+        {"CBShowCyfry", "FParametry", {25, 114, 224, 21}, 12, false},
+        {"CBWCC", "FParametry", {320, 114, 182, 21}, 12, true},
+        {"RGUlozenie", "FParametry", {24, 158, 192, 140}, 12, false},
+        {"RBLinia", "FParametry", {44, 190, 50, 21}, 12, false},
+        {"RBDomino", "FParametry", {43, 224, 72, 21}, 12, false},
+        {"RBLosowo", "FParametry", {45, 259, 71, 21}, 12, false},
+        {"GroupBox1", "FParametry", {232, 158, 157, 180}, 12, false},
+        {"Shape1", "GroupBox1", {6, 30, 17, 15}, 12, false},
+        {"Shape2", "GroupBox1", {6, 61, 17, 15}, 12, false},
+        {"Shape3", "GroupBox1", {6, 90, 17, 15}, 12, false},
+        {"Shape4", "GroupBox1", {8, 119, 17, 15}, 12, false},
+        {"RBCircle", "GroupBox1", {35, 31, 58, 21}, 12, false},
+        {"RBSquare", "GroupBox1", {35, 60, 82, 21}, 12, false},
+        {"RBDiamond", "GroupBox1", {35, 89, 69, 21}, 12, false},
+        {"RBTriangle", "GroupBox1", {35, 117, 76, 21}, 12, false},
+        {"RBRandomShape", "GroupBox1", {35, 144, 70, 21}, 12, false},
+        {"GroupBox2", "FParametry", {401, 158, 142, 156}, 12, false},
+        {"RBBlack", "GroupBox2", {16, 28, 72, 21}, 12, true},
+        {"RBGreen", "GroupBox2", {16, 57, 87, 21}, 12, false},
+        {"RBRed", "GroupBox2", {16, 86, 85, 21}, 12, false},
+        {"RBRandomColor", "GroupBox2", {17, 115, 71, 21}, 12, false},
+        {"GroupBox3", "FParametry", {24, 361, 169, 133}, 12, false},
+        {"RBOkrzyk", "GroupBox3", {11, 34, 125, 21}, 12, false},
+        {"RBOklaski", "GroupBox3", {11, 61, 63, 21}, 12, false},
+        {"RBNoAward", "GroupBox3", {11, 88, 101, 21}, 12, false},
+        {"GroupBox4", "FParametry", {227, 361, 297, 216}, 12, true},
+        {"CBZero", "GroupBox4", {18, 27, 235, 21}, 12, true},
+        {"RGPronounce", "GroupBox4", {18, 60, 209, 144}, 12, false},
+        {"RBZero", "RGPronounce", {8, 26, 193, 28}, 12, true},
+        {"RBNic", "RGPronounce", {8, 54, 193, 28}, 12, true},
+        {"RBPuste", "RGPronounce", {8, 82, 193, 28}, 12, true},
+        {"RBNieMa", "RGPronounce", {8, 110, 193, 26}, 12, true},
+        {"GroupBox5", "FParametry", {534, 361, 153, 274}, 12, false},
+        {"CBPolicz", "GroupBox5", {8, 27, 140, 21}, 12, false},
+        {"CBPrzypominaj", "GroupBox5", {8, 54, 140, 21}, 12, false},
+        {"CBZapamietaj", "GroupBox5", {8, 81, 143, 21}, 12, false},
+        {"CBWyniki", "GroupBox5", {8, 108, 140, 21}, 12, false},
+        {"CBBlokada", "GroupBox5", {8, 135, 140, 21}, 12, false},
+        {"LSkanowanie", "GroupBox5", {8, 162, 140, 17}, 12, false},
+        {"RBSkanowanieBrak", "GroupBox5", {8, 179, 140, 21}, 12, false},
+        {"RBSkanowanieJeden", "GroupBox5", {8, 200, 140, 21}, 12, false},
+        {"RBSkanowanieDwa", "GroupBox5", {8, 221, 140, 21}, 12, false},
+        {"LSkanowanieCzas", "GroupBox5", {8, 246, 72, 21}, 12, false},
+        {"ESkanowanieCzas", "GroupBox5", {80, 244, 64, 24}, 12, false},
+        {"BOK", "FParametry", {25, 504, 137, 131}, 11, true},
+        {"BDomyslne", "FParametry", {207, 607, 111, 28}, 11, false},
+        {"BAnuluj", "FParametry", {367, 607, 111, 28}, 11, true},
+    };
     Open();
-    W("BOK")->setFocus(Qt::OtherFocusReason);
-    const QStringList want{"BOK",      "BPlus",   "BMinus",    "CBNoRepeat", "CBShowCyfry", "RBLinia",
-                           "RBSquare", "RBGreen", "BDomyslne", "BPlus1",     "BMinus1",     "CBWCC",
-                           "RBOklaski", "CBGlos", "CBZero",    "CBPolicz",   "CBPrzypominaj",
-                           "CBZapamietaj", "CBWyniki", "CBBlokada", "RBSkanowanieBrak", "ESkanowanieCzas", "BOK"};
-    QStringList got{FocusName()};
-    for (int i = 1; i < want.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        got << FocusName();
+    QStringList seen;
+    for (const Place& p : places) {
+        const QWidget* w = W(p.name);
+        ASSERT_NE(w, nullptr) << p.name;
+        seen << p.name;
+        EXPECT_EQ(w->parentWidget()->objectName(), p.parent) << p.name;
+        EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+        EXPECT_EQ(w->font().pixelSize(), p.pixels) << p.name;
+        EXPECT_EQ(w->font().bold(), p.bold) << p.name;
     }
+    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+        EXPECT_TRUE(seen.contains(w->objectName()))
+            << "a control with no written place: " << w->objectName().toStdString();
+    }
+}
+
+// Tab walks the controls as the screen shows them (row by row, left to right, a box's
+// controls together, a group of choices one stop at its checked choice) from the first
+// control round to it again, and Shift+Tab walks the same way back.  The order comes
+// from the controls' places on screen, not from the dialog's table.
+TEST_F(Parametry, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
+    Open();
+    // Every control enabled, and every group of choices at a choice other than its first.
+    u.SetZero(true);
+    u.SetUlozenie(Ulozenie::Domino);
+    u.SetKsztalt(Ksztalt::Triangle);
+    u.SetKolor(Kolor::Red);
+    u.SetNagroda(Nagroda::NoAward);
+    u.SetSkanowanie(Skanowanie::Jeden);
+    Click("RBPuste");
+    ASSERT_TRUE(Enabled("BAnuluj"));
+    ASSERT_TRUE(Enabled("RGPronounce"));
+
+    const std::vector<QWidget*> stops = test::ScreenOrder(*dialog);
+    QStringList want;
+    for (QWidget* w : stops) want << w->objectName();
+    ASSERT_EQ(want.size(), 24) << want.join(' ').toStdString();
+    EXPECT_EQ(want.front(), "BMinus") << "the first control on screen";
+    EXPECT_EQ(want.back(), "BAnuluj") << "the last control on screen";
+
+    // One key press, then the focus where it settles (a group hands it to its checked choice).
+    const auto press = [&](Qt::Key key, const QString& expected) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        (void)QTest::qWaitFor([&] { return FocusName() == expected; }, 1000);
+        QCoreApplication::processEvents();
+        return FocusName();
+    };
+    stops.front()->setFocus(Qt::OtherFocusReason);
+    QStringList forward{FocusName()};
+    for (qsizetype i = 1; i <= want.size(); ++i) forward << press(Qt::Key_Tab, want[i % want.size()]);
+    EXPECT_EQ(forward, want + QStringList{want.front()});
+
+    QStringList back{FocusName()};
+    for (qsizetype i = want.size() - 1; i >= 0; --i) back << press(Qt::Key_Backtab, want[i]);
+    QStringList wantBack{want.front()};
+    for (qsizetype i = want.size() - 1; i >= 0; --i) wantBack << want[i];
+    EXPECT_EQ(back, wantBack);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(u.Ksztalt(), Ksztalt::Triangle) << "walking chose nothing";
+    EXPECT_EQ(u.Pronounce(), Pronounce::Puste);
+}
+
+// The screen's order itself, spelled out once: a box's controls stay together.
+TEST_F(Parametry, screenOrderKeepsEachBoxTogether) {
+    Open();
+    QStringList got;
+    for (QWidget* w : test::ScreenOrder(*dialog)) got << w->objectName();
+    const QStringList want{"BMinus",    "BPlus",     "BMinus1",      "BPlus1",      "CBNoRepeat",   "CBGlos",
+                           "CBShowCyfry", "CBWCC",   "RBLinia",      "RBCircle",    "RBBlack",      "RBOklaski",
+                           "CBZero",    "CBPolicz",  "CBPrzypominaj", "CBZapamietaj", "CBWyniki",   "CBBlokada",
+                           "RBSkanowanieBrak", "ESkanowanieCzas", "BOK", "BDomyslne"};
     EXPECT_EQ(got, want);
 }
 
-// Every caption fits its control in the chosen font, and no control is hidden under a
-// box's caption.
-TEST_F(Parametry, everyCaptionFitsItsControl) {
+TEST_F(Parametry, theFirstOpeningStandsOnOk) {
     Open();
-    for (QWidget* w : dialog->findChildren<QWidget*>()) {
-        const QFontMetrics fm(w->font());
-        const QString name = w->objectName();
-        if (auto* b = qobject_cast<QCheckBox*>(w); b || qobject_cast<QRadioButton*>(w)) {
-            auto* ab = static_cast<QAbstractButton*>(w);
-            QStyleOptionButton opt;
-            opt.initFrom(ab);
-            opt.text = ab->text();
-            const QRect r = w->style()->subElementRect(
-                b ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, w);
-            EXPECT_LE(fm.horizontalAdvance(ab->text()), r.width()) << name.toStdString();
-            EXPECT_LE(fm.height(), w->height()) << name.toStdString();
-        } else if (auto* p = qobject_cast<QPushButton*>(w)) {
-            EXPECT_LE(fm.horizontalAdvance(p->text()) + 4, w->width()) << name.toStdString();
-            EXPECT_LE(fm.height(), w->height()) << name.toStdString();
-        } else if (auto* l = qobject_cast<QLabel*>(w); l && l->parent() == dialog.get()) {
-            EXPECT_LE(fm.horizontalAdvance(l->text()), w->width()) << name.toStdString();
-            EXPECT_LE(fm.height(), w->height()) << name.toStdString();
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            QStyleOptionGroupBox opt;
-            opt.initFrom(g);
-            opt.text = g->title();
-            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            const QRect label =
-                g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-            EXPECT_LE(fm.horizontalAdvance(g->title()), label.width()) << name.toStdString();
-            EXPECT_LE(label.right(), g->width()) << name.toStdString();
-            for (QWidget* child : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                EXPECT_GE(child->y(), label.bottom()) << child->objectName().toStdString();
-        }
-    }
+    EXPECT_EQ(dialog->focusWidget(), W("BOK"));
 }
+
+// Every text is shown whole: no caption wider than its control, none under a box's
+// border, with the fonts as this machine draws them and fully hinted (as Windows and
+// many desktops draw them, a few pixels wider).
+class ParametryHinting : public Parametry, public ::testing::WithParamInterface<QFont::HintingPreference> {};
+
+TEST_P(ParametryHinting, noTextIsClipped) {
+    test::UseHinting(*dialog, GetParam());
+    Open();
+    ASSERT_EQ(W("CBZapamietaj")->font().hintingPreference(), GetParam());
+    const QStringList clipped = test::ClippedTexts(*dialog);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ParametryHinting,
+                         ::testing::Values(QFont::PreferDefaultHinting, QFont::PreferFullHinting),
+                         [](const auto& p) {
+                             return std::string(p.param == QFont::PreferFullHinting ? "full" : "asDrawn");
+                         });
 
 // The real message boxes: a timer finds the modal box, reads it and presses its OK.
 struct SeenBox {
