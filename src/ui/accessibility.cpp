@@ -194,6 +194,14 @@ void AnnounceFocus(QWidget* w) {
     QAccessible::updateAccessibility(&focus);
 }
 
+void AnnounceNewName(QWidget* w) {
+    if (!w || !w->hasFocus() || !QAccessible::isActive()) return;
+    // The widget's reading is made anew on the next query, under a new identity.
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    AnnounceFocus(w);
+}
+
 void ReadAsNotice(QLabel* notice) {
     InstallFactory();
     notice->setProperty(kNotice, true);

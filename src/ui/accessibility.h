@@ -41,6 +41,13 @@ void SetHighlightedItem(QMenuBar* bar, QAction* item);
 // assistive technology listens or `w` is null.
 void AnnounceFocus(QWidget* w);
 
+// After the name of `w` changed while `w` has the focus (a plus button's new value):
+// tells assistive technology that `w` takes the focus as a new object, so that a screen
+// reader reads it, with its new name, at once.  (Qt 6.4 sends a name change without the
+// name, which Orca 43 cannot speak, and Orca reads a focus only when it moves to
+// another object.)  Nothing when `w` has no focus or nothing listens.
+void AnnounceNewName(QWidget* w);
+
 // A notice that appears in a window (a label shown with its message): read as a
 // notification named by its text, which a screen reader speaks as the notice shows.
 // Show it anew (hide, then show) to have the same text spoken again.

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QChildEvent>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 #include <utility>
 #include <cmath>
@@ -123,6 +125,13 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ChildAdded:
         // A control added to the window later would lie above the layer.
         if (area_ == parentWidget() && static_cast<QChildEvent*>(event)->child() != this) raise();
+        break;
+    case QEvent::ChildPolished:
+        // A control in a scroll area moves as it scrolls.
+        if (auto* s = qobject_cast<QAbstractScrollArea*>(static_cast<QChildEvent*>(event)->child())) {
+            for (QScrollBar* bar : {s->horizontalScrollBar(), s->verticalScrollBar()})
+                connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
+        }
         break;
     default:
         break;

@@ -45,7 +45,8 @@ private:
 
 // A transparent layer over `area` (a sibling above it in `window`, or all of `window`
 // when area is the window itself) that draws the ring around the focused control
-// inside `area`, while asked.  It stays above controls added to `window` later.
+// inside `area`, while asked.  It stays above controls added to `window` later, and
+// follows a control that a scroll area of `window` scrolls.
 class FocusRing final : public QWidget {
 public:
     FocusRing(QWidget* window, QWidget* area);
@@ -66,6 +67,9 @@ private:
     int width_ = 4;
     bool shown_ = false;
 };
+
+// Whether `w` is a ring's layer, which lies over the controls and is none of them.
+inline bool IsFocusRing(const QWidget* w) { return dynamic_cast<const FocusRing*>(w) != nullptr; }
 
 // The ring in a dialog: the main window's ring, RingWidth(1.5) wide (dialogs keep their
 // design size), around whichever of the dialog's controls has the focus, shown while

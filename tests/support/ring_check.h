@@ -50,11 +50,21 @@ inline void ExpectRingAroundFocus(QDialog& dialog) {
     ring->SetShown(true);
     const QRect control(f->mapTo(&dialog, QPoint(0, 0)), f->size());
     const QRect outer = control.adjusted(-width, -width, width, width);
-    EXPECT_TRUE(with.rect().contains(outer)) << Describe(f) << ": the ring is cut off by the dialog's edge";
+    EXPECT_TRUE(dialog.rect().contains(outer)) << Describe(f) << ": the ring is cut off by the dialog's edge";
+    // In the screen's pixels; on a scaled screen the pixels the ring's edges cut in part
+    // are left out.
+    const qreal dpr = with.devicePixelRatio();
+    const int edge = qFuzzyCompare(dpr, std::round(dpr)) ? 0 : 1;
+    const auto device = [dpr](const QRect& r) {
+        return QRect(QPoint(qRound(r.left() * dpr), qRound(r.top() * dpr)),
+                     QPoint(qRound((r.right() + 1) * dpr) - 1, qRound((r.bottom() + 1) * dpr) - 1));
+    };
+    const QRect inner = device(control).adjusted(-edge, -edge, edge, edge);
+    const QRect band = device(outer).adjusted(edge, edge, -edge, -edge);
     int wrong = 0, faint = 0, pixels = 0;
-    for (int y = outer.top(); y <= outer.bottom(); ++y)
-        for (int x = outer.left(); x <= outer.right(); ++x) {
-            if (control.contains(x, y) || !with.rect().contains(x, y)) continue;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            if (inner.contains(x, y) || !with.rect().contains(x, y)) continue;
             ++pixels;
             const QColor c = with.pixelColor(x, y);
             if (c.rgb() != RingColour().rgb()) ++wrong;

@@ -12,6 +12,7 @@
 #include "support/ring_check.h"
 #include "ui/adult_gate.h"
 #include "ui/u_oprogramie.h"
+#include "ui/u_parametry.h"
 
 using namespace drobinek;
 
@@ -61,6 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"about_box", [] { return std::make_unique<TFOprogramie>(); }, 3},
         // The answer's field, OK, "Anuluj".
         DialogCase{"lock", [] { return std::make_unique<AdultQuestion>(14, 17, nullptr); }, 3},
+        // The settings dialog at its defaults: 24 stops, less "Anuluj zmiany" and the word
+        // for 0, disabled (a group of choices is one stop).
+        DialogCase{"settings",
+                   [] {
+                       static TUstawienia u;
+                       u.BDomyslneClick();
+                       auto d = std::make_unique<TFParametry>(u, nullptr, [] {}, [] { return true; });
+                       d->SetShowMessage([](QWidget*, const QString& m) { ADD_FAILURE() << m.toStdString(); });
+                       return d;
+                   },
+                   22},
         // A box of the toolkit, as the program shows its errors and questions: Yes, No.
         DialogCase{"message_box",
                    [] {

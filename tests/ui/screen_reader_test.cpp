@@ -18,6 +18,7 @@
 #include "ui/pulpit.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
+#include "ui/u_parametry.h"
 
 using namespace drobinek;
 
@@ -49,10 +50,10 @@ protected:
         parametry.setObjectName(QStringLiteral("FParametry"));
     }
     // The main window shown and active, and its start heard: the number, then the
-    // first key with the focus.
-    void Start() {
+    // first key with the focus.  settings: the settings dialog (a stand-in when null).
+    void Start(QDialog* settings = nullptr) {
         w = std::make_unique<TFOperacje>(s, player, random);
-        w->SetDialogs(&parametry, &oprogramie);
+        w->SetDialogs(settings ? settings : &parametry, &oprogramie);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return w->isActiveWindow(); }, 10000));
@@ -101,4 +102,24 @@ TEST_F(Orca, theLockSpeaksItsQuestionAndEveryWrongAnswer) {
          }},
     }));
     EXPECT_EQ(log.Times(firstWrong, wrong), 2) << "each wrong answer told once:\n" << log.Show(firstWrong);
+}
+
+// The settings dialog from the menu: each press of a plus or minus button says the
+// button again with the value it leaves.
+TEST_F(Orca, thePlusAndMinusButtonsSayTheirNewValue) {
+    TFParametry settings(s, nullptr, [] {}, [] { return true; });
+    settings.SetShowMessage([](QWidget*, const QString& text) { ADD_FAILURE() << text.toStdString(); });
+    ASSERT_NO_FATAL_FAILURE(Start(&settings));
+    EXPECT_TRUE(listener.Play({
+        {{"F10"}, {"Ustawienia."}},
+        {{"Return"}, {"OK przycisk."}},
+        {{"Tab", "Tab"}, {"Liczba klawiszy: 4, zmniejsz przycisk."}},
+        {{"space"}, {"Liczba klawiszy: 3, zmniejsz przycisk."}, [&] { EXPECT_EQ(s.Poziom(), 3); }},
+        {{"space"}, {"Liczba klawiszy: 2, zmniejsz przycisk."}},
+        {{"Tab"}, {"Liczba klawiszy: 2, zwiększ przycisk."}},
+        {{"space"}, {"Liczba klawiszy: 3, zwiększ przycisk."}, [&] {
+             EXPECT_EQ(s.Poziom(), 3);
+             settings.close();
+         }},
+    }));
 }
