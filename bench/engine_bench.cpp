@@ -8,8 +8,6 @@
 namespace drobinek {
 namespace {
 
-const Skala kSkala = ObliczSkale(1920, 1080);
-
 // Six keys, everything else at its default: fixed shape and colour, in a line,
 // all values different, 1..6.
 void SixKeysDefaults(TUstawienia& s) {
@@ -35,7 +33,7 @@ void BM_Question(benchmark::State& state) {
     random.Seed(12345);
     Pytanie q;
     for (auto _ : state) {
-        BDalejClick(q, s, random, kSkala);
+        BDalejClick(q, s, random);
         benchmark::DoNotOptimize(q);
     }
     state.SetItemsProcessed(state.iterations());
@@ -52,7 +50,7 @@ struct Answered {
         SixKeysDefaults(s);
         ClockRandom random;
         random.Seed(777);
-        BDalejClick(q, s, random, kSkala);
+        BDalejClick(q, s, random);
         right = test::RightPosition(q);
         wrong = test::WrongPosition(q);
     }

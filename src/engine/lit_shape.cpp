@@ -22,17 +22,17 @@ int ThirdGrowth(int length) {
     return (length + 3) / 6;
 }
 
-LitPlace LitShape(const Klawisz& key, int slot, int ring, int inset) {
+LitPlace LitShape(const Klawisz& key, const KeyLayout& layout, int slot, int ring, int inset) {
     assert(slot >= 0 && slot <= 8 && ring >= 0 && inset >= 0);
-    const Rect& r = key.Shapy[static_cast<std::size_t>(slot)].r;
-    const Rect room{inset, inset, key.bounds.Width - 2 * inset, key.bounds.Height - 2 * inset};
+    const Rect& r = layout.slots[static_cast<std::size_t>(slot)];
+    const Rect room{inset, inset, layout.bounds.Width - 2 * inset, layout.bounds.Height - 2 * inset};
     const auto fits = [&](int dx, int dy) {
         const Rect g = Grown(r, dx, dy);
         if (g.Left < room.Left || g.Top < room.Top || g.Left + g.Width > room.Left + room.Width ||
             g.Top + g.Height > room.Top + room.Height)
             return false;
         for (std::size_t d = 0; d < key.Shapy.size(); ++d)
-            if (static_cast<int>(d) != slot && key.Shapy[d].visible && Overlap(g, key.Shapy[d].r)) return false;
+            if (static_cast<int>(d) != slot && key.Shapy[d].visible && Overlap(g, layout.slots[d])) return false;
         return true;
     };
     // The largest even growth that fits, in steps of the longer side's pixels.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pytanie.h"
+#include "uklad.h"
 
 namespace drobinek {
 
@@ -17,10 +18,10 @@ struct LitPlace {
 // shape grows by a third around its centre.  length >= 0.
 int ThirdGrowth(int length);
 
-// The lit place of slot `slot` (0..8) of `key`.  The growth shrinks evenly (the shape
-// keeps its proportions) as far as needed to keep it `inset` pixels inside the key and
-// off every other shown slot; then the ring takes at most `ring` pixels of what room
-// is left.  ring >= 0, inset >= 0.
-LitPlace LitShape(const Klawisz& key, int slot, int ring, int inset);
+// The lit place of slot `slot` (0..8) of `key`, which stands at `layout`.  The growth
+// shrinks evenly (the shape keeps its proportions) as far as needed to keep it `inset`
+// pixels inside the key and off every other shown slot; then the ring takes at most
+// `ring` pixels of what room is left.  ring >= 0, inset >= 0.
+LitPlace LitShape(const Klawisz& key, const KeyLayout& layout, int slot, int ring, int inset);
 
 }  // namespace drobinek

@@ -4,7 +4,7 @@
 // gives negative coordinates.
 #pragma once
 
-#include "pytanie.h"  // Rect
+#include "uklad.h"  // Rect
 
 namespace drobinek {
 

@@ -26,8 +26,6 @@ PickOutcome CoNaKlik(Pytanie& q, int picked, const TUstawienia& s) {
         Klawisz& k = q.Klawisze[static_cast<std::size_t>(i - 1)];
         if (i == picked && out.BigDigit) {
             k.cyfra.big = true;
-            k.cyfra.Left = 6;
-            k.cyfra.Top = 8;
             k.cyfra.visible = true;
         }
         if (g < out.GreyKeys.size() && out.GreyKeys[g] == i) {

@@ -26,38 +26,12 @@ TColor ShapeColour(const TUstawienia& s, Random& random) {
     return colours[random(3)];
 }
 
-Rect KeyBounds(int p, const Skala& skala) {
-    assert(p >= 1 && p <= 6);
-    return {45, Scaled(95 * p - 75, skala.Y), Scaled(225, skala.X), Scaled(65, skala.X)};
-}
-
-void Kreuj_9_Shapow(Klawisz& k, const TUstawienia& s, Random& random, const Skala& skala) {
-    const int q = k.bounds.Height / 8;
-    const bool linia = s.Ulozenie() == Ulozenie::Linia;
-    const int o = s.Ulozenie() == Ulozenie::Losowo ? 4 : 0;
-    // The same for every slot, so worked out once.
-    const int width = Scaled(15, skala.X);
-    const int height = Scaled(15, skala.Y);
-    const int lineTop = Scaled(2 * q, skala.Y);
-    const int rowTops[3] = {Scaled(q, skala.Y) - o, Scaled(2 * q, skala.Y) + o, Scaled(3 * q, skala.Y) + 3 * o};
-    const int columnLefts[3] = {Scaled(28 * 1 + 35, skala.X), Scaled(28 * 2 + 35, skala.X),
-                                Scaled(28 * 3 + 35, skala.X)};
-    for (int d = 1; d <= 9; ++d) {
-        Slot& slot = k.Shapy[d - 1];
+void Kreuj_9_Shapow(Klawisz& k, const TUstawienia& s, Random& random) {
+    k.ulozenie = s.Ulozenie();
+    for (Slot& slot : k.Shapy) {
         slot = Slot{};
         slot.kind = ShapeKind(s, random);
         slot.fill = ShapeColour(s, random);
-        slot.r.Width = width;
-        slot.r.Height = height;
-        if (linia) {
-            slot.r.Top = lineTop;
-            slot.r.Left = Scaled(28 * d + 15, skala.X);
-        } else {
-            const int row = (d - 1) / 3;  // 0 top, 1 middle, 2 bottom
-            const int c = d - 3 * row;     // column 1..3
-            slot.r.Left = columnLefts[c - 1];
-            slot.r.Top = rowTops[row];
-        }
     }
 }
 
@@ -118,27 +92,24 @@ void ShowKeyValue(Klawisz& k, const TUstawienia& s, Random& random) {
     for (int d = 0; d < 9; ++d) k.Shapy[d].visible = (shown >> d) & 1u;
 }
 
-Klawisz WlasnyCreate(int p, const TUstawienia& s, Random& random, const Skala& skala,
-                     std::bitset<7>& uzyteCyfry) {
+Klawisz WlasnyCreate(int p, const TUstawienia& s, Random& random, std::bitset<7>& uzyteCyfry) {
+    assert(p >= 1 && p <= 6);
     Klawisz k;
     k.position = p;
-    k.bounds = KeyBounds(p, skala);
-    k.cyfra.Left = 10;
-    k.cyfra.Top = Scaled(19, skala.Y);
     k.cyfra.visible = s.ShowCyfry();
-    Kreuj_9_Shapow(k, s, random, skala);
+    Kreuj_9_Shapow(k, s, random);
     SetValue(k, s, random, uzyteCyfry);
     return k;
 }
 
-void BDalejClick(Pytanie& q, const TUstawienia& s, Random& random, const Skala& skala) {
+void BDalejClick(Pytanie& q, const TUstawienia& s, Random& random) {
     q.UzyteCyfry.reset();
     q.Klawisze.clear();  // FreeKeys
     q.LiczbaKlawiszy = 0;
     const int n = s.Poziom();
     assert(n >= 1 && n <= 6);
     q.Klawisze.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) q.Klawisze.push_back(WlasnyCreate(i, s, random, skala, q.UzyteCyfry));
+    for (int i = 1; i <= n; ++i) q.Klawisze.push_back(WlasnyCreate(i, s, random, q.UzyteCyfry));
     q.LiczbaKlawiszy = n;
     q.NagrodaDana = false;
     const int t = random(q.LiczbaKlawiszy) + 1;

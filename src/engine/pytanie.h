@@ -1,6 +1,7 @@
 // A question: the keys with their values and faces, and the target number.
-// Everything here is plain data built in the exact order of the random draws;
-// the key widgets only show it.
+// Everything here is plain data built in the exact order of the random draws, with no
+// pixels: where a key and its shapes stand on a screen is the layout's (uklad.h); the
+// key widgets only show it.
 #pragma once
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "random.h"
-#include "skala.h"
 #include "settings/ustawienia.h"
 
 namespace drobinek {
@@ -29,35 +29,30 @@ enum class ShapeType { Circle, Square, Diamond, Triangle };
 inline constexpr std::array<ShapeType, 4> kShapeKinds{ShapeType::Circle, ShapeType::Square, ShapeType::Diamond,
                                                       ShapeType::Triangle};
 
-struct Rect {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    bool operator==(const Rect&) const = default;
-};
-
-// One of the nine shape slots of a key; the rectangle is relative to the key.
+// One of the nine shape slots of a key.  Where it stands follows from its number and
+// the key's arrangement (uklad.h).
 struct Slot {
     ShapeType kind = ShapeType::Circle;
     TColor fill = clBlack;
     TColor outline = clBlack;
-    Rect r;
     bool visible = true;
     bool operator==(const Slot&) const = default;
 };
 
-// The key's digit label.  Left/Top are relative to the key; its size follows its text.
+// The key's digit label.
 struct Cyfra {
     std::string text;
-    int Left = 10;
-    int Top = 0;
     bool visible = true;
     bool enabled = true;
-    bool big = false;  // the big red digit: red, bold, 24 pt at (6, 8)
+    bool big = false;  // the big red digit: red, bold, 24 pt, at the key's top left
     bool operator==(const Cyfra&) const = default;
 };
 
 struct Klawisz {
     int position = 1;   // 1 is the top key
-    Rect bounds;        // relative to the main window's client area
+    // The arrangement the slots were made for: it places them (a later change of the
+    // setting moves nothing until the next question).
+    Ulozenie ulozenie = Ulozenie::Linia;
     int Wartosc = 0;    // 0..6
     bool enabled = true;
     Cyfra cyfra;
@@ -82,22 +77,18 @@ struct Pytanie {
 ShapeType ShapeKind(const TUstawienia& s, Random& random);
 TColor ShapeColour(const TUstawienia& s, Random& random);
 
-// Geometry of the key at position p (1..6).
-Rect KeyBounds(int p, const Skala& skala);
-
-// Creates the nine slots (kind, fill, size, place), drawing kind then colour per slot.
-void Kreuj_9_Shapow(Klawisz& k, const TUstawienia& s, Random& random, const Skala& skala);
+// Creates the nine slots for the arrangement in use, drawing kind then colour per slot.
+void Kreuj_9_Shapow(Klawisz& k, const TUstawienia& s, Random& random);
 // Draws the key's value under NPLiczba, Zero and NoRepeat, stores it, then shows the face.
 void SetValue(Klawisz& k, const TUstawienia& s, Random& random, std::bitset<7>& uzyteCyfry);
 // Digit text, the kinds chosen again, and exactly Wartosc slots visible.
 void ShowKeyValue(Klawisz& k, const TUstawienia& s, Random& random);
 
-// Builds the key at position p completely: bounds, digit, slots, value, face.
-Klawisz WlasnyCreate(int p, const TUstawienia& s, Random& random, const Skala& skala,
-                     std::bitset<7>& uzyteCyfry);
+// Builds the key at position p (1..6) completely: digit, slots, value, face.
+Klawisz WlasnyCreate(int p, const TUstawienia& s, Random& random, std::bitset<7>& uzyteCyfry);
 
 // The engine steps of the next question: empty UzyteCyfry, free the old keys,
 // build Poziom new ones, clear NagrodaDana, draw the target key.
-void BDalejClick(Pytanie& q, const TUstawienia& s, Random& random, const Skala& skala);
+void BDalejClick(Pytanie& q, const TUstawienia& s, Random& random);
 
 }  // namespace drobinek

@@ -63,7 +63,6 @@ public:
     bool Active() const { return settings_.Skanowanie() != Skanowanie::Brak; }
     bool Waiting() const { return playing_ || dialogs_ > 0; }
     int Highlighted() const { return current_; }  // -1: none
-    bool StepDue() const { return step_->IsActive(); }
 
     // The step time the settings ask for, kept within its range.
     int StepMs() const;

@@ -110,14 +110,10 @@ void VoiceController::EndCount(bool silence) {
 }
 
 std::vector<int> ReadingOrder(const Klawisz& k) {
+    // Every arrangement numbers its slots row by row, left to right.
     std::vector<int> v;
     for (int d = 0; d < 9; ++d)
         if (k.Shapy[static_cast<std::size_t>(d)].visible) v.push_back(d);
-    std::stable_sort(v.begin(), v.end(), [&k](int a, int b) {
-        const Rect& ra = k.Shapy[static_cast<std::size_t>(a)].r;
-        const Rect& rb = k.Shapy[static_cast<std::size_t>(b)].r;
-        return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
-    });
     return v;
 }
 

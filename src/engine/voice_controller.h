@@ -100,7 +100,8 @@ private:
     std::optional<Count> count_;
 };
 
-// The visible slots of a key in reading order: row by row (by top), left to right.
+// The visible slots of a key in reading order: row by row, left to right, which is
+// the slots' own order in every arrangement (uklad.h places them so).
 std::vector<int> ReadingOrder(const Klawisz& k);
 
 }  // namespace drobinek

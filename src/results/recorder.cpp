@@ -5,11 +5,6 @@
 
 namespace drobinek {
 
-namespace {
-constexpr std::size_t kMostPicks = 64;  // later picks of a question are not written
-constexpr long kLongestMs = 999999999;
-}  // namespace
-
 WallClock SystemClock() {
     return [] {
         using namespace std::chrono;
@@ -28,8 +23,8 @@ void Recorder::QuestionStarted(int target, std::vector<int> keys) {
 }
 
 void Recorder::Picked(int value) {
-    if (!current_ || current_->picks.size() >= kMostPicks) return;
-    const std::int64_t ms = std::clamp<std::int64_t>(clock_() - startMs_, 0, kLongestMs);
+    if (!current_ || current_->picks.size() >= kNajwiecejWyborow) return;
+    const std::int64_t ms = std::clamp<std::int64_t>(clock_() - startMs_, 0, kNajdluzszyCzas);
     current_->picks.push_back({value, static_cast<long>(ms)});
 }
 

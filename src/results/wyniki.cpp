@@ -10,12 +10,8 @@
 #include <fstream>
 #include <system_error>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "settings/absolute_path.h"
+#include "wyniki_system.h"
 
 namespace drobinek {
 
@@ -73,8 +69,17 @@ std::optional<CivilTime> ParseTime(std::string_view t) {
                      static_cast<int>(*h),  static_cast<int>(*mi), static_cast<int>(*s)};
 }
 
-constexpr std::size_t kNajwiecejWyborow = 64;
-constexpr long kNajdluzszyCzas = 999999999;  // ms, nine digits
+constexpr std::size_t Digits(long v) { return v < 10 ? 1 : 1 + Digits(v / 10); }
+// The most digits of a pick's time.
+constexpr std::size_t kCyfryCzasu = Digits(kNajdluzszyCzas);
+
+// The longest line Line() writes: the time, the number, six keys, every pick ("6@" and
+// the longest time, a blank between picks), and the flag.
+constexpr std::size_t kNajdluzszaZapisana =
+    19 + 1 + 1 + 1 + (6 * 2 - 1) + 1 + kNajwiecejWyborow * (2 + kCyfryCzasu + 1) - 1 + 2;
+static_assert(kNajdluzszaZapisana <= kNajdluzszaLinia, "a line the writer writes would be read as broken");
+static_assert(kNajwiecejPytan * (kNajdluzszaZapisana + 1) <= kNajwiecejBajtow,
+              "the questions kept would not all be read back");
 
 // The last `limit` bytes of the file (from the first line start among them when the
 // file is longer); nullopt when it cannot be read.
@@ -127,13 +132,7 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
 }
 
 CivilTime LocalTime(std::int64_t msSinceEpoch) {
-    const std::time_t t = static_cast<std::time_t>(msSinceEpoch / 1000);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = wyniki_system::LocalTm(static_cast<std::time_t>(msSinceEpoch / 1000));
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
@@ -172,8 +171,9 @@ std::optional<QuestionResult> ParseLine(std::string_view line) {
             const std::size_t at = w.find('@');
             if (at == std::string_view::npos || q.picks.size() == kNajwiecejWyborow) return std::nullopt;
             const auto v = Digit06(w.substr(0, at));
-            const auto ms = Number(w.substr(at + 1), 9);
-            if (!v || !ms || std::find(q.keys.begin(), q.keys.end(), *v) == q.keys.end()) return std::nullopt;
+            const auto ms = Number(w.substr(at + 1), kCyfryCzasu);
+            if (!v || !ms || *ms > kNajdluzszyCzas || std::find(q.keys.begin(), q.keys.end(), *v) == q.keys.end())
+                return std::nullopt;
             if (!q.picks.empty() && *ms < q.picks.back().ms) return std::nullopt;  // picks come in order
             q.picks.push_back({*v, *ms});
         }
@@ -183,20 +183,9 @@ std::optional<QuestionResult> ParseLine(std::string_view line) {
 }
 
 std::string ResultsPath(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/drobinekplus/wyniki.csv";
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/drobinekplus/wyniki.csv";
+    if (xdgDataHome && IsAbsolutePosixPath(xdgDataHome)) return std::string(xdgDataHome) + "/drobinekplus/wyniki.csv";
+    if (home && IsAbsolutePosixPath(home)) return std::string(home) + "/.local/share/drobinekplus/wyniki.csv";
     return {};
-}
-
-std::string ResultsPathFromEnvironment() {
-#ifdef _WIN32
-    const wchar_t* appData = _wgetenv(L"APPDATA");
-    if (!appData || !appData[0]) return {};
-    const std::u8string u8 = (fs::path(appData) / L"drobinekplus" / L"wyniki.csv").u8string();
-    return std::string(u8.begin(), u8.end());
-#else
-    return ResultsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-#endif
 }
 
 bool AppendResult(const std::string& path, std::string_view line, std::size_t keep) {
@@ -267,19 +256,10 @@ bool KeepLast(const std::string& path, std::size_t keep) {
             return false;
         }
     }
-    std::error_code ec;
-#ifdef _WIN32
-    // Over an existing file only with the replacing move.
-    if (!MoveFileExW(tmp.c_str(), p.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
-#else
-    fs::rename(tmp, p, ec);
-#endif
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-    }
-    return !ec;
+    if (wyniki_system::RenameOver(tmp, p)) return true;
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    return false;
 }
 
 bool ClearResults(const std::string& path) {

@@ -35,9 +35,14 @@
 
 namespace drobinek {
 
-inline constexpr std::size_t kNajwiecejPytan = 10000;
+// The file's limits: the writer (Recorder, Line, AppendResult) and the reader (ParseLine,
+// KeepLast, Summarise) take them from here, and nothing the writer writes breaks them
+// (wyniki.cpp checks that at compile time).
+inline constexpr std::size_t kNajwiecejWyborow = 64;   // picks of a question; later ones are not written
+inline constexpr long kNajdluzszyCzas = 999999999;     // ms of a pick (nine digits); a later one is written as this
 inline constexpr std::size_t kNajdluzszaLinia = 1024;  // bytes; a longer line is broken
-inline constexpr std::uintmax_t kNajwiecejBajtow = 8u * 1024 * 1024;
+inline constexpr std::size_t kNajwiecejPytan = 10000;  // questions kept
+inline constexpr std::uintmax_t kNajwiecejBajtow = 8u * 1024 * 1024;  // bytes read of the file's end
 inline constexpr std::string_view kNaglowekWynikow = "czas,liczba,klawisze,wybory,pierwszy_dobry";
 
 // Local civil time, to the second.
@@ -53,7 +58,7 @@ CivilTime LocalTime(std::int64_t msSinceEpoch);
 
 struct Pick {
     int value = 0;   // the picked key's number, 0..6
-    long ms = 0;     // since the number was shown, >= 0
+    long ms = 0;     // since the number was shown, 0..kNajdluzszyCzas
     bool operator==(const Pick&) const = default;
 };
 
@@ -61,7 +66,7 @@ struct QuestionResult {
     CivilTime when;
     int target = 0;             // 0..6
     std::vector<int> keys;      // 1..6 numbers, each 0..6
-    std::vector<Pick> picks;    // at most kNajdluzszaLinia / 4
+    std::vector<Pick> picks;    // at most kNajwiecejWyborow, each ms at most kNajdluzszyCzas
     bool FirstRight() const { return !picks.empty() && picks.front().value == target; }
     bool operator==(const QuestionResult&) const = default;
 };

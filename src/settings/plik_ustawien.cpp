@@ -14,6 +14,7 @@
 #include <sstream>
 #include <utility>
 
+#include "absolute_path.h"
 #include "keys.h"
 #include "text.h"
 
@@ -36,7 +37,7 @@ std::string_view Przytnij(std::string_view s) {
 std::string Bezpieczny(std::string_view s) { return Printable(s, 40); }
 std::string Sciezka(std::string_view s) { return Printable(s, 1024); }
 
-bool Absolutna(const char* p) { return p && p[0] == '/'; }
+bool Absolutna(const char* p) { return p && IsAbsolutePosixPath(p); }
 
 // Sets one field from its key and value text; logs what it skips.
 void Ustaw(RekordUstawien& r, std::string_view klucz, std::string_view tekst,
@@ -91,7 +92,7 @@ MiejscaPliku Miejsca(const char* xdgConfigHome, const char* home, const char* xd
         std::size_t end = dirs.find(':', at);
         if (end == std::string_view::npos) end = dirs.size();
         const std::string_view d = dirs.substr(at, end - at);
-        if (!d.empty() && d.front() == '/') m.systemowe.push_back(std::string(d) + std::string(kPodkatalog));
+        if (IsAbsolutePosixPath(d)) m.systemowe.push_back(std::string(d) + std::string(kPodkatalog));
         at = end + 1;
     }
     return m;
@@ -261,7 +262,7 @@ SaveResult SaveText(std::string_view tekst, const std::string& plik, std::ostrea
         log << "drobinekplus: " << Sciezka(plik) << ": nie zapisano ustawień: " << powod << '\n';
         return SaveResult{false, std::move(powod)};
     };
-    if (plik.empty() || plik.front() != '/') return nie("brak katalogu konfiguracji (XDG_CONFIG_HOME, HOME)");
+    if (!IsAbsolutePosixPath(plik)) return nie("brak katalogu konfiguracji (XDG_CONFIG_HOME, HOME)");
     const std::filesystem::path sciezka(plik);
     std::error_code ec;
     std::filesystem::create_directories(sciezka.parent_path(), ec);
@@ -296,10 +297,6 @@ SaveResult SaveText(std::string_view tekst, const std::string& plik, std::ostrea
     return {true, {}};
 }
 #endif
-
-SaveResult Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log) {
-    return SaveText(Tekst(r), plik, log);
-}
 
 SaveResult Keep(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log) {
     return SaveText(ChangedText(r, SystemRecord(miejsca)), miejsca.uzytkownika, log);

@@ -69,7 +69,8 @@ RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& s
 // the files it came from.
 void Wczytaj(TUstawienia& u, const MiejscaPliku& miejsca, std::ostream& log);
 
-// The file's text for a record: every key, in the record's order.
+// The file's text for a record: every key, in the record's order (the program keeps only
+// the changes, ChangedText; a file of every key is what an adult may write by hand).
 std::string Tekst(const RekordUstawien& r);
 // The file's text with only the keys whose value in `r` differs from `base`'s (the
 // record the system files give): read over `base`, it gives `r` again.
@@ -105,9 +106,6 @@ struct FileCalls {
 // files an earlier save left behind (killed before its rename).  Logs a failure.
 SaveResult SaveText(std::string_view text, const std::string& plik, std::ostream& log,
                     const FileCalls& calls = FileCalls());
-
-// Writes the record to `plik` with every key.
-SaveResult Zapisz(const RekordUstawien& r, const std::string& plik, std::ostream& log);
 
 // Keeps the user's settings: writes to the user's file the keys in which `r` differs
 // from the system files.

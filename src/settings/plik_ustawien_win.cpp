@@ -2,13 +2,14 @@
 // in UTF-8 turned into the system's wide form (a user name with Polish letters works).
 // The same rules as the POSIX code in plik_ustawien.cpp: only a regular file is read,
 // a file larger than kNajwiekszyPlik or holding a NUL byte is skipped, a save replaces
-// the file whole or not at all.
+// the file whole or not at all and first removes the temporary files an earlier one left.
 #include <windows.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "plik_ustawien.h"
@@ -60,6 +61,33 @@ bool CreateFolders(const std::wstring& folder) {
     const std::wstring parent = Folder(folder);
     if (parent.size() < folder.size() && !parent.empty() && parent.back() != L':') CreateFolders(parent);
     return ::CreateDirectoryW(folder.c_str(), nullptr) != FALSE || ::GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// The temporary files an earlier save of `plik` left behind (killed before its move):
+// "<name>.<digits>-<digits>.tmp" as SaveText makes them, regular files only.
+void RemoveLeftovers(const std::wstring& plik) {
+    const std::size_t at = plik.find_last_of(L"\\/");
+    const std::wstring folder = at == std::wstring::npos ? std::wstring() : plik.substr(0, at + 1);
+    const std::wstring name = plik.substr(at == std::wstring::npos ? 0 : at + 1);
+    WIN32_FIND_DATAW found{};
+    HANDLE h = ::FindFirstFileW((plik + L".*.tmp").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring n = found.cFileName;
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (n.size() <= name.size() + 5 || n.compare(0, name.size() + 1, name + L".") != 0 || !n.ends_with(L".tmp"))
+            continue;
+        const std::wstring middle = n.substr(name.size() + 1, n.size() - name.size() - 5);
+        const std::size_t dash = middle.find(L'-');
+        const auto digits = [](std::wstring_view s) {
+            return !s.empty() && s.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+        };
+        if (dash == std::wstring::npos || !digits(std::wstring_view(middle).substr(0, dash)) ||
+            !digits(std::wstring_view(middle).substr(dash + 1)))
+            continue;
+        ::DeleteFileW((folder + n).c_str());
+    } while (::FindNextFileW(h, &found));
+    ::FindClose(h);
 }
 
 }  // namespace
@@ -142,6 +170,7 @@ SaveResult SaveText(std::string_view tekst, const std::string& plik, std::ostrea
     const std::wstring w = Wide(plik);
     if (plik.empty() || w.empty() || !IsAbsoluteWindowsPath(plik)) return nie("brak katalogu konfiguracji (APPDATA)");
     if (!CreateFolders(Folder(w))) return nie(Blad());
+    RemoveLeftovers(w);
 
     // A new file beside the old one, named after this process and a counter.
     static std::atomic<unsigned> counter{0};

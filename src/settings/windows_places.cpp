@@ -15,13 +15,6 @@ std::string FileIn(std::string_view folder) {
 
 }  // namespace
 
-bool IsAbsoluteWindowsPath(std::string_view p) {
-    const bool drive = p.size() >= 3 && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) &&
-                        p[1] == ':' && (p[2] == '\\' || p[2] == '/');
-    const bool share = p.size() >= 3 && (p[0] == '\\' || p[0] == '/') && p[1] == p[0] && p[2] != p[0];
-    return drive || share;
-}
-
 MiejscaPliku WindowsPlaces(const char* appData, const char* programData) {
     MiejscaPliku m;
     if (appData && IsAbsoluteWindowsPath(appData)) m.uzytkownika = FileIn(appData);

@@ -8,12 +8,10 @@
 
 #include <string>
 
+#include "absolute_path.h"
 #include "plik_ustawien.h"
 
 namespace drobinek {
-
-// True for an absolute Windows path: a drive ("C:\..." or "C:/...") or a share ("\\server\...").
-bool IsAbsoluteWindowsPath(std::string_view p);
 
 // From the values of APPDATA and PROGRAMDATA (UTF-8; null: not set).  A value that is not
 // an absolute path gives no file.

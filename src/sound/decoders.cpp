@@ -90,6 +90,14 @@ struct Memory {
 
 }  // namespace
 
+void FadeOut(const std::int16_t* from, std::size_t frames, std::int16_t* to) {
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double gain = 1.0 - static_cast<double>(i + 1) / static_cast<double>(frames + 1);
+        for (int c = 0; c < kChannels; ++c)
+            to[i * kChannels + c] = static_cast<std::int16_t>(from[i * kChannels + c] * gain);
+    }
+}
+
 PcmPtr WavInPlace(std::span<const unsigned char> f) {
     if (SDL_BYTEORDER != SDL_LIL_ENDIAN || f.size() < 12 || std::memcmp(f.data(), "RIFF", 4) != 0 ||
         std::memcmp(f.data() + 8, "WAVE", 4) != 0)

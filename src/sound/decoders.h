@@ -34,6 +34,12 @@ struct Pcm {
 };
 using PcmPtr = std::shared_ptr<const Pcm>;
 
+// The fade that ends a sound stopped before its end, by a new sound or by silence.
+inline constexpr int kFadeFrames = 4 * kRate / 1000;  // 4 ms
+// `frames` frames from `from` with a gain that falls evenly from just below 1 to just
+// above 0, into `to` (both interleaved stereo): the sound fades out without a step.
+void FadeOut(const std::int16_t* from, std::size_t frames, std::int16_t* to);
+
 // The samples of a WAV file already in the play format, without a copy (the data must
 // be 2-byte aligned); null for any other file.
 PcmPtr WavInPlace(std::span<const unsigned char> file);

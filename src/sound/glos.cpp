@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "settings/absolute_path.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -41,10 +43,7 @@ std::string WindowsShoutPath(const std::string& fixedPath, const char* systemRoo
                              const std::function<bool(const std::string&)>& exists) {
     if (exists(fixedPath)) return fixedPath;
     std::string root = systemRoot ? systemRoot : "";
-    // Only an absolute folder: a drive ("D:\Windows") or a share ("\\server\...").
-    const bool absolute = (root.size() >= 3 && root[1] == ':' && (root[2] == '\\' || root[2] == '/')) ||
-                          root.starts_with("\\\\");
-    if (!absolute) return fixedPath;
+    if (!IsAbsoluteWindowsPath(root)) return fixedPath;
     while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
     const std::string other = root + "\\Media\\tada.wav";
     return exists(other) ? other : fixedPath;
@@ -71,13 +70,9 @@ void PlayAward(SoundPlayer& player, Nagroda award, const std::string& shoutPath)
 
 bool ShoutAvailable(const std::string& path) {
     std::error_code ec;
-#ifdef _WIN32
-    // The path is UTF-8; the narrow form would be read in the ANSI code page.
+    // The path is UTF-8 (on Windows the narrow form would be read in the ANSI code page).
     const auto st = std::filesystem::status(
         std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size())), ec);
-#else
-    const auto st = std::filesystem::status(path, ec);
-#endif
     return !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st);
 }
 

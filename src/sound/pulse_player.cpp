@@ -14,7 +14,8 @@
 // silence (PulseAudio only, see kLeadInBytes) and then the whole sound at once: the server starts it after a tiny
 // pre-buffer and, holding all of it, plays it through whatever this program is doing
 // meanwhile.  A sound that cuts a playing one whose place in the stream is known
-// fades that one out instead of flushing it (CutWithFadeLocked).
+// fades that one out instead of flushing it (CutWithFadeLocked); so does silence,
+// through a short silent sound that cuts it (StopWithFadeLocked).
 #include "pulse_player.h"
 
 #include <sys/time.h>
@@ -54,6 +55,11 @@ constexpr std::uint32_t kPrebufBytes = 64 * kFrameBytes;
 // monitor is not handed again, so the start of every new sound would be missing there.
 // PipeWire's pulse server does not rewind; there the sound starts at once.
 constexpr std::size_t kLeadInBytes = 10 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
+// How far ahead of the server's last known read position a cut's fade is written on
+// PulseAudio (on PipeWire: kLeadInBytes).  The position is known as of the server's
+// last word, and a sink may have taken a block more since: 10 ms were too few for a
+// null sink, whose monitor then lost the start of the fade (about one cut in six).
+constexpr std::size_t kCutAheadBytes = 30 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
 // How long a sound waits for the connection to decide between the server and the
 // fallback player.
 constexpr auto kConnectWait = std::chrono::milliseconds(1000);
@@ -100,6 +106,9 @@ struct PulsePlayer::Impl {
     // A sound shorter than the rest of the one it cut is followed by silence up to
     // where that one would have ended; its end is then found by the played position.
     bool padded = false;
+    // Where that silence ends (absolute bytes; -1: none in the stream), so that a later
+    // cut pads over it too.
+    std::int64_t paddedEnd = -1;
     pa_time_event* endTimer = nullptr;
     // The server is asked where the stream stands while a sound plays, more and more
     // seldom (libpulse's automatic updates would go on while the stream is corked, on
@@ -267,6 +276,7 @@ struct PulsePlayer::Impl {
         drained = false;
         corked = false;
         dataStart = -1;
+        paddedEnd = -1;
     }
 
     // The stream failed or its server went away: the sound playing has ended.
@@ -274,6 +284,7 @@ struct PulsePlayer::Impl {
         CancelDrainLocked();
         streamReady = false;
         dataStart = -1;
+        paddedEnd = -1;
         cutting.reset();
         if (playing.exchange(false)) ended.Post(soundNumber);
         sound.reset();
@@ -344,6 +355,7 @@ struct PulsePlayer::Impl {
         drained = true;
         sound.reset();
         dataStart = -1;
+        paddedEnd = -1;
         if (playing.exchange(false)) ended.Post(soundNumber);
         ArmIdleLocked();
     }
@@ -411,28 +423,27 @@ struct PulsePlayer::Impl {
         std::int64_t read =
             t->read_index + std::max<std::int64_t>(us, 0) * static_cast<std::int64_t>(kBytesPerSecond) / 1000000;
         // A little ahead of the read position, so that the sink need not rewind (which
-        // would cost a sink such as a monitor the samples it had already taken).
-        read += static_cast<std::int64_t>(kLeadInBytes);
+        // would cost a sink such as a monitor the samples it had already taken).  PipeWire
+        // does not rewind.
+        read += static_cast<std::int64_t>(leadIn ? kCutAheadBytes : kLeadInBytes);
         const std::int64_t oldEnd = cuttingStart + static_cast<std::int64_t>(cutting->Bytes());
         std::int64_t at = std::max(read, cuttingStart);
         at -= (at - cuttingStart) % kFrameBytes;
         if (at >= oldEnd) return false;
+        // The stream's data ends with the sound cut, or with the silence after an earlier one.
+        const std::int64_t streamEnd = std::max(oldEnd, paddedEnd);
         const std::size_t fadeFrames = std::min<std::size_t>(
             static_cast<std::size_t>(options.fade.count()) * kRate / 1000, static_cast<std::size_t>(oldEnd - at) / kFrameBytes);
         std::vector<std::int16_t> fade(fadeFrames * kChannels);
-        const std::int16_t* from = cutting->samples + (at - cuttingStart) / kFrameBytes * kChannels;
-        for (std::size_t i = 0; i < fadeFrames; ++i) {
-            const double gain = 1.0 - static_cast<double>(i + 1) / static_cast<double>(fadeFrames + 1);
-            for (int c = 0; c < kChannels; ++c)
-                fade[i * kChannels + c] = static_cast<std::int16_t>(from[i * kChannels + c] * gain);
-        }
+        sound::FadeOut(cutting->samples + (at - cuttingStart) / kFrameBytes * kChannels, fadeFrames, fade.data());
         Trace("write-fade");
         if (pa->StreamWrite(stream, fade.data(), fade.size() * 2, nullptr, at, PA_SEEK_ABSOLUTE) < 0) return false;
         dataStart = at + static_cast<std::int64_t>(fade.size() * 2);
         written = 0;
         dirty = true;
-        const std::int64_t rest = oldEnd - dataStart;
+        const std::int64_t rest = streamEnd - dataStart;
         padded = sound->Bytes() <= kAheadBytes && static_cast<std::int64_t>(sound->Bytes()) < rest;
+        paddedEnd = -1;
         WriteLocked(kAheadBytes);
         if (padded) {
             static const std::vector<unsigned char> zeros(kBytesPerSecond, 0);
@@ -441,9 +452,34 @@ struct PulsePlayer::Impl {
                 pa->StreamWrite(stream, zeros.data(), n, nullptr, 0, PA_SEEK_RELATIVE);
                 left -= static_cast<std::int64_t>(n);
             }
+            paddedEnd = streamEnd;
             WatchEndLocked();
         }
         return true;
+    }
+
+    // Stops the sound in the stream as a new sound would cut it: it fades out, and a
+    // short silence takes its place (`sound` while it lasts, with `playing` false, so
+    // that a sound coming during the fade follows it in the same way).  False where the
+    // fade does not apply (the sound's place unknown, no stream): then a flush.
+    bool StopWithFadeLocked() {
+        if (!sound || !streamReady || dataStart < 0) return false;
+        static const sound::PcmPtr silence = [] {
+            auto p = std::make_shared<sound::Pcm>();
+            p->frames = kLeadInBytes / kFrameBytes;
+            p->owned.assign(p->frames * kChannels, 0);
+            p->samples = p->owned.data();
+            return p;
+        }();
+        cutting = sound;
+        cuttingStart = dataStart;
+        sound = silence;
+        written = 0;
+        KeepTimingLocked();
+        const bool faded = CutWithFadeLocked();
+        cutting.reset();
+        if (!faded) sound.reset();
+        return faded;
     }
 
     // Timing updates from 10 ms after a sound starts, twice as far apart each time up
@@ -482,6 +518,7 @@ struct PulsePlayer::Impl {
             if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
             dirty = false;
             drained = false;
+            paddedEnd = -1;
         }
         // Running before the sound and its drain come: PipeWire's pulse server took a
         // drain asked of a corked stream for its end.
@@ -570,8 +607,14 @@ struct PulsePlayer::Impl {
         Trace("locked");
         if (idleTimer) pa->MainloopApi(loop)->time_restart(idleTimer, nullptr);  // off while a sound plays
         if (!pcm) {
-            // Silence in place of the sound playing, reported at once.
+            // Silence in place of the sound playing, reported at once.  Where the sound
+            // can fade out as under a new one, a short silence cuts it (StopWithFadeLocked).
             CancelDrainLocked();
+            if (StopWithFadeLocked()) {
+                playing.store(false);
+                ended.Post(number);
+                return;  // the silence's end arms the idle timer
+            }
             if (dirty && streamReady) {
                 if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);
                 dirty = false;
@@ -582,13 +625,15 @@ struct PulsePlayer::Impl {
             }
             sound.reset();
             dataStart = -1;
+            paddedEnd = -1;
             playing.store(false);
             ended.Post(number);
             ArmIdleLocked();
             return;
         }
-        // The sound playing, if its place in the stream is known, fades out under the new one.
-        cutting = playing.load() && streamReady && dataStart >= 0 ? sound : nullptr;
+        // The sound playing (or the silence that stopped one), if its place in the stream
+        // is known, fades out under the new one.
+        cutting = sound && streamReady && dataStart >= 0 ? sound : nullptr;
         cuttingStart = dataStart;
         sound = std::move(pcm);
         soundNumber = number;

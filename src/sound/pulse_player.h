@@ -4,8 +4,8 @@
 //
 // A sound is handed to the server whole (a long file: its first seconds, the rest as
 // the server asks), into a stream whose buffer holds it and which starts at once, so
-// no later delay of this program can break it.  A new sound stops the one playing at
-// once, with a short fade where the server can rewrite its buffer (see
+// no later delay of this program can break it.  A new sound, or silence, stops the one
+// playing at once, with a short fade where the server can rewrite its buffer (see
 // pulse_player.cpp); each sound plays once; failures are silent.  The end of a sound is
 // the server's word that the stream has drained, reported as SetOnEnded says.
 //
@@ -40,7 +40,8 @@ public:
         // On PipeWire it also sets the period of the whole graph (a quarter of it,
         // rounded down to a power of two frames: 50 ms gives 512 frames).
         std::chrono::milliseconds target{50};
-        // The fade that ends a sound cut by a new one (0: the old sound stops at a step).
+        // The fade that ends a sound cut by a new one or stopped by silence (0: the old
+        // sound stops at a step).
         std::chrono::milliseconds fade{4};
         // After `idleClose` the stream is corked and kept (true), or closed (false).
         // Either leaves the sink free to suspend and costs nothing.  Corked, the next

@@ -1,11 +1,13 @@
 // The SDL2 player: SDL's own audio device pulls the sound playing in small pieces
-// (one device buffer at a time) on SDL's audio thread.  The device is opened by
+// (one device buffer at a time) on SDL's audio thread.  A sound stopped before its end,
+// by a new sound or by silence, fades out over kFadeFrames first.  The device is opened by
 // Prepare() or a sound, and closed by the player's own thread once sound has been idle
 // for a while; the same thread reports the end of each sound one device buffer after
 // its last samples went to the device.
 #include "sdl_player.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -48,6 +50,9 @@ struct SdlPlayer::Impl {
         std::size_t at = 0;
         std::uint64_t number = 0;  // the sound's number for the ended report
     } voice;
+    // The fade of a sound stopped before its end, played before the voice.
+    std::array<std::int16_t, sound::kFadeFrames * kChannels> fade{};
+    std::size_t fadeFrames = 0, fadeAt = 0;
     std::atomic<bool> sounding{false};
     std::atomic<std::uint64_t> handedOver{0};  // the last sound whose last samples went to the device
 
@@ -83,16 +88,22 @@ struct SdlPlayer::Impl {
             std::chrono::duration<double>(static_cast<double>(options.bufferFrames) / kRate));
     }
 
-    // SDL's audio thread: copies the sound playing, then silence.
+    // SDL's audio thread: copies the fade of a sound stopped, the sound playing, then silence.
     static void SDLCALL Fill(void* self, Uint8* stream, int len) {
         auto& impl = *static_cast<Impl*>(self);
         Voice& v = impl.voice;
         const std::size_t frames = static_cast<std::size_t>(len) / kFrameBytes;
         std::size_t n = 0;
-        if (v.samples && v.at < v.frames) {
-            n = std::min(frames, v.frames - v.at);
-            std::memcpy(stream, v.samples + v.at * kChannels, n * kFrameBytes);
-            v.at += n;
+        if (impl.fadeAt < impl.fadeFrames) {
+            n = std::min(frames, impl.fadeFrames - impl.fadeAt);
+            std::memcpy(stream, impl.fade.data() + impl.fadeAt * kChannels, n * kFrameBytes);
+            impl.fadeAt += n;
+        }
+        if (v.samples && v.at < v.frames && n < frames) {
+            const std::size_t k = std::min(frames - n, v.frames - v.at);
+            std::memcpy(stream + n * kFrameBytes, v.samples + v.at * kChannels, k * kFrameBytes);
+            n += k;
+            v.at += k;
             if (v.at == v.frames) {
                 impl.handedOver.store(v.number);
                 impl.sounding.store(false);
@@ -197,6 +208,7 @@ struct SdlPlayer::Impl {
             return false;
         }
         voice = {};
+        fadeFrames = fadeAt = 0;
         sounding.store(false);
         current.reset();
         busyUntil = std::max(busyUntil, Clock::now());
@@ -210,6 +222,7 @@ struct SdlPlayer::Impl {
         sdl->CloseAudioDevice(device);
         device = 0;
         voice = {};
+        fadeFrames = fadeAt = 0;
         sounding.store(false);
         current.reset();
         if (endDue) ended.Post(endDue);
@@ -223,14 +236,20 @@ struct SdlPlayer::Impl {
         return OpenLocked();
     }
 
-    // Starts `pcm` once in place of the sound playing (null: silence).
+    // Starts `pcm` once in place of the sound playing (null: silence).  The sound
+    // playing fades out first (unless one fades already: the new fade would follow it).
     void PlayLocked(PcmPtr pcm, std::uint64_t number) {
         sdl->LockAudioDevice(device);
+        if (fadeAt >= fadeFrames && voice.samples && voice.at < voice.frames) {
+            fadeFrames = std::min<std::size_t>(sound::kFadeFrames, voice.frames - voice.at);
+            fadeAt = 0;
+            sound::FadeOut(voice.samples + voice.at * kChannels, fadeFrames, fade.data());
+        }
         voice = pcm ? Voice{pcm->samples, pcm->frames, 0, number} : Voice{};
         sounding.store(pcm != nullptr);
         sdl->UnlockAudioDevice(device);
-        const auto length = pcm ? std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(static_cast<double>(pcm->frames) / kRate))
+        const auto length = pcm ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                      static_cast<double>(pcm->frames + sound::kFadeFrames) / kRate))
                                 : Clock::duration::zero();
         busyUntil = std::max(busyUntil, Clock::now() + length);
         endDue = pcm ? number : 0;

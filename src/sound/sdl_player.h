@@ -3,7 +3,8 @@
 // PlayClip plays an embedded clip (see clips.h) straight from the program's resources,
 // PlayFile a WAV or Ogg Vorbis file (Ogg through libvorbisfile).  Both return at once;
 // the sound plays once in SDL's audio thread.  Starting a sound stops the one playing,
-// also when the new one cannot be found: then silence takes its place.  Failures are
+// also when the new one cannot be found: then silence takes its place.  The sound
+// stopped fades out over 4 ms (kFadeFrames), then the new one starts.  Failures are
 // silent: with no audio device the player plays nothing, and a missing clip or an
 // unreadable file plays nothing; either is reported as ended at once.
 //

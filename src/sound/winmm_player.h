@@ -5,7 +5,9 @@
 // Both return at once; Windows plays the sound once.  Starting a sound stops the one
 // playing, also when the new one cannot be played: then silence takes its place.
 // SND_NODEFAULT keeps every failure silent (without it Windows would play its default
-// beep for a missing sound).
+// beep for a missing sound).  PlaySound cannot fade: a sound stopped by another or by
+// silence ends where the system stops it, with the step that may make (the other players
+// fade it out over a few milliseconds).
 //
 // PlaySound gives no notice when a sound ends, so the end is told by the clock and the
 // system together: once the length the WAV's header states has passed since the call,

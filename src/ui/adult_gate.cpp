@@ -6,28 +6,18 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <cassert>
-
 #include "accessibility.h"
 #include "appearance.h"
 #include "focus_ring.h"
 
 namespace drobinek {
 
-namespace {
-
-constexpr int kLeast = 11;  // the numbers of the sum: 11 .. 19
-constexpr int kCount = 9;
-
-}  // namespace
-
-AdultQuestion::AdultQuestion(int a, int b, QWidget* parent)
+AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
     : QDialog(parent),
-      sum_(a + b),
-      question_(QStringLiteral("Ile to jest %1 + %2?").arg(a).arg(b)),
+      lock_(lock),
+      question_(QStringLiteral("Ile to jest %1 + %2?").arg(lock.A()).arg(lock.B())),
       field_(new QLineEdit(this)),
       note_(new QLabel(this)) {
-    assert(a >= kLeast && a < kLeast + kCount && b >= kLeast && b < kLeast + kCount);
     setObjectName(QStringLiteral("AdultQuestion"));
     setWindowTitle(QStringLiteral("Drobinek - pytanie dla dorosłego"));
     setAccessibleName(QStringLiteral("Pytanie dla dorosłego"));
@@ -74,10 +64,12 @@ AdultQuestion::AdultQuestion(int a, int b, QWidget* parent)
 }
 
 void AdultQuestion::Check() {
-    const QString text = field_->text().trimmed();
-    if (text.isEmpty()) return;
-    if (text.toInt() == sum_) return accept();
-    if (++wrong_ >= kTries) return reject();  // quietly: no message in front of the child
+    switch (lock_.Answer(field_->text().toStdString())) {
+        case AdultLock::Verdict::Empty: return;
+        case AdultLock::Verdict::Right: return accept();
+        case AdultLock::Verdict::GiveUp: return reject();  // quietly: no message in front of the child
+        case AdultLock::Verdict::Wrong: break;
+    }
     field_->clear();
     field_->setFocus();
     const QString wrong = QStringLiteral("To nie jest dobra odpowiedź. Spróbuj jeszcze raz.");
@@ -89,13 +81,11 @@ void AdultQuestion::Check() {
     field_->setAccessibleDescription(wrong + QLatin1Char(' ') + question_);
 }
 
-AdultGate::AdultGate(const TUstawienia& ustawienia, Random& random) : ustawienia_(ustawienia), random_(random) {}
+AdultGate::AdultGate(AdultLock& lock) : lock_(lock) {}
 
 void AdultGate::Run(QWidget* parent, const std::function<void()>& action) {
-    if (!ustawienia_.Blokada()) return action();
-    const int a = kLeast + random_(kCount);
-    const int b = kLeast + random_(kCount);
-    AdultQuestion box(a, b, parent);
+    if (!lock_.Ask()) return action();
+    AdultQuestion box(lock_, parent);
     if (onBox_) onBox_(true);
     const int result = box.exec();
     if (onBox_) onBox_(false);

@@ -1,15 +1,15 @@
-// The lock against little fingers ("Blokada dla dzieci"): with it on, what only an
-// adult should open (every menu item, the about box's link) first asks in a small
-// modal box for the sum of two numbers from 11 to 19.  The right answer opens what was
-// asked; three wrong answers, Escape or the box's close button end it quietly, with no
-// message.  With the lock off the action runs at once and no box is shown.
+// The lock against little fingers ("Blokada dla dzieci") on screen: the game's lock
+// (game/adult_lock.h) decides; with it on, what only an adult should open (every menu
+// item, the about box's link) first asks in a small modal box for the sum.  The right
+// answer opens what was asked; three wrong answers, Escape or the box's close button
+// end it quietly, with no message.  With the lock off the action runs at once and no
+// box is shown.
 #pragma once
 
 #include <QDialog>
 #include <functional>
 
-#include "engine/random.h"
-#include "settings/ustawienia.h"
+#include "game/adult_lock.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,36 +17,35 @@ class QPushButton;
 
 namespace drobinek {
 
-// The box itself: the sum, the answer's field, OK and "Anuluj".
+// The box itself: the sum the lock asks, the answer's field, OK and "Anuluj".
 class AdultQuestion final : public QDialog {
 public:
-    // 11 <= a, b <= 19.
-    AdultQuestion(int a, int b, QWidget* parent);
+    // Asks the sum `lock` drew last (its A() and B(), 11..19 each).
+    AdultQuestion(AdultLock& lock, QWidget* parent);
 
-    static constexpr int kTries = 3;
+    static constexpr int kTries = AdultLock::kTries;
     QLineEdit* Field() const { return field_; }
     QLabel* Note() const { return note_; }
-    int WrongAnswers() const { return wrong_; }
+    int WrongAnswers() const { return lock_.WrongAnswers(); }
 
     // OK or Enter: the right answer accepts; a wrong one is counted and the field
     // emptied, the third rejects; an empty field changes nothing.
     void Check();
 
 private:
-    int sum_;
+    AdultLock& lock_;
     QString question_;  // "Ile to jest 14 + 17?"
-    int wrong_ = 0;
     QLineEdit* field_;
     QLabel* note_;
 };
 
 class AdultGate {
 public:
-    // Reads the lock at each use; both must outlive the gate.
-    AdultGate(const TUstawienia& ustawienia, Random& random);
+    // `lock` outlives the gate.
+    explicit AdultGate(AdultLock& lock);
 
     // Runs `action` at once with the lock off; with it on, only after the right answer.
-    // parent: the window the box stands over.  Two draws, a and b, with the lock on.
+    // parent: the window the box stands over.
     void Run(QWidget* parent, const std::function<void()>& action);
     // `action` behind the gate, for a menu item: connect(item, &QAction::triggered,
     // this, gate.Guard(this, [this] { ItemClick(); })).
@@ -57,8 +56,7 @@ public:
     void SetOnBox(std::function<void(bool shown)> f) { onBox_ = std::move(f); }
 
 private:
-    const TUstawienia& ustawienia_;
-    Random& random_;
+    AdultLock& lock_;
     std::function<void(bool)> onBox_;
 };
 

@@ -19,6 +19,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "settings/absolute_path.h"
+
 namespace drobinek {
 
 namespace {
@@ -90,7 +92,7 @@ bool Powiadom(const std::string& path) {
 }  // namespace
 
 std::optional<SciezkiKopii> Sciezki(const char* runtimeDir, const char* display, const char* waylandDisplay) {
-    if (!runtimeDir || runtimeDir[0] != '/') return std::nullopt;
+    if (!runtimeDir || !IsAbsolutePosixPath(runtimeDir)) return std::nullopt;
     std::string key;
     const auto add = [&key](char kind, const char* name) {
         if (!name || !*name) return;

@@ -7,8 +7,8 @@
 
 namespace drobinek {
 
-SwitchKeys::SwitchKeys(QWidget* window, std::function<bool()> taken, std::function<void(SwitchKey)> pressed)
-    : QObject(window), window_(window), taken_(std::move(taken)), pressed_(std::move(pressed)) {
+SwitchKeys::SwitchKeys(QWidget* window, std::function<bool()> taken, Changed changed)
+    : QObject(window), window_(window), taken_(std::move(taken)), changed_(std::move(changed)) {
     qApp->installEventFilter(this);
 }
 
@@ -20,12 +20,13 @@ bool SwitchKeys::eventFilter(QObject* watched, QEvent* event) {
     const auto* k = static_cast<QKeyEvent*>(event);
     const int key = k->key();
     if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-    if (!taken_()) return false;
-    if (type == QEvent::KeyPress && !k->isAutoRepeat()) {
-        const SwitchKey s = key == Qt::Key_Space ? SwitchKey::Space : SwitchKey::Enter;
-        QMetaObject::invokeMethod(this, [this, s] { pressed_(s); }, Qt::QueuedConnection);
-    }
-    return true;
+    const bool down = type == QEvent::KeyPress;
+    const bool taken = taken_();
+    if (!taken && down) return false;
+    const SwitchKey s = key == Qt::Key_Space ? SwitchKey::Space : SwitchKey::Enter;
+    const bool repeat = k->isAutoRepeat();
+    QMetaObject::invokeMethod(this, [this, s, down, repeat] { changed_(s, down, repeat); }, Qt::QueuedConnection);
+    return taken;
 }
 
 }  // namespace drobinek

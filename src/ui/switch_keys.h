@@ -11,13 +11,15 @@ class QWidget;
 
 namespace drobinek {
 
-// Takes Space, Enter and keypad Enter pressed in `window` while `taken()` holds (no
-// dialog over it), and hands each press to `pressed` from the event loop, after the
-// key's own handling has ended (a pick may replace the control that has the focus).
-// A held key presses once; the releases are taken too.
+// Takes Space, Enter and keypad Enter pressed and released in `window` while `taken()`
+// holds (no dialog over it), and hands each to `changed` (down or up, and whether the
+// keyboard repeats it) from the event loop, after the key's own handling has ended (a
+// pick may replace the control that has the focus).  A release is handed over even
+// when not taken, so that a switch let go while the menu was open is not held for ever.
 class SwitchKeys final : public QObject {
 public:
-    SwitchKeys(QWidget* window, std::function<bool()> taken, std::function<void(SwitchKey)> pressed);
+    using Changed = std::function<void(SwitchKey key, bool down, bool autoRepeat)>;
+    SwitchKeys(QWidget* window, std::function<bool()> taken, Changed changed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,7 +27,7 @@ protected:
 private:
     QWidget* window_;
     std::function<bool()> taken_;
-    std::function<void(SwitchKey)> pressed_;
+    Changed changed_;
 };
 
 }  // namespace drobinek

@@ -15,13 +15,13 @@
 #include <string>
 #include <utility>
 
-#include "sound/glos.h"
 #include "accessibility.h"
 #include "adult_gate.h"
 #include "appearance.h"
 #include "focus_ring.h"
 #include "switch_keys.h"
 #include "engine/miejsce.h"
+#include "results/wyniki.h"
 #include "pulpit.h"
 #include "qt_timer.h"
 #include "shape_painter.h"
@@ -46,19 +46,20 @@ TMojShape::TMojShape(TFOperacje& owner, QWidget* key) : QWidget(key), owner_(own
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void TMojShape::SetSlot(const Slot& slot) {
+void TMojShape::SetSlot(const Slot& slot, const Rect& r) {
     slot_ = slot;
+    rect_ = r;
     PlaceOnSlot();  // a lit shape stays lit when its key is shown again
     setVisible(slot.visible);
     update();
 }
 
-int TMojShape::RingWidth() const { return std::max(4, std::min(slot_.r.Width, slot_.r.Height) / 3); }
+int TMojShape::RingWidth() const { return std::max(4, std::min(rect_.Width, rect_.Height) / 3); }
 
 QColor TMojShape::RingColour() { return QColor(0xFF, 0x8C, 0x00); }
 
 void TMojShape::PlaceOnSlot() {
-    const Rect& r = lit_ ? place_.shape : slot_.r;
+    const Rect& r = lit_ ? place_.shape : rect_;
     const int m = lit_ ? place_.ring : 0;
     setGeometry(r.Left - m, r.Top - m, r.Width + 2 * m, r.Height + 2 * m);
 }
@@ -124,27 +125,27 @@ void TCyfra::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- TMojPanel
 
-TMojPanel::TMojPanel(TFOperacje& owner, const Klawisz& model) : owner_(owner), position_(model.position) {
+TMojPanel::TMojPanel(TFOperacje& owner, int position) : owner_(owner), position_(position) {
     setCheckable(true);
     setChecked(false);
     ReadAsKey(this);
     connect(this, &QAbstractButton::toggled, this, [this] { owner_.CoNaKlik(this); });
-    SetBounds(this, model.bounds);
 
     Cyfra = new TCyfra(owner, this);
     QFont f = Cyfra->font();
     f.setPointSize(12);
     Cyfra->setFont(f);
-    Cyfra->move(model.cyfra.Left, model.cyfra.Top);
-    Cyfra->setVisible(model.cyfra.visible);
 
     for (int d = 0; d < 9; ++d) Shapy[static_cast<std::size_t>(d)] = new TMojShape(owner, this);
-
-    Wartosc = model.Wartosc;
-    ShowModel(model);
+    ShowModel();
 }
 
-void TMojPanel::ShowModel(const Klawisz& model) {
+int TMojPanel::Wartosc() const { return owner_.game().Key(position_).Wartosc; }
+
+void TMojPanel::ShowModel() {
+    const Klawisz& model = owner_.game().Key(position_);
+    const KeyLayout place = UkladKlawisza(model, owner_.skala());
+    SetBounds(this, place.bounds);
     setEnabled(model.enabled);
     Cyfra->setEnabled(model.cyfra.enabled);
     Cyfra->setText(QString::fromStdString(model.cyfra.text));
@@ -159,10 +160,10 @@ void TMojPanel::ShowModel(const Klawisz& model) {
         Cyfra->setPalette(pal);
     }
     Cyfra->adjustSize();
-    Cyfra->move(model.cyfra.Left, model.cyfra.Top);
+    Cyfra->move(place.cyfraLeft, place.cyfraTop);
     Cyfra->setVisible(model.cyfra.visible);
     Cyfra->raise();
-    for (std::size_t d = 0; d < 9; ++d) Shapy[d]->SetSlot(model.Shapy[d]);
+    for (std::size_t d = 0; d < 9; ++d) Shapy[d]->SetSlot(model.Shapy[d], place.slots[d]);
 }
 
 void TMojPanel::mouseReleaseEvent(QMouseEvent* e) {
@@ -201,19 +202,10 @@ void TKlient::paintEvent(QPaintEvent*) {
 
 TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& random, std::optional<QSize> screen,
                        TimerFactory timers)
-    : ustawienia_(ustawienia), player_(player), random_(random),
-      voice_(std::make_unique<VoiceController>(ustawienia, static_cast<VoiceView&>(*this),
-                                               timers ? timers : QtTimers())),
-      gate_(std::make_unique<AdultGate>(ustawienia, random)),
-      scan_(std::make_unique<Scanner>(ustawienia, static_cast<ScanView&>(*this), timers ? timers : QtTimers())),
-      recorder_(std::make_unique<Recorder>(ustawienia, SystemClock(), ResultsPathFromEnvironment)),
-      resultsFactory_(LoadResultsWindow) {
-    // The scan hears of the end first: the count's next word, started by the voice
-    // controller at that end, holds the scan again.
-    player_.SetOnEnded([this] {
-        scan_->SoundEnded();
-        voice_->SoundEnded();
-    });
+    : ustawienia_(ustawienia),
+      game_(std::make_unique<Game>(ustawienia, player, random, timers ? timers : QtTimers(), SystemClock(),
+                                   ResultsPathFromEnvironment)),
+      gate_(std::make_unique<AdultGate>(game_->lock())), resultsFactory_(LoadResultsWindow) {
     setWindowTitle(QStringLiteral("  Drobinek"));
     resize(585, 605);
     move(343, 90);
@@ -230,15 +222,13 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     MenuItem2->setEnabled(false);
     ReadAsSpacer(MenuItem2);
     MenuItem3 = menuBar()->addAction(QStringLiteral("o programie"));
-    // Every menu item passes the adults' gate: one line each.
+    // Every menu item passes the adults' gate: one line each.  The box is a dialog over
+    // the window like the others.
     gate_->SetOnBox([this](bool shown) {
-        if (shown) {
-            voice_->DialogOpened();
-            scan_->DialogOpened();
-        } else {
-            scan_->DialogClosed();
-            voice_->DialogClosed();
-        }
+        if (shown)
+            game_->DialogOpened();
+        else
+            game_->DialogClosed();
     });
     connect(MenuItem1, &QAction::triggered, this, gate_->Guard(this, [this] { MenuItem1Click(); }));
     connect(MenuItem3, &QAction::triggered, this, gate_->Guard(this, [this] { MenuItem3Click(); }));
@@ -247,10 +237,6 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     klient_ = new TKlient(*this);
     setCentralWidget(klient_);
 
-    // The number's text; it is painted by the client area at NumberPlace, never shown.
-    LLiczba = new QLabel(QStringLiteral("x"), klient_);
-    LLiczba->hide();
-
     BDalej = new QPushButton(QStringLiteral("--------->"), klient_);
     BDalej->setObjectName(QStringLiteral("BDalej"));
     BDalej->setFont(SansSerif(21, true));
@@ -258,7 +244,7 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     pal.setColor(QPalette::Active, QPalette::ButtonText, ToQColor(clGreen));
     pal.setColor(QPalette::Inactive, QPalette::ButtonText, ToQColor(clGreen));
     BDalej->setPalette(pal);
-    connect(BDalej, &QPushButton::clicked, this, &TFOperacje::BDalejClick);
+    connect(BDalej, &QPushButton::clicked, this, [this] { game_->Next(); });
 
     BGraj = new QPushButton(klient_);
     BGraj->setObjectName(QStringLiteral("BGraj"));
@@ -275,14 +261,17 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
     keyboard_ = new KeyboardUse(this);
     keyboard_->SetOnChange([this](bool) { ShowRing(); });
     menuKeys_ = new MenuKeys(this, menuBar());
-    // Switch scanning: the switches go to the scanner while it runs and the menu is closed.
+    // Switch scanning: the switches go to the game while it scans and the menu is closed.
     switches_ = new SwitchKeys(
-        this, [this] { return scan_->Active() && !menuKeys_->Current(); },
-        [this](SwitchKey k) { scan_->Press(k); });
-    scanSettings_ = ustawienia_.Subscribe([this](Pole p) {
-        if (p != Pole::Skanowanie && p != Pole::SkanowanieCzas) return;
-        scan_->Restart();
-        ShowRing();
+        this, [this] { return game_->SwitchesTaken() && !menuKeys_->Current(); },
+        [this](SwitchKey k, bool down, bool autoRepeat) {
+            if (down)
+                game_->SwitchDown(k, autoRepeat);
+            else
+                game_->SwitchUp(k, autoRepeat);
+        });
+    ringShown_ = ustawienia_.Subscribe([this](Pole p) {
+        if (p == Pole::Skanowanie) ShowRing();
     });
 
     // The factors come from the whole primary screen; the window stands in the part of
@@ -297,11 +286,11 @@ TFOperacje::TFOperacje(TUstawienia& ustawienia, SoundPlayer& player, Random& ran
         }
     }
     FormCreate(*screen, area);
+    game_->SetView(this);
 }
 
 TFOperacje::~TFOperacje() {
-    recorder_->QuestionEnded();
-    player_.SetOnEnded({});
+    game_->SetView(nullptr);
     FreeKeys();
 }
 
@@ -346,15 +335,14 @@ void TFOperacje::FormShow() {
     if (onStart_) onStart_();
     setWindowTitle(QStringLiteral("DrobinekPlus"));
     if (FOprogramie) FOprogramie->SetTitleLine(QStringLiteral("DrobinekPlus " DROBINEK_VERSION));
-    random_.Randomize();
-    BDalejClick();
+    game_->Start();
     const QIcon logo = TFOprogramie::Logo();
     setWindowIcon(logo);
     if (FOprogramie) FOprogramie->setWindowIcon(logo);
 }
 
 void TFOperacje::closeEvent(QCloseEvent* e) {
-    recorder_->QuestionEnded();
+    game_->Close();
     FreeKeys();
     e->accept();
     QCoreApplication::exit(0);
@@ -367,20 +355,25 @@ std::vector<TMojPanel*> TFOperacje::keys() const {
     return out;
 }
 
+TMojPanel* TFOperacje::KeyAt(int position) const {
+    if (position < 1 || position > static_cast<int>(Klawisze.size())) return nullptr;
+    return Klawisze[static_cast<std::size_t>(position - 1)].get();
+}
+
 void TFOperacje::FreeKeys() {
     lit_ = nullptr;
     Klawisze.clear();
 }
 
-void TFOperacje::BDalejClick() {
-    voice_->QuestionStarted();  // ends a count (its light too) before the keys go
+void TFOperacje::BDalejClick() { game_->NewQuestion(); }
+
+void TFOperacje::QuestionChanged() {
     FreeKeys();
-    drobinek::BDalejClick(q_, ustawienia_, random_, skala_);
+    const Pytanie& q = game_->question();
     QWidget* previous = nullptr;
-    for (const Klawisz& k : q_.Klawisze) {
-        auto key = std::make_unique<TMojPanel>(*this, k);
+    for (const Klawisz& k : q.Klawisze) {
+        auto key = std::make_unique<TMojPanel>(*this, k.position);
         key->setParent(klient_);
-        key->setAccessibleName(KeyName(k.position, q_.LiczbaKlawiszy, KeyState::Plain));
         key->show();
         // Tab goes down the keys, then to the next and replay buttons.
         if (previous) setTabOrder(previous, key.get());
@@ -388,24 +381,57 @@ void TFOperacje::BDalejClick() {
         Klawisze.push_back(std::move(key));
     }
     if (previous) setTabOrder(previous, BDalej);
-    {
-        std::vector<int> values;
-        for (const Klawisz& k : q_.Klawisze) values.push_back(k.GetValue());
-        recorder_->QuestionStarted(q_.Target(), std::move(values));  // ends the one before
-    }
-    LLiczba->setText(QString::fromStdString(q_.Liczba));
+    NameKeys();
     // Paint the new number now, not at the next repaint.
     const QFontMetrics fm(NumberFont());
     klient_->repaint(QRect(NumberPlace(), QSize(fm.horizontalAdvance(QStringLiteral("0")) * 2, fm.height())));
-    player_.Prepare();  // the word is due in 300 ms
-    BGraj->show();
-    BDalej->setEnabled(false);
-    if (!Klawisze.empty()) Klawisze.front()->setFocus(Qt::OtherFocusReason);
     // The number for assistive technology; a change is announced.
-    klient_->setAccessibleName(NumberName(LLiczba->text()));
-    setAccessibleDescription(NumberName(LLiczba->text()));
-    scan_->Restart();
+    klient_->setAccessibleName(NumberName(LLiczba()));
+    setAccessibleDescription(NumberName(LLiczba()));
 }
+
+void TFOperacje::KeysChanged() {
+    for (const auto& k : Klawisze) k->ShowModel();
+    NameKeys();
+    // Announced once: the later picks of the same click change nothing.
+    if (accessibleDescription() != RightPickName(LLiczba())) setAccessibleDescription(RightPickName(LLiczba()));
+}
+
+void TFOperacje::NameKeys() {
+    const int count = static_cast<int>(Klawisze.size());
+    for (const auto& k : Klawisze) {
+        const int p = k->Position();
+        const KeyState state = !game_->Key(p).enabled        ? KeyState::Greyed
+                               : game_->PickedKey() == p ? KeyState::Picked
+                                                         : KeyState::Plain;
+        const QString name = KeyName(p, count, state);
+        if (k->accessibleName() != name) k->setAccessibleName(name);
+    }
+}
+
+void TFOperacje::ButtonsChanged() {
+    BDalej->setEnabled(game_->NextEnabled());
+    BGraj->setVisible(game_->ReplayVisible());
+}
+
+void TFOperacje::Focus(int control) {
+    QWidget* w = control == kNextButton ? BDalej : KeyAt(control);
+    if (w) w->setFocus(Qt::OtherFocusReason);
+}
+
+void TFOperacje::Light(int position, int slot) {
+    if (lit_) lit_->Unlight();
+    lit_ = nullptr;
+    TMojPanel* key = KeyAt(position);
+    if (!key || slot < 0 || slot > 8) return;
+    lit_ = key->Shapy[static_cast<std::size_t>(slot)];
+    // Inside the key's frame and off its other shapes.
+    const int frame = key->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, key);
+    const Klawisz& model = game_->Key(position);
+    lit_->Light(LitShape(model, UkladKlawisza(model, skala_), slot, lit_->RingWidth(), std::max(0, frame)));
+}
+
+QString TFOperacje::LLiczba() const { return QString::fromStdString(game_->question().Liczba); }
 
 QPoint TFOperacje::NumberPlace() const { return {uklad_.LiczbaLeft, uklad_.LiczbaTop}; }
 
@@ -424,7 +450,7 @@ void TFOperacje::DrawNumber(QPainter& p) {
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(palette().color(QPalette::Window));
     const QPoint at = NumberPlace();
-    p.drawText(QPoint(at.x(), at.y() + QFontMetrics(f).ascent()), LLiczba->text());
+    p.drawText(QPoint(at.x(), at.y() + QFontMetrics(f).ascent()), LLiczba());
 }
 
 void TFOperacje::MenuItem1Click() {
@@ -443,99 +469,20 @@ void TFOperacje::MenuItem3Click() {
 }
 
 void TFOperacje::Okno(QDialog* dialog) {
-    voice_->DialogOpened();
-    scan_->DialogOpened();
+    game_->DialogOpened();
     dialog->exec();
-    scan_->DialogClosed();
-    voice_->DialogClosed();
+    game_->DialogClosed();
 }
 
-void TFOperacje::GrajSlowo(const QString& text) {
-    if (ustawienia_.Glos()) player_.PlayClip(WordClipName(text.toStdString(), ustawienia_.Pronounce()));
-}
-
-void TFOperacje::SpeakNumber() { GrajSlowo(LLiczba->text()); }
-
-void TFOperacje::CountStep(int n) {
-    scan_->SoundStarted();
-    if (n == 0)
-        player_.PlayClip(WordClipName("0", ustawienia_.Pronounce()));
-    else
-        player_.PlayClip("s_" + std::to_string(n));
-}
-
-void TFOperacje::LightShape(int slot) {
-    if (lit_) lit_->Unlight();
-    lit_ = nullptr;
-    if (slot < 0 || slot > 8 || countedKey_ < 1 || countedKey_ > static_cast<int>(Klawisze.size())) return;
-    const auto k = static_cast<std::size_t>(countedKey_ - 1);
-    TMojPanel* key = Klawisze[k].get();
-    lit_ = key->Shapy[static_cast<std::size_t>(slot)];
-    // Inside the key's frame and off its other shapes.
-    const int frame = key->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, key);
-    lit_->Light(LitShape(q_.Klawisze[k], slot, lit_->RingWidth(), std::max(0, frame)));
-}
-
-// No clip has an empty name: silence takes the place of the word playing.
-void TFOperacje::StopSound() { player_.PlayClip({}); }
-
-void TFOperacje::BGrajClick() {
-    player_.PlayClip(WordClipName(LLiczba->text().toStdString(), ustawienia_.Pronounce()));
-    BGraj->hide();
-}
+void TFOperacje::BGrajClick() { game_->Replay(); }
 
 void TFOperacje::CoNaKlik(TMojPanel* key) {
-    const int picked = key->Position();
-    if (picked < 1 || picked > q_.LiczbaKlawiszy || Klawisze[static_cast<std::size_t>(picked - 1)].get() != key) return;
-    // A click is two picks (pressed, unpressed): it is one pick for the results.
-    if (key->isChecked()) recorder_->Picked(key->GetValue());
-    const PickOutcome out = drobinek::CoNaKlik(q_, picked, ustawienia_);
-    if (!out.Match) return voice_->PickedWrong();
-    for (int i = 1; i <= q_.LiczbaKlawiszy; ++i) {
-        const bool grey = std::find(out.GreyKeys.begin(), out.GreyKeys.end(), i) != out.GreyKeys.end();
-        TMojPanel* k = Klawisze[static_cast<std::size_t>(i - 1)].get();
-        if ((i == picked && out.BigDigit) || grey) k->ShowModel(q_.Klawisze[static_cast<std::size_t>(i - 1)]);
-        if (i == picked || grey)
-            k->setAccessibleName(KeyName(i, q_.LiczbaKlawiszy, grey ? KeyState::Greyed : KeyState::Picked));
-    }
-    // Announced once: the later picks of the same click change nothing.
-    if (accessibleDescription() != RightPickName(LLiczba->text()))
-        setAccessibleDescription(RightPickName(LLiczba->text()));
-    if (out.Award != Nagroda::NoAward) {
-        ++awardsPlayed_;
-        scan_->SoundStarted();
-        PlayAward(player_, out.Award);
-    }
-    BDalej->setEnabled(out.EnableNext);
-    if (!voice_->Counting()) countedKey_ = picked;
-    voice_->PickedRight(ReadingOrder(q_.Klawisze[static_cast<std::size_t>(picked - 1)]),
-                        out.Award != Nagroda::NoAward);
-    if (BDalej->isEnabled()) BDalej->setFocus(Qt::OtherFocusReason);
+    // A key of an earlier question (its events may still be on their way) picks nothing.
+    if (KeyAt(key->Position()) != key) return;
+    game_->Picked(key->Position(), key->isChecked());
 }
 
-int TFOperacje::ScanCount() const { return static_cast<int>(Klawisze.size()) + 1; }
-
-QAbstractButton* TFOperacje::ScanControl(int i) const {
-    const int keys = static_cast<int>(Klawisze.size());
-    if (i >= 0 && i < keys) return Klawisze[static_cast<std::size_t>(i)].get();
-    return i == keys ? BDalej : nullptr;
-}
-
-bool TFOperacje::ScanEnabled(int i) const {
-    const QAbstractButton* b = ScanControl(i);
-    return b && b->isEnabled() && b->isVisible();
-}
-
-void TFOperacje::ScanHighlight(int i) {
-    if (QAbstractButton* b = ScanControl(i)) b->setFocus(Qt::OtherFocusReason);
-}
-
-// As a press from the keyboard: a key is pressed and springs back.
-void TFOperacje::ScanPick(int i) {
-    if (QAbstractButton* b = ScanControl(i); b && b->isEnabled()) b->click();
-}
-
-void TFOperacje::ShowRing() { ring_->SetShown(keyboard_->Active() || scan_->Active()); }
+void TFOperacje::ShowRing() { ring_->SetShown(keyboard_->Active() || game_->scanner().Active()); }
 
 void TFOperacje::CoNaMouseDownShape(TMojShape* shape) {
     static_cast<TMojPanel*>(shape->parentWidget())->setChecked(true);

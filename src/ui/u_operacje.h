@@ -1,12 +1,13 @@
 // The exercise window: the column of keys, the big target number, the next and
-// replay buttons, the menu; and the key control itself.
+// replay buttons, the menu; and the key control itself.  The game in progress is the
+// game core's (game/game.h): the window forwards what the child does and shows what
+// the game asks, from the game's own state.
 #pragma once
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSize>
-#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -14,14 +15,11 @@
 #include <vector>
 
 #include "engine/lit_shape.h"
-#include "engine/ocena.h"
-#include "engine/pytanie.h"
 #include "engine/random.h"
-#include "engine/scanner.h"
 #include "engine/skala.h"
+#include "engine/timer.h"
 #include "engine/uklad.h"
-#include "engine/voice_controller.h"
-#include "results/recorder.h"
+#include "game/game.h"
 #include "settings/ustawienia.h"
 #include "sound/sound_player.h"
 
@@ -43,8 +41,10 @@ class TFOprogramie;
 class TMojShape final : public QWidget {
 public:
     TMojShape(TFOperacje& owner, QWidget* key);
-    void SetSlot(const Slot& slot);
+    // Shows `slot` in rectangle `r` of the key.
+    void SetSlot(const Slot& slot, const Rect& r);
     const Slot& GetSlot() const { return slot_; }
+    const Rect& SlotRect() const { return rect_; }
     // Lit: the shape being counted aloud.  It is painted at place.shape (its slot grown
     // by a third around its centre, as far as the key's other shapes leave room) inside
     // an orange ring place.ring wide, or, with no room for a ring of 2 pixels, filled
@@ -68,6 +68,7 @@ private:
     void PlaceOnSlot();
 
     Slot slot_;
+    Rect rect_;
     bool lit_ = false;
     LitPlace place_;
 };
@@ -86,19 +87,21 @@ private:
 };
 
 // The key: a toggle button carrying a digit and nine shape slots.  Every change of
-// its pressed state is a pick, judged by the main window.
+// its pressed state is a pick, handed to the game.
 class TMojPanel final : public QPushButton {
 public:
-    // Builds the key at its place from the engine's model of it (not yet placed in a window).
-    TMojPanel(TFOperacje& owner, const Klawisz& model);
+    // Builds the key at `position` (not yet placed in a window) and shows it.
+    TMojPanel(TFOperacje& owner, int position);
 
-    int GetValue() const { return Wartosc; }
+    // The key's number of shapes: the game's, read from its question.
+    int Wartosc() const;
+    int GetValue() const { return Wartosc(); }
     int Position() const { return position_; }
-    // Shows what judging changed in the model: greying and the big digit.
-    void ShowModel(const Klawisz& model);
+    // Shows the key as the game's question has it now (greying and the big digit come
+    // with a right pick), at its place on the window's screen.
+    void ShowModel();
 
     TCyfra* Cyfra = nullptr;
-    int Wartosc = 0;
     std::array<TMojShape*, 9> Shapy{};
 
 protected:
@@ -128,10 +131,8 @@ private:
     TFOperacje& owner_;
 };
 
-// The exercise window; it is also the view of the counting and reminding controller,
-// which reacts to the player's reports of ended sounds, and of switch scanning, whose
-// highlight is the keyboard focus with its ring.
-class TFOperacje final : public QMainWindow, private VoiceView, private ScanView {
+// The exercise window: the view of the game.
+class TFOperacje final : public QMainWindow, private GameView {
 public:
     // screen: the primary screen's full size, the window placed as on a screen of that
     // size at (0, 0) with no panels; taken from the real screen when absent.
@@ -149,22 +150,21 @@ public:
     // Called once, when the window is first shown: after the defaults, before the
     // first question (the program loads the kept settings there).
     void SetOnStart(std::function<void()> f) { onStart_ = std::move(f); }
-    // The wait from a spoken number to its reminder: 8000 ms.
-    void SetReminderInterval(int ms) { voice_->SetReminderInterval(ms); }
-    // The clock the results are timed with (the system's unless changed).
-    void SetResultsClock(WallClock clock) { recorder_->SetClock(std::move(clock)); }
     // Makes the results window when it is first opened (it gets the results file's
     // path); by default loaded from the program's results module.  Null: not available.
     using ResultsWindowFactory = std::function<QDialog*(QWidget* parent, const std::string& path)>;
     void SetResultsWindowFactory(ResultsWindowFactory f) { resultsFactory_ = std::move(f); }
 
-    // Next question: engine steps, the number, its word due in 300 ms, the buttons.
+    // The game on this window.
+    Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
+
+    // Next question (the next button, the settings dialog's OK).
     void BDalejClick();
     void MenuItem1Click();
     // The results window ("Wyniki"): the one place its menu item opens it.
     void WynikiClick();
     void MenuItem3Click();
-    void GrajSlowo(const QString& text);
     void BGrajClick();
     void FreeKeys();
 
@@ -176,9 +176,9 @@ public:
     void CoNaMouseUpNaLabel(TCyfra* label);
     void CoNaMouseUpNaToggleBox(TMojPanel* key);
 
-    // Counting aloud ("Policz na głos") and reminding ("Przypominaj liczbę") are the
-    // controller's (engine/voice_controller.h); the window plays and lights what it asks.
-
+    // The target number's text as painted ("0".."6"; empty before the first
+    // question): the game's.
+    QString LLiczba() const;
     // Paints the target number on the client area.
     void DrawNumber(QPainter& painter);
     QPoint NumberPlace() const;
@@ -187,27 +187,18 @@ public:
     // What tests and the stress runs look at.
     const Skala& skala() const { return skala_; }
     const Uklad& uklad() const { return uklad_; }
-    const Pytanie& question() const { return q_; }
     // The keys of the current question, top first.
     std::vector<TMojPanel*> keys() const;
     QPushButton* bDalej() const { return BDalej; }
     QPushButton* bGraj() const { return BGraj; }
-    QLabel* lLiczba() const { return LLiczba; }
-    // The number's word is due (the 300 ms after a new question run).
-    bool wordDue() const { return voice_->WordDue(); }
     QWidget* klient() const { return klient_; }
     QAction* menuItem1() const { return MenuItem1; }
     QAction* menuItem2() const { return MenuItem2; }
     QAction* menuItem3() const { return MenuItem3; }
     QAction* menuWyniki() const { return MenuWyniki; }
     QDialog* resultsWindow() const { return FWyniki; }
-    int awardsPlayed() const { return awardsPlayed_; }
-    bool reminderDue() const { return voice_->ReminderDue(); }
-    bool counting() const { return voice_->Counting(); }
-    int remindersSpoken() const { return voice_->RemindersSpoken(); }
     FocusRing* focusRing() const { return ring_; }
     MenuKeys* menuKeys() const { return menuKeys_; }
-    const Scanner& scanner() const { return *scan_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -218,33 +209,24 @@ private:
     // where the window is placed.
     void FormCreate(QSize screen, QRect area);
     void FormShow();
-    void Okno(QDialog* dialog);  // runs a dialog; the reminder waits for it to close
+    void Okno(QDialog* dialog);  // runs a dialog; the game waits for it to close
 
-    // The controller's view.
-    void SpeakNumber() override;
-    void CountStep(int n) override;
-    void LightShape(int slot) override;
-    void StopSound() override;
+    // The game's view.
+    void QuestionChanged() override;
+    void KeysChanged() override;
+    void ButtonsChanged() override;
+    void Focus(int control) override;
+    void Light(int position, int slot) override;
 
-    // The scanner's view: the keys from the top, then the next button.
-    int ScanCount() const override;
-    bool ScanEnabled(int i) const override;
-    void ScanHighlight(int i) override;
-    void ScanPick(int i) override;
-    QAbstractButton* ScanControl(int i) const;  // null outside 0..ScanCount() - 1
+    TMojPanel* KeyAt(int position) const;  // null when not on screen
+    void NameKeys();
     void ShowRing();  // while the keyboard is in use or the scan is on
 
-    TUstawienia& ustawienia_;
-    SoundPlayer& player_;
-    Random& random_;
     Skala skala_;
     Uklad uklad_;
-    Pytanie q_;
     bool shown_ = false;
-    int awardsPlayed_ = 0;
 
     TKlient* klient_ = nullptr;
-    QLabel* LLiczba = nullptr;
     QPushButton* BDalej = nullptr;
     QPushButton* BGraj = nullptr;
     QAction* MenuItem1 = nullptr;
@@ -263,17 +245,15 @@ private:
     // Klawisze: the keys of the current question, key i at Klawisze[i - 1].  Owned here
     // (the client area is only their parent for drawing) and freed by FreeKeys.
     std::vector<std::unique_ptr<TMojPanel>> Klawisze;
+    TMojShape* lit_ = nullptr;  // the shape lit by the count
 
+    TUstawienia& ustawienia_;
     std::function<void()> onStart_;
-    std::unique_ptr<VoiceController> voice_;
-    std::unique_ptr<AdultGate> gate_;  // its sums come from random_
-    std::unique_ptr<Scanner> scan_;
-    Subscription scanSettings_;  // the mode and the step time start the scan again
-    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<AdultGate> gate_;
+    Subscription ringShown_;  // scanning on or off shows or hides the ring
     ResultsWindowFactory resultsFactory_;
     Subscription wynikiShown_;
-    int countedKey_ = 0;          // the key being counted, 1..LiczbaKlawiszy
-    TMojShape* lit_ = nullptr;    // the shape lit by the count
 };
 
 }  // namespace drobinek

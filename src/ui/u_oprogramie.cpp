@@ -1,6 +1,5 @@
 #include "u_oprogramie.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -10,12 +9,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QProcess>
-#ifdef _WIN32
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
-#endif
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -26,6 +19,7 @@
 #include "adult_gate.h"
 #include "appearance.h"
 #include "focus_ring.h"
+#include "web_page.h"
 
 #ifndef DROBINEK_HOMEPAGE
 #error "DROBINEK_HOMEPAGE is set by the build (CMake cache variable of the same name)"
@@ -117,16 +111,7 @@ TFOprogramie::TFOprogramie(QWidget* parent)
     LWebLink->setFocusPolicy(Qt::TabFocus);
     setTabOrder(Button1, LWebLink);
 
-#ifdef _WIN32
-    // A relative address is a page beside the program (the help page it is installed with).
-    const QUrl homepage(QStringLiteral(DROBINEK_HOMEPAGE));
-    SetWebAddress(homepage.isRelative() ? QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
-                                                              QLatin1Char('/') + homepage.path())
-                                              .toString()
-                                        : homepage.toString());
-#else
-    SetWebAddress(QStringLiteral(DROBINEK_HOMEPAGE));
-#endif
+    SetWebAddress(HomepageAddress(QStringLiteral(DROBINEK_HOMEPAGE)));
     Button1->setFocus();
     AddDialogRing(this);
 }
@@ -192,28 +177,11 @@ TFOprogramie::Browser TFOprogramie::DefaultBrowser() {
 void TFOprogramie::Button1Click() { close(); }
 
 void TFOprogramie::Image1Click() {
-#ifdef _WIN32
-    // The default browser through the shell (ShellExecute): the address is one argument.
-    if (!QDesktopServices::openUrl(QUrl(webAddress_)))
-        showError_(this, QStringLiteral("Nie można otworzyć strony\n") + webAddress_);
-    return;
-#endif
-    const Browser browser = DefaultBrowser();
-    qDebug().noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") +
-                              browser.params;
-    const QString commandLine =
-        browser.path + QLatin1Char(' ') + BuildParams(browser.params, webAddress_);
-
-    // No shell: the program gets the address as its own argument, whatever it contains.
-    QString problem;
-    if (browser.path.isEmpty())
-        problem = QStringLiteral("Nie znaleziono programu xdg-open, który otwiera strony "
-                                 "w domyślnej przeglądarce.");
-    else if (!QProcess::startDetached(browser.path, BuildArguments(browser.params, webAddress_)))
-        problem = QStringLiteral("Nie udało się uruchomić polecenia:\n") + commandLine;
-    if (!problem.isEmpty())
-        showError_(this, QStringLiteral("Nie można otworzyć strony\n") + webAddress_ +
-                             QStringLiteral("\n\n") + problem);
+    const std::optional<QString> problem = OpenWebAddress(webAddress_);
+    if (!problem) return;
+    QString text = QStringLiteral("Nie można otworzyć strony\n") + webAddress_;
+    if (!problem->isEmpty()) text += QStringLiteral("\n\n") + *problem;
+    showError_(this, text);
 }
 
 void TFOprogramie::LinkClick() {

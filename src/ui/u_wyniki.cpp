@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string_view>
+
+#include "settings/text.h"
 
 #include "focus_ring.h"
 
@@ -30,11 +33,10 @@ CivilTime Today() {
     return LocalTime(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-QString Plural(long long n, const char* one, const char* few, const char* many) {
-    // Polish agreement: 1; 2..4, 22..24, ... but not 12..14; the rest.
-    const long long t = n % 100, u = n % 10;
-    const char* w = n == 1 ? one : (u >= 2 && u <= 4 && !(t >= 12 && t <= 14)) ? few : many;
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(w);
+// The number and the words that agree with it ("2 uszkodzone wiersze").
+QString Plural(long long n, std::string_view one, std::string_view few, std::string_view many) {
+    const std::string_view w = PolishPlural(n, one, few, many);
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(w.data(), static_cast<qsizetype>(w.size()));
 }
 
 // A light cell for few wrong picks, a dark one for the most.

@@ -42,11 +42,14 @@ class SmallKeys : public ::testing::TestWithParam<Small> {};
 TEST_P(SmallKeys, growAsFarAsTheRoomAllows) {
     const Small& c = GetParam();
     Klawisz k;
-    k.bounds = {0, 0, 200, 100};
+    KeyLayout l;
+    l.bounds = {0, 0, 200, 100};
     for (Slot& s : k.Shapy) s.visible = false;
-    k.Shapy[0] = Slot{ShapeType::Circle, clBlack, clBlack, c.lit, true};
-    k.Shapy[1] = Slot{ShapeType::Circle, clBlack, clBlack, c.neighbour, c.shown};
-    const LitPlace got = LitShape(k, 0, 6, 2);
+    k.Shapy[0].visible = true;
+    k.Shapy[1].visible = c.shown;
+    l.slots[0] = c.lit;
+    l.slots[1] = c.neighbour;
+    const LitPlace got = LitShape(k, l, 0, 6, 2);
     EXPECT_EQ(Show(got.shape), Show(c.want.shape));
     EXPECT_EQ(got.ring, c.want.ring);
 }
@@ -99,30 +102,32 @@ TEST_P(RealKeys, everyShownShapeLitStaysOffItsNeighboursAndInsideTheKey) {
     Pytanie q;
     int lit = 0;
     for (int n = 0; n < 60; ++n) {
-        BDalejClick(q, s, random, skala);
-        for (const Klawisz& k : q.Klawisze)
+        BDalejClick(q, s, random);
+        for (const Klawisz& k : q.Klawisze) {
+            const KeyLayout l = UkladKlawisza(k, skala);
             for (int d = 0; d < 9; ++d) {
-                const Rect& r = k.Shapy[static_cast<std::size_t>(d)].r;
+                const Rect& r = l.slots[static_cast<std::size_t>(d)];
                 if (!k.Shapy[static_cast<std::size_t>(d)].visible) continue;
                 const int ring = std::max(4, std::min(r.Width, r.Height) / 3);
-                const LitPlace place = LitShape(k, d, ring, 2);
+                const LitPlace place = LitShape(k, l, d, ring, 2);
                 const Rect all = Grown(place.shape, place.ring);
                 ++lit;
                 SCOPED_TRACE("slot " + std::to_string(d) + " at " + Show(r) + " lit " + Show(all));
                 EXPECT_EQ(2 * place.shape.Left + place.shape.Width, 2 * r.Left + r.Width) << "centred";
                 EXPECT_EQ(2 * place.shape.Top + place.shape.Height, 2 * r.Top + r.Height) << "centred";
                 EXPECT_GE(place.shape.Width, r.Width);
-                EXPECT_TRUE(all.Left >= 2 && all.Top >= 2 && all.Left + all.Width <= k.bounds.Width - 2 &&
-                            all.Top + all.Height <= k.bounds.Height - 2);
+                EXPECT_TRUE(all.Left >= 2 && all.Top >= 2 && all.Left + all.Width <= l.bounds.Width - 2 &&
+                            all.Top + all.Height <= l.bounds.Height - 2);
                 for (int o = 0; o < 9; ++o)
                     if (o != d && k.Shapy[static_cast<std::size_t>(o)].visible) {
-                        EXPECT_FALSE(Overlap(all, k.Shapy[static_cast<std::size_t>(o)].r)) << "slot " << o;
+                        EXPECT_FALSE(Overlap(all, l.slots[static_cast<std::size_t>(o)])) << "slot " << o;
                     }
                 if (p.wholeThird) {
                     EXPECT_EQ(place.shape.Width, r.Width + 2 * ThirdGrowth(r.Width));
                     EXPECT_EQ(place.shape.Height, r.Height + 2 * ThirdGrowth(r.Height));
                 }
             }
+        }
     }
     EXPECT_GT(lit, 500);
 }
@@ -133,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{1024, 768, Ulozenie::Losowo, false}, Screen{1366, 768, Ulozenie::Linia, true},
                       Screen{1366, 768, Ulozenie::Domino, true}, Screen{1366, 768, Ulozenie::Losowo, true},
                       Screen{1920, 1080, Ulozenie::Losowo, true}, Screen{2560, 1080, Ulozenie::Domino, true},
-                      Screen{2560, 1080, Ulozenie::Losowo, true}));
+                      Screen{2560, 1080, Ulozenie::Losowo, true}, Screen{3440, 1440, Ulozenie::Domino, true},
+                      Screen{3440, 1440, Ulozenie::Losowo, false}));
 
 TEST(ThirdGrowthTest, isASixthOfTheSideRounded) {
     for (auto [length, growth] : {std::pair{0, 0}, {2, 0}, {3, 1}, {16, 3}, {17, 3}, {22, 4}, {24, 4}, {42, 7}})

@@ -23,7 +23,7 @@ protected:
         ScriptedRandom random(values);
         random.Queue({target - 1});
         Pytanie q;
-        BDalejClick(q, s, random, ObliczSkale(1366, 768));
+        BDalejClick(q, s, random);
         EXPECT_EQ(random.Left(), 0u);
         return q;
     }
@@ -81,8 +81,6 @@ TEST_P(OcenaCyfry, RightPickGreysTheOthersAndShowsTheBigDigitOnlyWithWCC) {
     const Klawisz& picked = q.Klawisze[2];
     if (c.wcc) {
         EXPECT_TRUE(picked.cyfra.big);
-        EXPECT_EQ(picked.cyfra.Left, 6);
-        EXPECT_EQ(picked.cyfra.Top, 8);
         EXPECT_TRUE(picked.cyfra.visible);  // also when the digit hints are off
         EXPECT_EQ(picked.cyfra.text, "6");
         EXPECT_TRUE(picked.cyfra.enabled);
@@ -193,7 +191,6 @@ TEST_F(Ocena, GreyingTurnsAllNineSlotsSilverAndKeepsTheirVisibility) {
         for (int d = 0; d < 9; ++d) {
             EXPECT_EQ(q.Klawisze[i].Shapy[d].visible, before.Klawisze[i].Shapy[d].visible);
             EXPECT_EQ(q.Klawisze[i].Shapy[d].kind, before.Klawisze[i].Shapy[d].kind);
-            EXPECT_EQ(q.Klawisze[i].Shapy[d].r, before.Klawisze[i].Shapy[d].r);
         }
         EXPECT_EQ(q.Klawisze[i].cyfra.text, before.Klawisze[i].cyfra.text);
         EXPECT_EQ(q.Klawisze[i].cyfra.visible, before.Klawisze[i].cyfra.visible);

@@ -17,8 +17,6 @@ using test::Repeat;
 using test::ScriptedRandom;
 using test::Ustaw;
 
-const Skala k1366 = ObliczSkale(1366, 768);
-
 std::vector<int> Values(const Pytanie& q) {
     std::vector<int> v;
     for (const Klawisz& k : q.Klawisze) v.push_back(k.GetValue());
@@ -54,7 +52,7 @@ TEST_P(PytaniePula, EveryQuestionDrawsFromThePoolAndTargetsAKeysValue) {
     std::set<int> targets;
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
         random.Seed(seed);
-        BDalejClick(q, s, random, k1366);
+        BDalejClick(q, s, random);
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         ASSERT_EQ(q.LiczbaKlawiszy, p.poziom);
         ASSERT_EQ(q.Klawisze.size(), static_cast<std::size_t>(p.poziom));
@@ -102,7 +100,7 @@ TEST(Pytanie, WithZeroExactlyOneOfZeroToSixIsMissingAndZeroCanBeTheTarget) {
     bool zeroTarget = false;
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
         random.Seed(seed);
-        BDalejClick(q, s, random, k1366);
+        BDalejClick(q, s, random);
         const std::vector<int> v = Values(q);
         int absent = -1, count = 0;
         for (int x = 0; x <= 6; ++x)
@@ -123,7 +121,7 @@ TEST(Pytanie, WithoutNoRepeatKeysCanShareAValueAndTheUsedSetStaysUntouched) {
     bool shared = false;
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         random.Seed(seed);
-        BDalejClick(q, s, random, k1366);
+        BDalejClick(q, s, random);
         const std::vector<int> v = Values(q);
         shared = shared || std::set<int>(v.begin(), v.end()).size() < v.size();
         EXPECT_TRUE(q.UzyteCyfry.none());
@@ -177,7 +175,7 @@ TEST(PytanieOrder, DefaultsDrawOnlyValuesWithRedrawsOfUsedOnesThenTheTarget) {
                           1, 5, 2,     // key 4: 2 and 6 are taken, then 3
                           3};          // target: key 4
     Pytanie q;
-    BDalejClick(q, s, random, k1366);
+    BDalejClick(q, s, random);
     EXPECT_EQ(Values(q), (std::vector<int>{1, 2, 6, 3}));
     EXPECT_EQ(random.Bounds(), (std::vector<int>{6, 6, 6, 6, 6, 6, 6, 4}));
     EXPECT_EQ(random.Left(), 0u);
@@ -213,7 +211,7 @@ TEST(PytanieOrder, RandomShapeColourAndCellsFollowSlotValueKindCellTargetOrder) 
     random.Queue({1});                 // target: key 2
 
     Pytanie q;
-    BDalejClick(q, s, random, k1366);
+    BDalejClick(q, s, random);
 
     std::vector<int> expected = Repeat({4, 3}, 9);
     for (int n : {3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 9, 9, 9, 9}) expected.push_back(n);
@@ -252,7 +250,7 @@ TEST(Pytanie, UsedValuesAreEmptiedBeforeEachQuestionAndSixKeysGiveWayToTwo) {
     ASSERT_TRUE(Ustaw(s, 6, 6, true));
     ScriptedRandom random{0, 1, 2, 3, 4, 5, 0};
     Pytanie q;
-    BDalejClick(q, s, random, k1366);
+    BDalejClick(q, s, random);
     EXPECT_EQ(Values(q), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(q.UzyteCyfry.count(), 6u);
     q.NagrodaDana = true;  // as after an awarded right pick
@@ -262,14 +260,13 @@ TEST(Pytanie, UsedValuesAreEmptiedBeforeEachQuestionAndSixKeysGiveWayToTwo) {
     random.Queue({0,       // key 1: 1 again, taken in the last question only
                   0, 3,    // key 2: 1 is taken now, then 4
                   1});     // target: key 2
-    BDalejClick(q, s, random, k1366);
+    BDalejClick(q, s, random);
     EXPECT_EQ(random.Bounds(), (std::vector<int>{6, 6, 6, 2}));
     EXPECT_EQ(q.LiczbaKlawiszy, 2);
     ASSERT_EQ(q.Klawisze.size(), 2u);
     EXPECT_EQ(Values(q), (std::vector<int>{1, 4}));
     EXPECT_EQ(q.Klawisze[0].position, 1);
     EXPECT_EQ(q.Klawisze[1].position, 2);
-    EXPECT_EQ(q.Klawisze[1].bounds, KeyBounds(2, k1366));
     EXPECT_EQ(q.UzyteCyfry, std::bitset<7>("0010010"));  // 1 and 4
     EXPECT_EQ(q.Liczba, "4");
     EXPECT_FALSE(q.NagrodaDana);
@@ -281,7 +278,7 @@ TEST(Pytanie, TargetIsTheValueOfTheDrawnKeyPosition) {
     for (int t = 0; t < 3; ++t) {
         ScriptedRandom random{4, 0, 6, t};
         Pytanie q;
-        BDalejClick(q, s, random, k1366);
+        BDalejClick(q, s, random);
         EXPECT_EQ(random.Bounds().back(), 3);
         EXPECT_EQ(q.Liczba, std::to_string(std::vector<int>{4, 0, 6}[static_cast<std::size_t>(t)]));
     }
@@ -306,7 +303,7 @@ TEST(Pytanie, OverFullPoolWithNoRepeatSwitchedOnLaterRepeatsValuesInsteadOfDrawi
                           1,       // key 5: 2 stands
                           2};      // target: key 3
     Pytanie q;
-    BDalejClick(q, s, random, k1366);
+    BDalejClick(q, s, random);
     EXPECT_EQ(Values(q), (std::vector<int>{1, 2, 2, 1, 2}));
     EXPECT_EQ(random.Bounds(), (std::vector<int>{2, 2, 2, 2, 2, 2, 5}));
     EXPECT_EQ(q.Liczba, "2");
@@ -314,7 +311,7 @@ TEST(Pytanie, OverFullPoolWithNoRepeatSwitchedOnLaterRepeatsValuesInsteadOfDrawi
     ClockRandom clock;
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
         clock.Seed(seed);
-        BDalejClick(q, s, clock, k1366);
+        BDalejClick(q, s, clock);
         const std::vector<int> v = Values(q);
         EXPECT_NE(v[0], v[1]) << "the first two keys still get different values";
         for (int x : v) EXPECT_TRUE(x == 1 || x == 2);

@@ -5,6 +5,7 @@
 
 #include "engine/pytanie.h"
 #include "engine/skala.h"
+#include "engine/uklad.h"
 
 namespace drobinek {
 namespace {
@@ -99,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {446, 577, 47, 193}, {202, 846, 20, 25}, 637, 161, 68},
         Rozklad{1920, 1080, {32, 185, 339, 493, 646, 800}, 474, 137, 30, 1233, 978, 343,
                 {627, 811, 66, 271}, {284, 1189, 29, 35}, 896, 218, 97},
-        // More than twice as wide as high: keys 182 high, 153 or 154 apart, so they overlap.
-        Rozklad{2560, 1080, {32, 185, 339, 493, 646, 800}, 632, 182, 30, 1644, 978, 458,
+        // More than twice as wide as high: keys Trunc(65 X) = 182 high would cover the next,
+        // 153 or 154 pixels lower; they are Trunc(85 Y) = 137 high.
+        Rozklad{2560, 1080, {32, 185, 339, 493, 646, 800}, 632, 137, 30, 1644, 978, 458,
                 {627, 1082, 66, 362}, {284, 1585, 29, 47}, 1194, 218, 97}),
     [](const testing::TestParamInfo<Rozklad>& i) {
         return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/pytanie.h"
+#include "engine/uklad.h"
 #include "support/scripted_random.h"
 #include "support/settings_steps.h"
 
@@ -134,12 +135,15 @@ TEST_P(SlotGeometry, PlacesTheNineSlotsInTheKey) {
     s.SetUlozenie(m.ulozenie);
     ScriptedRandom random;
     Klawisz k;
-    k.bounds = KeyBounds(1, sk);
-    ASSERT_EQ(k.bounds.Height, m.keyHeight);
-    Kreuj_9_Shapow(k, s, random, sk);
+    Kreuj_9_Shapow(k, s, random);
+    EXPECT_EQ(k.ulozenie, m.ulozenie);
+    const Rect bounds = KeyBounds(1, sk);
+    ASSERT_EQ(bounds.Height, m.keyHeight);
+    EXPECT_EQ(UkladKlawisza(k, sk).slots, SlotRects(m.ulozenie, bounds.Height, sk));
     for (int d = 0; d < 9; ++d) {
         SCOPED_TRACE(testing::Message() << "slot " << d + 1);
-        EXPECT_EQ(k.Shapy[d].r, (Rect{m.lefts[d], m.tops[d], m.width, m.height}));
+        EXPECT_EQ(SlotRects(m.ulozenie, bounds.Height, sk)[static_cast<std::size_t>(d)],
+                  (Rect{m.lefts[d], m.tops[d], m.width, m.height}));
         EXPECT_TRUE(k.Shapy[d].visible);
         EXPECT_EQ(k.Shapy[d].outline, clBlack);
     }
@@ -228,8 +232,7 @@ TEST_P(FaceDraws, OnlyRandomOptionsDraw) {
     if (l.colour) s.SetKolor(Kolor::RandomColor);
     ScriptedRandom random(std::vector<int>(l.createBounds.size() + l.showBounds.size(), 0));
     Klawisz k;
-    k.bounds = KeyBounds(1, ObliczSkale(1366, 768));
-    Kreuj_9_Shapow(k, s, random, ObliczSkale(1366, 768));
+    Kreuj_9_Shapow(k, s, random);
     EXPECT_EQ(random.Bounds(), l.createBounds);
     random.ClearBounds();
     k.Wartosc = 3;
@@ -252,11 +255,9 @@ TEST(ShowKeyValue, SecondKindDrawReplacesTheKindAndKeepsTheColour) {
     TUstawienia s;
     s.SetKsztalt(Ksztalt::RandomShape);
     s.SetKolor(Kolor::RandomColor);
-    const Skala sk = ObliczSkale(1366, 768);
     ScriptedRandom random(Repeat({0, 2}, 9));  // circles, red
     Klawisz k;
-    k.bounds = KeyBounds(1, sk);
-    Kreuj_9_Shapow(k, s, random, sk);
+    Kreuj_9_Shapow(k, s, random);
     for (const Slot& slot : k.Shapy) ASSERT_EQ(slot.kind, ShapeType::Circle);
 
     random.Queue({3, 2, 1, 0, 3, 2, 1, 0, 3});
@@ -281,18 +282,15 @@ TEST_P(Digit, TextIsTheValueAndVisibilityFollowsShowCyfry) {
     TUstawienia s;
     ASSERT_TRUE(test::Ustaw(s, 1, 6, false, true));
     s.SetShowCyfry(show);
-    const Skala sk = ObliczSkale(1366, 768);
     for (int v = 0; v <= 6; ++v) {
         ScriptedRandom random{v};
         std::bitset<7> used;
-        const Klawisz k = WlasnyCreate(1, s, random, sk, used);
+        const Klawisz k = WlasnyCreate(1, s, random, used);
         EXPECT_EQ(k.Wartosc, v);
         EXPECT_EQ(k.cyfra.text, std::to_string(v));
         EXPECT_EQ(k.cyfra.visible, show);
         EXPECT_TRUE(k.cyfra.enabled);
         EXPECT_FALSE(k.cyfra.big);
-        EXPECT_EQ(k.cyfra.Left, 10);
-        EXPECT_EQ(k.cyfra.Top, 21);
         EXPECT_TRUE(k.enabled);
     }
 }

@@ -311,17 +311,13 @@ INSTANTIATE_TEST_SUITE_P(Settings, NoCount,
 
 // ------------------------------------------------------------ reading order
 
-TEST(ReadingOrder, rowByRowLeftToRightVisibleOnly) {
+TEST(ReadingOrder, theVisibleSlotsInTheirOwnOrder) {
     Klawisz k;
-    // Slots drawn as a grid: (top, left) per slot; slot 3 hidden.
-    const int places[9][2] = {{20, 5}, {0, 30}, {20, 0}, {0, 0}, {0, 10}, {40, 0}, {20, 5}, {40, 9}, {0, 1}};
-    for (int d = 0; d < 9; ++d) {
-        k.Shapy[static_cast<std::size_t>(d)].r = Rect{places[d][1], places[d][0], 8, 8};
-        k.Shapy[static_cast<std::size_t>(d)].visible = d != 3;
-    }
-    EXPECT_EQ(ReadingOrder(k), (std::vector<int>{8, 4, 1, 2, 0, 6, 5, 7})) << "equal places keep slot order";
+    for (int d = 0; d < 9; ++d) k.Shapy[static_cast<std::size_t>(d)].visible = d % 3 != 1;
+    EXPECT_EQ(ReadingOrder(k), (std::vector<int>{0, 2, 3, 5, 6, 8}));
     for (auto& slot : k.Shapy) slot.visible = false;
     EXPECT_TRUE(ReadingOrder(k).empty());
+    // That this is row by row, left to right on the screen: tests/engine/uklad_test.cpp.
 }
 
 }  // namespace

@@ -67,13 +67,13 @@ protected:
 //   D   the settings dialog opens, 2 s pass, it is closed by its title bar
 //   O   the settings dialog opens, 1 s passes, OK (a new question)
 //   C   the window is closed
-struct Game {
+struct Played {
     const char* name;
     const char* script;
 };
-void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const Played& g, std::ostream* os) { *os << g.name; }
 
-class Games : public DataFolder, public ::testing::WithParamInterface<Game> {
+class Games : public DataFolder, public ::testing::WithParamInterface<Played> {
 protected:
     TUstawienia s;
     test::EndingPlayer player;
@@ -111,7 +111,7 @@ struct Seen {
 TEST_P(Games, eachQuestionIsOneLineAsPlayed) {
     s.SetWyniki(true);
     TFOperacje w(s, player, random, QSize(1366, 768), clock.Factory());
-    w.SetResultsClock([this] { return kStartMs + clock.Now(); });
+    w.game().SetResultsClock([this] { return kStartMs + clock.Now(); });
     TFParametry p(s, &w, [&w] { w.BDalejClick(); }, [] { return true; });
     p.SetShowMessage([](QWidget*, const QString&) {});
     w.SetDialogs(&p, nullptr);
@@ -175,12 +175,12 @@ TEST_P(Games, eachQuestionIsOneLineAsPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, Games,
-                         ::testing::Values(Game{"right_at_once", "+1200 R +500 N +900 R C"},
-                                           Game{"wrong_then_right", "+700 W +800 W +300 R +100 N C"},
-                                           Game{"no_answer", "+5000 C"},
-                                           Game{"next_before_answering", "+400 N +600 W N +50 R N +10 C"},
-                                           Game{"dialog_between", "+500 W D +100 R +20 N O +300 R C"},
-                                           Game{"dialog_ok_before_answering", "+250 O +2000 R N C"}),
+                         ::testing::Values(Played{"right_at_once", "+1200 R +500 N +900 R C"},
+                                           Played{"wrong_then_right", "+700 W +800 W +300 R +100 N C"},
+                                           Played{"no_answer", "+5000 C"},
+                                           Played{"next_before_answering", "+400 N +600 W N +50 R N +10 C"},
+                                           Played{"dialog_between", "+500 W D +100 R +20 N O +300 R C"},
+                                           Played{"dialog_ok_before_answering", "+250 O +2000 R N C"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DataFolder, withResultsOffAGameWritesNoFileAndTheMenuHasNoItem) {
@@ -247,7 +247,9 @@ TEST(ResultsBox, standsInTheExtrasRowBelowKeepingTheSettingsAndSwitchesRecording
     ASSERT_TRUE(box && keep);
     EXPECT_EQ(box->text(), QString::fromUtf8("Zapisuj wyniki"));
     EXPECT_EQ(box->parentWidget()->objectName(), "GroupBox5");
-    EXPECT_EQ(box->geometry().translated(0, -27), keep->geometry());
+    // One row below "Zapamiętaj ustawienia", at its left and of its height.
+    EXPECT_EQ(box->geometry().topLeft(), keep->geometry().topLeft() + QPoint(0, 27));
+    EXPECT_EQ(box->height(), keep->height());
     QWidget* next = keep->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
     EXPECT_EQ(next, box);

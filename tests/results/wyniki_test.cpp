@@ -293,6 +293,106 @@ TEST_F(Recording, aQuestionCountsOnlyWhenRecordingWasOnAtItsStartAndEnd) {
     EXPECT_FALSE(fs::exists(File()));
 }
 
+// ------------------------------------------------------------ the limits at their real values
+
+// The longest question the writer writes: six keys, `picks` picks, each at the longest time.
+QuestionResult Longest(std::size_t picks, int second = 0) {
+    QuestionResult q{{2026, 12, 16, 6 + second / 3600, second / 60 % 60, second % 60}, 6, {1, 2, 3, 4, 5, 6}, {}};
+    for (std::size_t i = 0; i < picks; ++i) q.picks.push_back({static_cast<int>(i % 6) + 1, 999999999});
+    return q;
+}
+
+// 64 picks are written and read back; from the 65th on, picks are not written, so the
+// line stays one the reader reads.
+class PickLimit : public Recording, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PickLimit, theRecorderWritesOnlyWhatTheReaderReadsBack) {
+    const std::size_t picks = GetParam();
+    s.SetWyniki(true);
+    r->QuestionStarted(6, {1, 2, 3, 4, 5, 6});
+    clock.Advance(1'000'000'000);  // past the longest time: the longest line
+    for (std::size_t i = 0; i < picks; ++i) r->Picked(static_cast<int>(i % 6) + 1);
+    r->QuestionEnded();
+    const auto lines = Lines(File());
+    ASSERT_EQ(lines.size(), 2u);
+    const auto q = ParseLine(lines[1]);
+    ASSERT_TRUE(q.has_value()) << "a line of " << lines[1].size() << " bytes read as broken: " << lines[1];
+    EXPECT_EQ(q->picks.size(), std::min<std::size_t>(picks, 64));
+    EXPECT_EQ(q->picks, Longest(std::min<std::size_t>(picks, 64)).picks);
+    EXPECT_EQ(Summarise(File().string(), Okres::Wszystko, kToday).broken, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, PickLimit, ::testing::Values(63, 64, 65, 200),
+                         [](const auto& c) { return std::to_string(c.param) + "_picks"; });
+
+// The reader takes 64 picks and no more.
+TEST(Line, sixtyFourPicksAreReadAndSixtyFiveAreBroken) {
+    EXPECT_EQ(ParseLine(Line(Longest(64))), Longest(64));
+    EXPECT_EQ(ParseLine(Line(Longest(65))), std::nullopt);
+}
+
+// The longest line written is well below 1,024 bytes; the cut keeps a line of exactly
+// 1,024 bytes (it counts as one broken line) and drops one of 1,025.
+TEST_F(Folder, theCutKeepsLinesOfUpTo1024Bytes) {
+    const std::string good = Line(Longest(64));
+    ASSERT_LE(good.size(), 1024u);
+    const std::string of1024 = good + std::string(1024 - good.size(), '9');
+    const std::string of1025 = of1024 + "9";
+    Write(File(), std::string(kNaglowekWynikow) + "\n" + good + "\n" + of1024 + "\n" + of1025 + "\n" + good + "\n");
+    const Podsumowanie before = Summarise(File().string(), Okres::Wszystko, kToday);
+    EXPECT_EQ(before.questions, 2);
+    EXPECT_EQ(before.broken, 2);
+    ASSERT_TRUE(KeepLast(File().string(), kNajwiecejPytan));
+    EXPECT_EQ(Lines(File()), (std::vector<std::string>{std::string(kNaglowekWynikow), good, of1024, good}));
+    EXPECT_EQ(Summarise(File().string(), Okres::Wszystko, kToday).broken, 1);
+}
+
+// A file of n - 1 questions gets its n-th: up to 11,000 all stay, at 11,001 the file is
+// cut to the last 10,000; every line kept is read back, none broken.  With every line
+// at its longest, the byte limit keeps 10,000 of them too.
+struct KeptCase {
+    std::size_t questions;  // after the append
+    bool longest;           // every line at its longest, else a short one
+    std::size_t kept;
+};
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.questions << (c.longest ? " longest" : " short"); }
+
+class KeptQuestions : public Folder, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptQuestions, theLastOnesStayWholeAndReadable) {
+    const KeptCase c = GetParam();
+    const auto line = [&](std::size_t i) {
+        const int second = static_cast<int>(i);
+        return c.longest ? Line(Longest(64, second))
+                         : Line(QuestionResult{{2026, 12, 16, 6 + second / 3600, second / 60 % 60, second % 60}, 2,
+                                               {2, 5}, {{5, 700}, {2, 1500}}});
+    };
+    {
+        fs::create_directories(File().parent_path());
+        std::ofstream out(File(), std::ios::binary);
+        out << kNaglowekWynikow << '\n';
+        for (std::size_t i = 0; i + 1 < c.questions; ++i) out << line(i) << '\n';
+    }
+    ASSERT_TRUE(AppendResult(File().string(), line(c.questions - 1)));
+    const auto lines = Lines(File());
+    ASSERT_EQ(lines.size(), c.kept + 1);
+    EXPECT_EQ(lines.front(), kNaglowekWynikow);
+    EXPECT_EQ(lines[1], line(c.questions - c.kept));
+    EXPECT_EQ(lines.back(), line(c.questions - 1));
+    const Podsumowanie p = Summarise(File().string(), Okres::Wszystko, kToday);
+    EXPECT_EQ(p.questions, static_cast<int>(c.kept));
+    EXPECT_EQ(p.broken, 0);
+    EXPECT_FALSE(p.truncated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, KeptQuestions,
+                         ::testing::Values(KeptCase{10000, false, 10000}, KeptCase{10001, false, 10001},
+                                           KeptCase{11000, false, 11000}, KeptCase{11001, false, 10000},
+                                           KeptCase{10000, true, 10000}, KeptCase{11001, true, 10000}),
+                         [](const auto& c) {
+                             return std::to_string(c.param.questions) + (c.param.longest ? "_longest" : "_short");
+                         });
+
 // ------------------------------------------------------------ killed mid-game
 
 TEST_F(Recording, aKilledProgramLosesAtMostTheQuestionUnderWay) {

@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
 class RoundTrip : public Folder, public ::testing::WithParamInterface<RekordUstawien> {};
 
 TEST_P(RoundTrip, aSavedRecordIsReadBackWhole) {
-    ASSERT_TRUE(Zapisz(GetParam(), File().string(), std::cerr));
+    ASSERT_TRUE(SaveText(Tekst(GetParam()), File().string(), std::cerr));
     std::ostringstream log;
     TUstawienia u;
     Wczytaj(u, MiejscaPliku{File().string(), {}}, log);
@@ -321,7 +321,7 @@ TEST_F(Folder, savingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     fs::create_hard_link(File(), link);
     RekordUstawien r;
     r.pola.Poziom = 5;
-    ASSERT_TRUE(Zapisz(r, File().string(), std::cerr));
+    ASSERT_TRUE(SaveText(Tekst(r), File().string(), std::cerr));
     EXPECT_EQ(Read(link), "[Ustawienia]\nPoziom=1\n");
     EXPECT_EQ(Read(File()), Tekst(r));
     int files = 0;
@@ -332,7 +332,7 @@ TEST_F(Folder, savingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 TEST_F(Folder, savingOverAFolderFailsCleanly) {
     fs::create_directories(File() / "inside");
     std::ostringstream log;
-    EXPECT_FALSE(Zapisz(RekordUstawien{}, File().string(), log));
+    EXPECT_FALSE(SaveText(Tekst(RekordUstawien{}), File().string(), log));
     EXPECT_THAT(log.str(), HasSubstr("nie zapisano"));
     EXPECT_TRUE(fs::is_directory(File() / "inside"));
     int entries = 0;
@@ -342,7 +342,7 @@ TEST_F(Folder, savingOverAFolderFailsCleanly) {
 
 TEST_F(Folder, savingWithoutAConfigFolderFailsCleanly) {
     std::ostringstream log;
-    EXPECT_FALSE(Zapisz(RekordUstawien{}, "", log));
+    EXPECT_FALSE(SaveText(Tekst(RekordUstawien{}), "", log));
     EXPECT_THAT(log.str(), HasSubstr("XDG_CONFIG_HOME"));
 }
 
@@ -454,7 +454,7 @@ TEST_F(Folder, theNextSaveRemovesTemporaryFilesLeftBehindAndNothingElse) {
                           "drobinekplus.conf.abc-ef", "drobinekplus.conf.abcdefg", "other.conf.a1B2c3"})
         Write(d / n, "[Ustawienia]\n");
     fs::create_directories(d / "drobinekplus.conf.Folder");
-    ASSERT_TRUE(Zapisz(RekordUstawien{}, File().string(), std::cerr));
+    ASSERT_TRUE(SaveText(Tekst(RekordUstawien{}), File().string(), std::cerr));
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(d)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());

@@ -22,6 +22,7 @@
 #include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
 #include "support/sound_server.h"
+#include "support/stop.h"
 #include "support/wav.h"
 
 // LeakSanitizer (sanitizer builds): what libpulse keeps in its own globals for the
@@ -212,6 +213,65 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
     EXPECT_LE(static_cast<double>(applause.start - joint) / kBytesPerMs, 15.0) << "ms from the cut to the applause";
     EXPECT_EQ(test::Locate(rec, Bytes(word.begin() + static_cast<std::ptrdiff_t>(joint - wordAt + 4096 - (joint - wordAt) % 4096), word.end()), applause.start).found, 0u)
         << "the word went on after the cut";
+}
+
+// Silence (an empty name, as when the counting is cut short) stops the sound playing
+// with the same fade as a new sound: no step at the joint larger than the sound's own
+// there (plus 1 % of full scale), none in the fade larger than the sound's largest, and
+// silence from at most 5 ms after the joint on.  Stopped at two places of the word; the
+// stop is reported at once.
+class PulsePlayerStop : public PulsePlayerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PulsePlayerStop, silenceFadesTheSoundOutWithinFiveMs) {
+    auto player = MakePlayer();
+    const Bytes word = ClipSamples("S_4");
+    const std::size_t from = recorder_.Size();
+    player->PlayClip("S_4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    QTest::qWait(GetParam());
+    player->PlayClip({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports_ == 1; }, 10000)) << "the stop was not reported";
+    EXPECT_FALSE(player->IsPlaying());
+    const std::size_t stopped = recorder_.Size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder_.Size() >= stopped + static_cast<std::size_t>(300 * kBytesPerMs); }, 10000));
+    const Bytes rec = recorder_.Bytes();
+    const std::size_t wordAt = test::Locate(rec, word, from).start;
+    ASSERT_NE(wordAt, std::string::npos);
+    const test::StopShape stop = test::Stop(rec, wordAt, word);
+    ASSERT_GT(stop.heard, 4096u) << "the word was stopped before it was heard";
+    ASSERT_LT(stop.heard, word.size() * 3 / 4) << "the word was not stopped";
+    ASSERT_NE(stop.silent, std::string::npos) << "no silence after the stop";
+    EXPECT_LE(stop.jointStep, stop.ownStepAtJoint + 328) << "a click at the stop";
+    EXPECT_LE(stop.largestStep, stop.ownLargestStep) << "a click in the fade";
+    EXPECT_LE(stop.FadeMs(), 5.0) << "the fade is too long";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PulsePlayerStop, testing::Values(200, 400),
+                         [](const testing::TestParamInfo<int>& c) { return "after" + std::to_string(c.param) + "ms"; });
+
+// A sound asked for at once after a stop follows the stop's fade: whole, with no step
+// at the joint larger than the word's own there.
+TEST_F(PulsePlayerTest, aSoundRightAfterAStopFollowsItsFade) {
+    auto player = MakePlayer();
+    const Bytes word = ClipSamples("S_4");
+    const std::size_t from = recorder_.Size();
+    player->PlayClip("S_4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::Locate(recorder_.Bytes(), word, from).start != std::string::npos; }, 10000));
+    QTest::qWait(300);
+    player->PlayClip({});
+    player->PlayClip("OKLASKI");
+    const test::Arrival applause = Arrival("OKLASKI", from);
+    ASSERT_TRUE(Whole(applause)) << "the applause after the stop";
+    const Bytes rec = recorder_.Bytes();
+    const std::size_t wordAt = test::Locate(rec, word, from).start;
+    ASSERT_LT(wordAt, applause.start);
+    const test::StopShape stop = test::Stop(rec, wordAt, word);
+    ASSERT_LT(stop.heard, word.size()) << "the word was not stopped";
+    EXPECT_LE(stop.jointStep, stop.ownStepAtJoint + 328) << "a click at the stop";
+    EXPECT_LE(test::LargestStep(rec, stop.joint, applause.start), stop.ownLargestStep) << "a click before the applause";
+    EXPECT_LE(static_cast<double>(applause.start - stop.joint) / kBytesPerMs, 15.0) << "ms from the stop to the applause";
+    // One report: the stop was replaced by the applause before its report was due.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reports_ == 1; }, 10000)) << "the applause was not reported as ended";
 }
 
 // A sound stopped by silence (a clip that cannot be played) ends at once, and the next

@@ -25,6 +25,7 @@
 #include "sound/clips.h"
 #include "sound/glos.h"
 #include "sound/sdl_player.h"
+#include "support/stop.h"
 #include "support/wait.h"
 #include "support/wav.h"
 
@@ -38,6 +39,8 @@ using Bytes = std::vector<unsigned char>;
 constexpr std::size_t kBytesPerSecond = 44100 * 4;
 // A few device buffers (1024 frames each) plus the file's write buffer.
 constexpr std::size_t kSlack = 16384;
+// The fade of a stopped sound: 4 ms.
+constexpr std::size_t kFadeBytes = 176 * 4;
 
 Bytes ClipSamples(const char* name) {
     const auto s = test::Samples(ClipData(name));
@@ -139,8 +142,10 @@ TEST_F(SdlPlayerTest, playClipPutsTheWholeClipIntoTheOutput) {
     EXPECT_TRUE(Silent(std::span(out).subspan(*at + s3.size()))) << "the clip played more than once";
 }
 
-// A second sound while the first plays: the first is cut, the second follows at once
-// and whole; asking for the same clip again restarts it from its beginning.
+// A second sound while the first plays: the first is cut with a fade of 4 ms (no step
+// at the joint larger than its own there, plus 1 % of full scale), the second follows
+// the fade at once and whole; asking for the same clip again restarts it from its
+// beginning.
 struct SecondSoundCase {
     const char* first;
     const char* second;
@@ -149,7 +154,7 @@ void PrintTo(const SecondSoundCase& c, std::ostream* os) { *os << c.first << " t
 
 class SdlPlayerSecondSound : public SdlPlayerTest, public testing::WithParamInterface<SecondSoundCase> {};
 
-TEST_P(SdlPlayerSecondSound, cutsTheFirstAndFollowsItWithoutAGap) {
+TEST_P(SdlPlayerSecondSound, cutsTheFirstWithAShortFadeAndFollowsItAtOnce) {
     const Bytes first = ClipSamples(GetParam().first);
     const Bytes second = ClipSamples(GetParam().second);
     const bool same = first == second;
@@ -165,11 +170,13 @@ TEST_P(SdlPlayerSecondSound, cutsTheFirstAndFollowsItWithoutAGap) {
     ASSERT_TRUE(cut.has_value()) << "the first sound did not start";
     ASSERT_TRUE(next.has_value()) << "the second sound is not there whole";
     ASSERT_LT(*cut, *next);
-    // Everything from the first sound's start up to the second is the first sound.
-    std::size_t heard = 0;
-    while (*cut + heard < *next && out[*cut + heard] == first[heard]) ++heard;
-    EXPECT_EQ(*cut + heard, *next) << "a gap between the two sounds";
-    EXPECT_LT(heard, first.size() / 2) << "the first sound was not cut";
+    // From the first sound's start: the first sound, its fade, the second.
+    const test::StopShape stop = test::Stop(out, *cut, first);
+    ASSERT_LE(stop.joint, *next);
+    EXPECT_LE(*next - stop.joint, kFadeBytes) << "more than the fade between the two sounds";
+    EXPECT_LE(stop.jointStep, stop.ownStepAtJoint + 328) << "a click at the cut";
+    EXPECT_LE(test::LargestStep(out, stop.joint, *next + 4), stop.ownLargestStep) << "a click in the fade";
+    EXPECT_LT(stop.heard, first.size() / 2) << "the first sound was not cut";
     const auto tail = Find(out, Tail(first));
     if (same) {
         ASSERT_TRUE(tail.has_value());
@@ -280,6 +287,33 @@ INSTANTIATE_TEST_SUITE_P(
                        p.PlayFile((d / "text.wav").string());
                    }}),
     [](const testing::TestParamInfo<SilentCase>& c) { return std::string(c.param.label); });
+
+// Silence (an empty name, as when the counting is cut short) stops the sound playing
+// with the same fade as a new sound: no step at the joint larger than the sound's own
+// there (plus 1 % of full scale), none in the fade larger than the sound's largest, and
+// silence from at most 5 ms after the joint.  Stopped at two places of the word.
+class SdlPlayerStop : public SdlPlayerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SdlPlayerStop, silenceFadesTheSoundOutWithinFiveMs) {
+    const Bytes s4 = ClipSamples("S_4");
+    auto player = OpenPlayer();
+    const auto from = Written();
+    player->PlayClip("s_4");
+    WaitFor(from, kBytesPerSecond * static_cast<std::size_t>(GetParam()) / 1000);
+    const Bytes out = Record(std::move(player), kBytesPerSecond / 5, [](SdlPlayer& p) { p.PlayClip({}); });
+    const auto at = Find(out, std::span(s4).first(4096));
+    ASSERT_TRUE(at.has_value()) << "the word did not start";
+    const test::StopShape stop = test::Stop(out, *at, s4);
+    ASSERT_GT(stop.heard, 4096u);
+    ASSERT_LT(stop.heard, s4.size() * 3 / 4) << "the word was not stopped";
+    ASSERT_NE(stop.silent, std::string::npos) << "no silence after the stop";
+    EXPECT_LE(stop.jointStep, stop.ownStepAtJoint + 328) << "a click at the stop";
+    EXPECT_LE(stop.largestStep, stop.ownLargestStep) << "a click in the fade";
+    EXPECT_LE(stop.FadeMs(), 5.0) << "the fade is too long";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SdlPlayerStop, testing::Values(300, 500),
+                         [](const testing::TestParamInfo<int>& c) { return "after" + std::to_string(c.param) + "ms"; });
 
 // Asking for a sound stops the one playing even when the new one is not found.
 TEST_F(SdlPlayerTest, aSoundThatCannotBeFoundStillStopsThePlayingOne) {

@@ -99,7 +99,7 @@ protected:
         return a.start;
     }
     std::string Word(const TFOperacje& w) const {
-        return WordClipName(w.lLiczba()->text().toStdString(), s_.Pronounce());
+        return WordClipName(w.LLiczba().toStdString(), s_.Pronounce());
     }
     // The next question, and its word heard whole; false when it is not.
     bool NextQuestionIsHeard(TFOperacje& w) {

@@ -73,7 +73,7 @@ TEST_P(BezKarty, windowWorksAndApplauseDoesNotCrash) {
     TFOperacje w(s, player, random, QSize(1366, 768));  // the first question prepares the player
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.wordDue(); }, 10000));  // the word is due now
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.game().voice().WordDue(); }, 10000));  // the word is due now
     EXPECT_EQ(player.HasDevice(), c.device);
 
     for (int q = 0; q < 5; ++q) {
@@ -81,7 +81,7 @@ TEST_P(BezKarty, windowWorksAndApplauseDoesNotCrash) {
         ASSERT_NE(right, nullptr);
         ClickFace(right);
         EXPECT_TRUE(w.bDalej()->isEnabled());
-        EXPECT_EQ(w.awardsPlayed(), q + 1);
+        EXPECT_EQ(w.game().AwardsPlayed(), q + 1);
         if (c.device) {
             EXPECT_TRUE(player.IsPlaying()) << "the applause plays";
         }
@@ -144,12 +144,12 @@ TEST_P(BrakOkrzyku, silenceInsteadOfTheShoutAndTheWindowGoesOn) {
 
     // The window's own shout (the build's path) and the applause still play.
     ClickFace(RightKey(w));
-    EXPECT_EQ(w.awardsPlayed(), 1);
+    EXPECT_EQ(w.game().AwardsPlayed(), 1);
     EXPECT_EQ(player.IsPlaying(), ShoutAvailable());
     s.SetNagroda(Nagroda::Oklaski);
     QTest::mouseClick(w.bDalej(), Qt::LeftButton);
     ClickFace(RightKey(w));
-    EXPECT_EQ(w.awardsPlayed(), 2);
+    EXPECT_EQ(w.game().AwardsPlayed(), 2);
     EXPECT_TRUE(player.IsPlaying());
 }
 

@@ -449,7 +449,7 @@ private:
     std::string QuestionId() const {
         std::ostringstream id;
         for (const TMojPanel* k : w_->keys()) id << static_cast<const void*>(k) << k->isEnabled() << k->isChecked();
-        id << w_->question().Liczba << w_->bDalej()->isEnabled();
+        id << w_->game().question().Liczba << w_->bDalej()->isEnabled();
         return id.str();
     }
 
@@ -462,21 +462,21 @@ private:
         const TMojPanel* first = w_->keys().empty() ? nullptr : w_->keys().front();
         if (firstKey_.isNull() || firstKey_.data() != first) {
             firstKey_ = const_cast<TMojPanel*>(first);
-            awardsAtStart_ = w_->awardsPlayed();
+            awardsAtStart_ = w_->game().AwardsPlayed();
             playedAtStart_ = player_.awards;
             wasAnswered_ = false;
             ++questions_;
         }
-        const long awards = w_->awardsPlayed() - awardsAtStart_;
+        const long awards = w_->game().AwardsPlayed() - awardsAtStart_;
         if (awards > 1) bad += "reward played " + std::to_string(awards) + " times in one question; ";
         // Counting aloud lights one shape at a time, and only while it counts.
         int lit = 0;
         for (const TMojPanel* k : w_->keys())
             for (const TMojShape* sh : k->Shapy) lit += sh->IsLit() ? 1 : 0;
-        if (lit > 1 || (lit == 1 && !w_->counting())) bad += std::to_string(lit) + " shapes lit; ";
-        if (w_->counting() && !w_->bDalej()->isEnabled()) bad += "counting an unanswered question; ";
+        if (lit > 1 || (lit == 1 && !w_->game().voice().Counting())) bad += std::to_string(lit) + " shapes lit; ";
+        if (w_->game().voice().Counting() && !w_->bDalej()->isEnabled()) bad += "counting an unanswered question; ";
         if (player_.awards - playedAtStart_ != awards) bad += "the player heard a different number of rewards; ";
-        if (awards == 1 && !w_->question().NagrodaDana) bad += "rewarded but NagrodaDana is false; ";
+        if (awards == 1 && !w_->game().question().NagrodaDana) bad += "rewarded but NagrodaDana is false; ";
         if (awards == 1 && !w_->bDalej()->isEnabled()) bad += "rewarded but not answered; ";
         if (w_->bDalej()->isEnabled() && !wasAnswered_) {
             wasAnswered_ = true;

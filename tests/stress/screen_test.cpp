@@ -63,7 +63,7 @@ TEST(SkrajnyEkran, windowFollowsTheScalingAndTheExerciseWorks) {
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.bDalej()->geometry().center() + w.klient()->pos());
         ASSERT_FALSE(w.bDalej()->isEnabled()) << "question " << q;
     }
-    EXPECT_EQ(w.awardsPlayed(), 4);
+    EXPECT_EQ(w.game().AwardsPlayed(), 4);
 
     // The dialogs keep their design size where it fits the screen; on a smaller one they
     // stay inside it, their controls at design size in a scroll area.

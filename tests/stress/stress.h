@@ -82,9 +82,9 @@ inline std::string CheckSettings(const TUstawienia& s) {
 // everything holds, otherwise one line per broken rule.
 inline std::string CheckQuestion(const TFOperacje& w) {
     std::ostringstream bad;
-    const Pytanie& q = w.question();
+    const Pytanie& q = w.game().question();
     const auto& keys = w.keys();
-    const QString text = w.lLiczba()->text();
+    const QString text = w.LLiczba();
     if (text.size() != 1 || text[0] < QLatin1Char('0') || text[0] > QLatin1Char('6'))
         bad << "target text '" << text.toStdString() << "' is not one digit 0..6; ";
     if (text.toStdString() != q.Liczba) bad << "LLiczba '" << text.toStdString() << "' != model " << q.Liczba << "; ";

@@ -15,7 +15,7 @@
 
 namespace drobinek::test {
 
-int Target(const TFOperacje& w) { return w.lLiczba()->text().toInt(); }
+int Target(const TFOperacje& w) { return w.LLiczba().toInt(); }
 
 TMojPanel* RightKey(const TFOperacje& w) {
     for (TMojPanel* k : w.keys())
@@ -46,6 +46,10 @@ void ExpectLayout(const TFOperacje& w, const ScreenLayout& e) {
         EXPECT_EQ(k->geometry(), QRect(45, e.keyTops[i], e.keyWidth, e.keyHeight)) << "key " << i + 1;
         EXPECT_EQ(k->Cyfra->pos(), QPoint(10, e.digitTop)) << "key " << i + 1;
         EXPECT_EQ(k->parentWidget(), w.klient());
+        if (i > 0) {
+            EXPECT_LT(w.keys()[i - 1]->geometry().bottom(), k->geometry().top())
+                << "keys " << i << " and " << i + 1 << " overlap";
+        }
     }
     EXPECT_EQ(w.bDalej()->geometry(), ToQRect(e.bDalej));
     EXPECT_EQ(w.bGraj()->geometry(), ToQRect(e.bGraj));
@@ -65,8 +69,8 @@ std::vector<int> ReadingOrder(const TMojPanel* k) {
     for (int d = 0; d < 9; ++d)
         if (k->Shapy[static_cast<std::size_t>(d)]->GetSlot().visible) v.push_back(d);
     std::sort(v.begin(), v.end(), [k](int a, int b) {
-        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->GetSlot().r;
-        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->GetSlot().r;
+        const Rect& ra = k->Shapy[static_cast<std::size_t>(a)]->SlotRect();
+        const Rect& rb = k->Shapy[static_cast<std::size_t>(b)]->SlotRect();
         return std::pair(ra.Top, ra.Left) < std::pair(rb.Top, rb.Left);
     });
     return v;

@@ -131,7 +131,12 @@ TEST_F(Menu, opensFromTheKeyboardThroughTheMenuKeys) {
 
 // What a screen reader hears names the box and the field, never the sum's result.
 TEST(AdultQuestionBox, isNamedWithoutGivingTheAnswerAway) {
-    AdultQuestion box(14, 17, nullptr);
+    TUstawienia s;
+    s.SetBlokada(true);
+    test::ScriptedRandom random{3, 6};  // 14 + 17
+    AdultLock lock(s, random);
+    ASSERT_TRUE(lock.Ask());
+    AdultQuestion box(lock, nullptr);
     box.show();
     EXPECT_FALSE(box.accessibleName().isEmpty());
     EXPECT_EQ(box.Field()->accessibleName(), QStringLiteral("Odpowiedź"));

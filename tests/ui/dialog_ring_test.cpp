@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "support/ring_check.h"
+#include "support/scripted_random.h"
 #include "ui/adult_gate.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -61,7 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         // OK, the help link, the text.
         DialogCase{"about_box", [] { return std::make_unique<TFOprogramie>(); }, 3},
         // The answer's field, OK, "Anuluj".
-        DialogCase{"lock", [] { return std::make_unique<AdultQuestion>(14, 17, nullptr); }, 3},
+        DialogCase{"lock",
+                   [] {
+                       // The lock outlives every box it asks through (14 + 17 each time).
+                       static TUstawienia u;
+                       static test::ScriptedRandom random;
+                       static AdultLock lock(u, random);
+                       u.SetBlokada(true);
+                       random.Queue({3, 6});
+                       EXPECT_TRUE(lock.Ask());
+                       return std::make_unique<AdultQuestion>(lock, nullptr);
+                   },
+                   3},
         // The settings dialog at its defaults: 24 stops, less "Anuluj zmiany" and the word
         // for 0, disabled (a group of choices is one stop).
         DialogCase{"settings",

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/fake_browser.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
 
@@ -96,18 +97,8 @@ TEST_F(Parametry, tabEntersEachGroupOfChoicesAtItsCheckedItem) {
 }
 
 TEST(Oprogramie, helpLinkTakesTheFocusAfterOkAndEnterOpensIt) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + oldPath);
-    const QString log = dir.filePath("opened");
-    {
-        QFile script(dir.filePath("xdg-open"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(log) + "'\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    test::FakeBrowser browser;
+    ASSERT_TRUE(browser.Valid());
     TFOprogramie box;
     box.SetShowError([](QWidget*, const QString& t) { ADD_FAILURE() << t.toStdString(); });
     box.SetWebAddress("https://example.org/pomoc");
@@ -122,9 +113,5 @@ TEST(Oprogramie, helpLinkTakesTheFocusAfterOkAndEnterOpensIt) {
     ASSERT_EQ(QApplication::focusWidget(), link);
     QTest::keyClick(link, Qt::Key_Return);
     EXPECT_TRUE(box.isVisible()) << "Enter on the link does not close the box";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(log); }, 10000));
-    QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "https://example.org/pomoc\n");
-    qputenv("PATH", oldPath);
+    EXPECT_EQ(browser.WaitForCalls(1), QList<QStringList>{QStringList{"https://example.org/pomoc"}});
 }

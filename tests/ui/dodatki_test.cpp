@@ -67,15 +67,15 @@ protected:
     }
     // The word of the question on screen, 300 ms after it came.
     void WordSpoken() {
-        ASSERT_TRUE(w->wordDue());
+        ASSERT_TRUE(w->game().voice().WordDue());
         clock.Advance(300);
-        ASSERT_FALSE(w->wordDue());
+        ASSERT_FALSE(w->game().voice().WordDue());
     }
     // Next questions until `want` holds for the target; then its word is spoken and ends.
     template <typename F>
     void QuestionWhere(F want) {
-        for (int i = 0; i < 1000 && !want(w->lLiczba()->text().toInt()); ++i) w->BDalejClick();
-        ASSERT_TRUE(want(w->lLiczba()->text().toInt()));
+        for (int i = 0; i < 1000 && !want(w->LLiczba().toInt()); ++i) w->BDalejClick();
+        ASSERT_TRUE(want(w->LLiczba().toInt()));
         WordSpoken();
         player.FinishSound();
         player.Clear();
@@ -96,7 +96,7 @@ TEST_P(Counting, afterTheApplauseEachShapeIsLitWhileItsNumberIsSpoken) {
     ASSERT_EQ(static_cast<int>(order.size()), key->GetValue());
     ClickFace(key);
     EXPECT_EQ(player.played, std::vector<std::string>{"clip:oklaski"});
-    EXPECT_TRUE(w->counting());
+    EXPECT_TRUE(w->game().voice().Counting());
     clock.Advance(60000);
     EXPECT_EQ(player.played.size(), 1u) << "nothing is counted over the applause";
     EXPECT_TRUE(Lit(*w).empty());
@@ -109,11 +109,11 @@ TEST_P(Counting, afterTheApplauseEachShapeIsLitWhileItsNumberIsSpoken) {
         EXPECT_EQ(player.played.back(), word) << "the next word waits for this one to end";
     }
     player.FinishSound();
-    EXPECT_FALSE(w->counting());
+    EXPECT_FALSE(w->game().voice().Counting());
     EXPECT_TRUE(Lit(*w).empty());
     EXPECT_EQ(player.played.size(), order.size() + 1) << "every shape is counted, once";
     ClickFace(key);  // the same right key again: judged, but counted once a question
-    EXPECT_FALSE(w->counting());
+    EXPECT_FALSE(w->game().voice().Counting());
     EXPECT_EQ(player.played.size(), order.size() + 1);
 }
 
@@ -143,7 +143,7 @@ TEST_F(Okno, aKeyWithoutShapesGetsTheWordForZeroOnce) {
     EXPECT_EQ(player.played.back(), "clip:s_puste");
     EXPECT_TRUE(Lit(*w).empty());
     player.FinishSound();
-    EXPECT_FALSE(w->counting());
+    EXPECT_FALSE(w->game().voice().Counting());
     EXPECT_EQ(player.played, (std::vector<std::string>{"clip:oklaski", "clip:s_puste"}));
 }
 
@@ -156,7 +156,7 @@ TEST_F(Okno, theNextButtonEndsTheCountAtOnce) {
     ASSERT_EQ(player.played.back(), "clip:s_1");
     QTest::mouseClick(w->bDalej(), Qt::LeftButton);
     EXPECT_EQ(player.played.back(), "clip:") << "the word is silenced";
-    EXPECT_FALSE(w->counting());
+    EXPECT_FALSE(w->game().voice().Counting());
     EXPECT_TRUE(Lit(*w).empty());
     player.FinishSound();  // the silence's end
     clock.Advance(300);
@@ -195,7 +195,7 @@ TEST_P(NoCounting, nothingIsCounted) {
     s.SetGlos(GetParam().glos);
     QuestionWhere([](int n) { return n >= 2; });
     ClickFace(RightKey(*w));
-    EXPECT_FALSE(w->counting());
+    EXPECT_FALSE(w->game().voice().Counting());
     player.FinishSound();
     clock.Advance(60000);
     EXPECT_EQ(player.played, std::vector<std::string>{"clip:oklaski"});
@@ -227,15 +227,15 @@ protected:
 TEST_F(Reminding, theNumberIsSpokenAgain8sAfterItsWordAtMostTwice) {
     StartReminding();
     clock.Advance(7999);
-    EXPECT_EQ(w->remindersSpoken(), 0);
+    EXPECT_EQ(w->game().voice().RemindersSpoken(), 0);
     clock.Advance(1);
-    EXPECT_EQ(w->remindersSpoken(), 1);
+    EXPECT_EQ(w->game().voice().RemindersSpoken(), 1);
     EXPECT_EQ(player.played.back(), word);
     clock.Advance(8000);
-    EXPECT_EQ(w->remindersSpoken(), 2);
+    EXPECT_EQ(w->game().voice().RemindersSpoken(), 2);
     clock.Advance(600000);
     EXPECT_EQ(player.Count(word), 3) << "the word and two reminders";
-    EXPECT_FALSE(w->reminderDue()) << "no timer runs after the last reminder";
+    EXPECT_FALSE(w->game().voice().ReminderDue()) << "no timer runs after the last reminder";
 }
 
 TEST_F(Reminding, aWrongPickStartsTheWaitAgain) {
@@ -243,17 +243,17 @@ TEST_F(Reminding, aWrongPickStartsTheWaitAgain) {
     clock.Advance(6000);
     ClickFace(WrongKey(*w));
     clock.Advance(6000);
-    EXPECT_EQ(w->remindersSpoken(), 0) << "12 s after the word, but only 6 s after the wrong pick";
+    EXPECT_EQ(w->game().voice().RemindersSpoken(), 0) << "12 s after the word, but only 6 s after the wrong pick";
     clock.Advance(2000);
-    EXPECT_EQ(w->remindersSpoken(), 1);
+    EXPECT_EQ(w->game().voice().RemindersSpoken(), 1);
 }
 
 TEST_F(Reminding, aRightPickEndsTheReminders) {
     StartReminding();
     ClickFace(RightKey(*w));
-    EXPECT_FALSE(w->reminderDue());
+    EXPECT_FALSE(w->game().voice().ReminderDue());
     clock.Advance(60000);
-    EXPECT_EQ(w->remindersSpoken(), 0);
+    EXPECT_EQ(w->game().voice().RemindersSpoken(), 0);
 }
 
 TEST_F(Reminding, nothingIsSpokenWhileADialogIsOpenAndTheWaitStartsAgainAfter) {
@@ -264,16 +264,16 @@ TEST_F(Reminding, nothingIsSpokenWhileADialogIsOpenAndTheWaitStartsAgainAfter) {
     int spokenInside = -1;
     QTimer::singleShot(0, &dialog, [&] {
         clock.Advance(60000);
-        spokenInside = w->remindersSpoken();
-        timerRan = w->reminderDue();
+        spokenInside = w->game().voice().RemindersSpoken();
+        timerRan = w->game().voice().ReminderDue();
         dialog.accept();
     });
     w->MenuItem1Click();  // modal: returns when the dialog closes
     EXPECT_EQ(spokenInside, 0);
     EXPECT_FALSE(timerRan);
-    EXPECT_TRUE(w->reminderDue()) << "the wait starts again";
+    EXPECT_TRUE(w->game().voice().ReminderDue()) << "the wait starts again";
     clock.Advance(8000);
-    EXPECT_EQ(w->remindersSpoken(), 1);
+    EXPECT_EQ(w->game().voice().RemindersSpoken(), 1);
 }
 
 TEST_F(Okno, voiceOffOrOptionOffMeansNoReminderAndNoTimer) {
@@ -284,9 +284,9 @@ TEST_F(Okno, voiceOffOrOptionOffMeansNoReminderAndNoTimer) {
         s.SetGlos(voice);
         w->BDalejClick();
         clock.Advance(300);
-        EXPECT_FALSE(w->reminderDue());
+        EXPECT_FALSE(w->game().voice().ReminderDue());
         clock.Advance(60000);
-        EXPECT_EQ(w->remindersSpoken(), 0);
+        EXPECT_EQ(w->game().voice().RemindersSpoken(), 0);
         EXPECT_LE(player.played.size(), 1u);
     }
 }

@@ -72,12 +72,12 @@ TEST_P(PressKeys, rightKeyThenNextAnswerAWholeQuestion) {
     EXPECT_TRUE(w->bDalej()->isEnabled());
     EXPECT_EQ(Focus(), w->bDalej()) << "a right pick moves on to the next button";
 
-    const int before = w->question().LiczbaKlawiszy;
+    const int before = w->game().question().LiczbaKlawiszy;
     const QPointer<QWidget> oldFirst = w->keys().front();
     Press(k);
     ASSERT_FALSE(w->keys().empty());
     EXPECT_TRUE(oldFirst.isNull()) << "a new question was built";
-    EXPECT_EQ(w->question().LiczbaKlawiszy, before);
+    EXPECT_EQ(w->game().question().LiczbaKlawiszy, before);
     EXPECT_EQ(Focus(), w->keys().front()) << "and the focus is back on its first key";
     EXPECT_FALSE(w->bDalej()->isEnabled());
 }
@@ -213,7 +213,7 @@ TEST_F(Okno, namesTellPositionAndStateNeverTheValue) {
     const int n = static_cast<int>(keys.size());
     for (int i = 0; i < n; ++i)
         EXPECT_EQ(keys[static_cast<std::size_t>(i)]->accessibleName(), QString("klawisz %1 z %2").arg(i + 1).arg(n));
-    const QString number = QString::fromStdString(w->question().Liczba);
+    const QString number = QString::fromStdString(w->game().question().Liczba);
     EXPECT_EQ(w->accessibleDescription(), "liczba " + number);
     EXPECT_EQ(w->klient()->accessibleName(), "liczba " + number);
     EXPECT_EQ(w->bDalej()->accessibleName(), "Dalej");

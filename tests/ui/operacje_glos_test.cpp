@@ -73,8 +73,8 @@ TEST_F(GlosOkna, theTargetIsSpokenAboutThreeHundredMillisecondsAfterTheQuestionS
         ASSERT_TRUE(QTest::qWaitFor([&] { return Size(capture) > 0; }, 10000));
         w.show();  // the first question starts here
         atQuestion = Size(capture);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.wordDue(); }, 10000));
-        const std::string word = WordClipName(w.lLiczba()->text().toStdString(), s.Pronounce());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.game().voice().WordDue(); }, 10000));
+        const std::string word = WordClipName(w.LLiczba().toStdString(), s.Pronounce());
         const auto clip = test::Samples(ClipData(word));
         Bytes out;
         EXPECT_TRUE(QTest::qWaitFor([&] { return Find(out = Read(capture), clip).has_value(); }, 10000));
@@ -101,8 +101,8 @@ TEST_F(GlosOkna, aRightPickCutsTheWordWithTheApplause) {
     SdlPlayer player;
     TFOperacje w(s, player, random, QSize(1366, 768));
     w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.wordDue(); }, 10000));
-    const std::string word = WordClipName(w.lLiczba()->text().toStdString(), s.Pronounce());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.game().voice().WordDue(); }, 10000));
+    const std::string word = WordClipName(w.LLiczba().toStdString(), s.Pronounce());
     const auto applause = test::Samples(ClipData("oklaski"));
     const auto wordSamples = test::Samples(ClipData(word));
     // The word is playing: its beginning is in the output.
@@ -163,11 +163,11 @@ struct Counted {
         s->SetPolicz(true);
         s->SetUlozenie(Ulozenie::Domino);
         do w->BDalejClick();
-        while (w->lLiczba()->text().toInt() < 3);
+        while (w->LLiczba().toInt() < 3);
         // The word has been spoken.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !w->wordDue() && !player.IsPlaying(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !w->game().voice().WordDue() && !player.IsPlaying(); }, 10000));
         for (TMojPanel* k : w->keys())
-            if (k->GetValue() == w->lLiczba()->text().toInt()) key = k;
+            if (k->GetValue() == w->LLiczba().toInt()) key = k;
         QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(key->width() - 4, key->height() - 4));
     }
 };
@@ -180,7 +180,7 @@ TEST_F(GlosOkna, countingFollowsTheApplauseWordByWordWithEachShapeLit) {
     const std::vector<int> order = ReadingOrder(c.key);
     std::vector<int> litSeen;
     const QDeadlineTimer deadline(20000);
-    while (c.w->counting() && !deadline.hasExpired()) {
+    while (c.w->game().voice().Counting() && !deadline.hasExpired()) {
         const int lit = LitShape(c.key);
         if (lit >= 0 && (litSeen.empty() || litSeen.back() != lit)) {
             litSeen.push_back(lit);
@@ -194,7 +194,7 @@ TEST_F(GlosOkna, countingFollowsTheApplauseWordByWordWithEachShapeLit) {
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    ASSERT_FALSE(c.w->counting()) << "still counting after 20 s";
+    ASSERT_FALSE(c.w->game().voice().Counting()) << "still counting after 20 s";
     EXPECT_EQ(litSeen, order) << "each shape lit once, in reading order";
     EXPECT_EQ(LitShape(c.key), -1);
     // The count ends with the last word's end: all of it reaches the output.  (It is
@@ -242,7 +242,7 @@ TEST_F(GlosOkna, theNextButtonCutsTheCount) {
         10000));
     c.s->SetGlos(false);  // the next question stays silent, so that only the count is heard
     QTest::mouseClick(c.w->bDalej(), Qt::LeftButton);
-    EXPECT_FALSE(c.w->counting());
+    EXPECT_FALSE(c.w->game().voice().Counting());
     const std::uintmax_t atCut = Size(capture);
     // 1.5 s more of output: room for the rest of s_2 and for s_3.
     const auto more = static_cast<std::uintmax_t>(1.5 * kBytesPerSecond);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "support/fake_clock.h"
@@ -93,8 +94,8 @@ TEST_P(Lit, theCountedShapeGrowsByAThirdInScreenPixels) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     s.SetPolicz(true);
     s.SetUlozenie(GetParam());
-    for (int i = 0; i < 1000 && w.lLiczba()->text().toInt() < 2; ++i) w.BDalejClick();
-    ASSERT_GE(w.lLiczba()->text().toInt(), 2) << "a key with a shape beside the counted one";
+    for (int i = 0; i < 1000 && w.LLiczba().toInt() < 2; ++i) w.BDalejClick();
+    ASSERT_GE(w.LLiczba().toInt(), 2) << "a key with a shape beside the counted one";
     clock.Advance(300);
     player.FinishSound();  // the word
     TMojPanel* key = test::RightKey(w);
@@ -123,8 +124,8 @@ TEST_P(Lit, theCountedShapeGrowsByAThirdInScreenPixels) {
     const QRect grown = Extent(shot, OnScreen(lit), Dark);
     const QRect before = Extent(shot, OnScreen(plain), Dark);
     ASSERT_FALSE(before.isEmpty());
-    const QRect slot = QRect(lit->GetSlot().r.Left, lit->GetSlot().r.Top, lit->GetSlot().r.Width,
-                             lit->GetSlot().r.Height).translated(key->mapToGlobal(QPoint(0, 0)));
+    const QRect slot = QRect(lit->SlotRect().Left, lit->SlotRect().Top, lit->SlotRect().Width,
+                             lit->SlotRect().Height).translated(key->mapToGlobal(QPoint(0, 0)));
     EXPECT_LE(std::abs(grown.center().x() - slot.center().x()), 1) << "around its centre";
     EXPECT_LE(std::abs(grown.center().y() - slot.center().y()), 1);
     if (GetParam() != Ulozenie::Losowo) {  // random cells may stand too close for a third

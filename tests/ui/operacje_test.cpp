@@ -1,5 +1,6 @@
 // The main window and its keys, offscreen: picks, judging on screen, the next
 // question, the number's word and the replay button.
+#include <QTimer>
 #include <QAction>
 #include <QPointer>
 #include <QSignalSpy>
@@ -55,11 +56,12 @@ protected:
 TEST_F(Okno, firstShowAppliesDefaultsAndStartsAQuestion) {
     EXPECT_EQ(w->windowTitle(), "DrobinekPlus");
     ASSERT_EQ(w->keys().size(), 4u);
-    EXPECT_EQ(w->question().LiczbaKlawiszy, 4);
+    EXPECT_EQ(w->game().question().LiczbaKlawiszy, 4);
     EXPECT_FALSE(w->bDalej()->isEnabled());
     EXPECT_TRUE(w->bGraj()->isVisible());
-    EXPECT_FALSE(w->lLiczba()->isVisible());
-    EXPECT_TRUE(w->wordDue());
+    // The number is painted, never a label of its own.
+    EXPECT_TRUE(w->klient()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
+    EXPECT_TRUE(w->game().voice().WordDue());
     EXPECT_NE(RightKey(), nullptr) << "the target is the value of a key on screen";
     for (TMojPanel* k : w->keys()) {
         EXPECT_FALSE(k->isChecked());
@@ -173,7 +175,7 @@ TEST_F(Okno, wrongPickChangesNothing) {
     }
     EXPECT_FALSE(w->bDalej()->isEnabled());
     EXPECT_EQ(Awards(), 0);
-    EXPECT_FALSE(w->question().NagrodaDana);
+    EXPECT_FALSE(w->game().question().NagrodaDana);
 }
 
 TEST_F(Okno, rightPickGreysTheOthersShowsBigDigitAndEnablesNext) {
@@ -236,7 +238,7 @@ TEST_F(Okno, oneRewardPerQuestionWhateverThePicks) {
     QTest::mouseClick(right->Shapy[0], Qt::LeftButton);    // two more
     QTest::mouseClick(right->Cyfra, Qt::RightButton);      // two more
     EXPECT_EQ(Awards(), 1);
-    EXPECT_EQ(w->awardsPlayed(), 1);
+    EXPECT_EQ(w->game().AwardsPlayed(), 1);
     w->BDalejClick();
     Click(RightKey());
     EXPECT_EQ(Awards(), 2);
@@ -247,7 +249,7 @@ TEST_F(Okno, noAwardThenApplauseWithoutNewQuestionRewardsOnce) {
     TMojPanel* right = RightKey();
     Click(right);
     EXPECT_EQ(Awards(), 0);
-    EXPECT_FALSE(w->question().NagrodaDana);
+    EXPECT_FALSE(w->game().question().NagrodaDana);
     s.SetNagroda(Nagroda::Oklaski);
     Click(right);
     Click(right);
@@ -284,7 +286,7 @@ TEST_F(Okno, nextQuestionReplacesAllKeys) {
     for (int i = 0; i < 4; ++i) s.BMinusClick();
     w->BDalejClick();
     EXPECT_EQ(w->keys().size(), 2u);
-    EXPECT_EQ(w->question().LiczbaKlawiszy, 2);
+    EXPECT_EQ(w->game().question().LiczbaKlawiszy, 2);
     for (const auto& k : old) EXPECT_TRUE(k.isNull()) << "the old keys are freed";
     int onScreen = 0;
     for (QObject* c : w->klient()->children()) onScreen += dynamic_cast<TMojPanel*>(c) ? 1 : 0;
@@ -302,12 +304,12 @@ TEST_F(Okno, nextButtonStartsANewQuestionAndIsDisabledAgain) {
 }
 
 TEST_F(Okno, theWordComes300msAfterTheQuestionOnce) {
-    const std::string word = "clip:s_" + w->lLiczba()->text().toStdString();
+    const std::string word = "clip:s_" + w->LLiczba().toStdString();
     clock.Advance(299);
     EXPECT_THAT(player.played, IsEmpty());
     clock.Advance(1);
     EXPECT_THAT(player.played, ElementsAre(word));
-    EXPECT_FALSE(w->wordDue());
+    EXPECT_FALSE(w->game().voice().WordDue());
     clock.Advance(60000);
     EXPECT_THAT(player.played, ElementsAre(word));
 }
@@ -338,7 +340,7 @@ TEST_P(Speak, timerSpeaksTheTargetOnceWhenTheVoiceIsOnAndReplayAlways) {
     const std::string word = c.zeroTarget ? std::string("clip:") + c.zeroClip : "clip:s_" + std::to_string(Target());
 
     clock.Advance(300);
-    ASSERT_FALSE(w->wordDue());
+    ASSERT_FALSE(w->game().voice().WordDue());
     clock.Advance(1000);
     if (c.glos) {
         EXPECT_THAT(player.played, ElementsAre(word)) << "the timer speaks once";
@@ -374,10 +376,10 @@ TEST_F(Okno, aSecondQuestionWithinTheWaitKeepsTheFirstMoment) {
     clock.Advance(149);
     EXPECT_THAT(player.played, IsEmpty());
     clock.Advance(1);  // 300 ms after the first, not the second
-    EXPECT_FALSE(w->wordDue());
+    EXPECT_FALSE(w->game().voice().WordDue());
     clock.Advance(1000);
     // It fired once, and spoke the target standing at that moment.
-    EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->lLiczba()->text().toStdString()));
+    EXPECT_THAT(player.played, ElementsAre("clip:s_" + w->LLiczba().toStdString()));
 }
 
 TEST(OknoMenu, firstShowWritesTheTitleLineAndTheMenuPlacesTheDialogs) {

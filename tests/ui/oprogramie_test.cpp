@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/adult_answers.h"
+#include "support/fake_browser.h"
 #include "support/scripted_random.h"
 #include "ui/u_oprogramie.h"
 
@@ -102,57 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- starting the browser -------------------------------------------------------------
 
-// A temporary folder first on PATH; it may hold a fake xdg-open that appends each of its
-// arguments to a log, one per line, then "end".
+// A fake xdg-open first on PATH (tests/support/fake_browser.h), recording once a test
+// asks it to.
 class OprogramieStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        oldPath_ = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + oldPath_);
+        ASSERT_TRUE(browser_.Valid());
         box_.SetShowError([this](QWidget*, const QString& text) { errors_ << text; });
     }
-    void TearDown() override { qputenv("PATH", oldPath_); }
 
-    QString LogPath() const { return dir_.filePath(QStringLiteral("calls.log")); }
+    void WriteRecordingScript() { ASSERT_TRUE(browser_.Record()); }
+    QList<QStringList> WaitForCalls(int count) { return browser_.WaitForCalls(count); }
 
-    void WriteScript(const QByteArray& body) {
-        QFile script(dir_.filePath(QStringLiteral("xdg-open")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(body);
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    void WriteRecordingScript() {
-        WriteScript("#!/bin/sh\nfor a in \"$@\"; do printf 'arg:%s\\n' \"$a\"; done >> '" +
-                    QFile::encodeName(LogPath()) + "'\necho end >> '" + QFile::encodeName(LogPath()) +
-                    "'\n");
-    }
-
-    // The calls recorded so far, each a list of its arguments.
-    QList<QStringList> Calls() const {
-        QFile log(LogPath());
-        QList<QStringList> calls;
-        if (!log.open(QIODevice::ReadOnly)) return calls;
-        QStringList current;
-        for (const QString& line : QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts)) {
-            if (line == QLatin1String("end")) {
-                calls << current;
-                current.clear();
-            } else {
-                current << line.mid(4);
-            }
-        }
-        return calls;
-    }
-    QList<QStringList> WaitForCalls(int count) {
-        if (count > 0) (void)QTest::qWaitFor([&] { return Calls().size() >= count; }, 10000);
-        QTest::qWait(300);  // room for a further, unwanted start to show up
-        return Calls();
-    }
-
-    QTemporaryDir dir_;
-    QByteArray oldPath_;
+    drobinek::test::FakeBrowser browser_{false};
     TFOprogramie box_;
     QStringList errors_;
 };
@@ -183,7 +146,8 @@ TEST_P(OprogramieClickTest, withTheLockOnlyTheRightAnswerStartsTheBrowser) {
     drobinek::TUstawienia settings;
     settings.SetBlokada(true);
     drobinek::test::ScriptedRandom random{0, 1, 2, 3};  // 11 + 12, then 13 + 14
-    drobinek::AdultGate gate(settings, random);
+    drobinek::AdultLock lock(settings, random);
+    drobinek::AdultGate gate(lock);
     box_.SetGate(&gate);
     {
         drobinek::test::AdultAnswers wrong({"1", "2", "3"});
@@ -206,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(LogoAndLink, OprogramieClickTest, ::testing::Values("Im
 
 TEST_F(OprogramieStartTest, addressWithShellCharactersReachesBrowserUnchangedAndRunsNothingElse) {
     WriteRecordingScript();
-    const QString d = dir_.path();
+    const QString d = browser_.Dir();
     const QString address = "file:///tmp/a b;touch " + d + "/pwned$$ `touch " + d + "/pwned2` $(touch " +
                             d + "/pwned3) & touch " + d + "/pwned4 | 'q\" > " + d + "/pwned5";
     box_.SetWebAddress(address);
@@ -228,7 +192,7 @@ TEST_F(OprogramieStartTest, writesOneTraceLineWithPathAndTemplate) {
     box_.Image1Click();
     qInstallMessageHandler(old);
     WaitForCalls(1);
-    EXPECT_EQ(traces, QStringList{"Path=" + dir_.filePath("xdg-open") + " Params=%s"});
+    EXPECT_EQ(traces, QStringList{"Path=" + browser_.Dir() + "/xdg-open Params=%s"});
 }
 
 // A browser that cannot be started: a modal error, and the box carries on.
@@ -245,15 +209,17 @@ class OprogramieFailureTest : public OprogramieStartTest,
 
 TEST_P(OprogramieFailureTest, showsErrorAndBoxStaysUsable) {
     const FailureCase& c = GetParam();
-    if (!c.script.isEmpty()) WriteScript(c.script);
-    if (c.onlyOurPath) qputenv("PATH", QFile::encodeName(dir_.path()));
+    if (!c.script.isEmpty()) {
+        ASSERT_TRUE(browser_.Write(c.script));
+    }
+    if (c.onlyOurPath) browser_.OnlyOnPath();
     box_.SetWebAddress(kAddr);
     box_.show();
 
     QTest::mouseClick(Label(box_, "LWebLink"), Qt::LeftButton);
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains(kAddr)) << errors_[0].toStdString();
-    const QString expected = QString(c.mustContain).replace("$DIR", dir_.path());
+    const QString expected = QString(c.mustContain).replace("$DIR", browser_.Dir());
     EXPECT_TRUE(errors_[0].contains(expected)) << errors_[0].toStdString();
 
     // Still open and answering: a second try reports again, OK closes.

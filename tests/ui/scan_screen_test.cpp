@@ -96,7 +96,7 @@ protected:
     void AwaitFirstKey() {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !w.keys().empty() && Focus() == w.keys().front(); }, 5000))
             << "focus on " << Name(Focus());
-        EXPECT_EQ(w.scanner().Highlighted(), 0);
+        EXPECT_EQ(w.game().scanner().Highlighted(), 0);
     }
     // Picks the next button with `key`: a new question follows.
     void PickNext(const char* key) {
@@ -127,7 +127,7 @@ TEST_F(Skan, oneSwitchAnswersTenQuestionsInARowWithSpaceAloneAndNoMouse) {
         // applause plays.
         QWidget* first = FirstEnabledKey();
         EXPECT_EQ(Focus(), first);
-        EXPECT_TRUE(w.scanner().Waiting());
+        EXPECT_TRUE(w.game().scanner().Waiting());
         clock.Advance(10 * kStep);
         EXPECT_EQ(Focus(), first) << "no step during the reward";
         EndSounds();
@@ -154,7 +154,7 @@ TEST_F(Skan, twoSwitchesAnswerTenQuestionsInARowSpaceStepsEnterPicks) {
         Xdotool({picks[q % 2]});
         ASSERT_TRUE(QTest::qWaitFor([this] { return w.bDalej()->isEnabled(); }, 5000)) << "the right key was picked";
         EndSounds();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !w.scanner().Waiting(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w.game().scanner().Waiting(); }, 5000));
         Xdotool(QStringList(EnabledKeys(), QStringLiteral("space")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return Focus() == w.bDalej(); }, 5000)) << "focus on " << Name(Focus());
         ASSERT_NO_FATAL_FAILURE(PickNext(picks[q % 2]));
@@ -177,9 +177,9 @@ TEST_F(Skan, theScanWaitsWhileTheSettingsDialogOpenedFromTheKeyboardIsOpen) {
         if (QApplication::activeModalWidget() != &parametry) return;
         inside.stop();
         seen = true;
-        EXPECT_TRUE(w.scanner().Waiting());
+        EXPECT_TRUE(w.game().scanner().Waiting());
         clock.Advance(30 * kStep);
-        EXPECT_EQ(w.scanner().Highlighted(), 1) << "no step while the dialog is open";
+        EXPECT_EQ(w.game().scanner().Highlighted(), 1) << "no step while the dialog is open";
         parametry.reject();
     });
     inside.start();
@@ -187,6 +187,6 @@ TEST_F(Skan, theScanWaitsWhileTheSettingsDialogOpenedFromTheKeyboardIsOpen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isActiveWindow() && Focus() == held; }, 5000))
         << "focus on " << Name(Focus());
-    EXPECT_FALSE(w.scanner().Waiting());
+    EXPECT_FALSE(w.game().scanner().Waiting());
     ASSERT_NO_FATAL_FAILURE(WholeStep()) << "a whole step after the dialog closed";
 }

@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "settings/windows_places.h"
 #include "settings/plik_ustawien.h"
@@ -52,7 +54,7 @@ TEST_F(WindowsSettingsFile, savesIntoNewFoldersAndReadsBackTheSameText) {
     RekordUstawien r;
     r.pola.Poziom = 4;
     r.pola.Nagroda = Nagroda::Oklaski;
-    ASSERT_TRUE(Zapisz(r, Utf8(File()), log)) << log.str();
+    ASSERT_TRUE(SaveText(Tekst(r), Utf8(File()), log)) << log.str();
     const auto text = CzytajPlik(Utf8(File()), log);
     ASSERT_TRUE(text) << log.str();
     EXPECT_EQ(*text, Tekst(r));
@@ -63,23 +65,42 @@ TEST_F(WindowsSettingsFile, aSaveReplacesTheOldFileAndLeavesNoTemporaryFile) {
     Write(File(), "[Ustawienia]\nPoziom=2\n");
     RekordUstawien r;
     r.pola.Poziom = 5;
-    ASSERT_TRUE(Zapisz(r, Utf8(File()), log)) << log.str();
+    ASSERT_TRUE(SaveText(Tekst(r), Utf8(File()), log)) << log.str();
     EXPECT_EQ(CzytajPlik(Utf8(File()), log), Tekst(r));
     int files = 0;
     for (const auto& e : fs::directory_iterator(File().parent_path())) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
 }
 
+// A save killed before its move leaves "<name>.<process>-<count>.tmp"; the next save
+// removes such files, and nothing else.
+TEST_F(WindowsSettingsFile, theNextSaveRemovesTemporaryFilesLeftBehindAndNothingElse) {
+    const fs::path d = File().parent_path();
+    for (const char* n : {"drobinekplus.conf.4242-1.tmp", "drobinekplus.conf.7-19.tmp", "drobinekplus.conf.bak",
+                          "drobinekplus.conf.42-x.tmp", "drobinekplus.conf.42.tmp", "drobinekplus.conf.-1.tmp",
+                          "other.conf.4242-1.tmp"})
+        Write(d / n, "[Ustawienia]\n");
+    fs::create_directories(d / "drobinekplus.conf.5-5.tmp");
+    ASSERT_TRUE(SaveText(Tekst(RekordUstawien{}), Utf8(File()), log)) << log.str();
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(d)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"drobinekplus.conf", "drobinekplus.conf.-1.tmp",
+                                              "drobinekplus.conf.42-x.tmp", "drobinekplus.conf.42.tmp",
+                                              "drobinekplus.conf.5-5.tmp", "drobinekplus.conf.bak",
+                                              "other.conf.4242-1.tmp"}));
+}
+
 TEST_F(WindowsSettingsFile, aSaveIntoAFolderInTheFilesPlaceFailsAndSaysSo) {
     fs::create_directories(File());
-    EXPECT_FALSE(Zapisz(RekordUstawien{}, Utf8(File()), log));
+    EXPECT_FALSE(SaveText(Tekst(RekordUstawien{}), Utf8(File()), log));
     EXPECT_THAT(log.str(), HasSubstr("nie zapisano ustawień"));
     EXPECT_TRUE(fs::is_directory(File()));
 }
 
 TEST_F(WindowsSettingsFile, aSaveWithoutAnAbsolutePathNamesAppData) {
-    EXPECT_FALSE(Zapisz(RekordUstawien{}, "drobinekplus.conf", log));
-    EXPECT_FALSE(Zapisz(RekordUstawien{}, "", log));
+    EXPECT_FALSE(SaveText(Tekst(RekordUstawien{}), "drobinekplus.conf", log));
+    EXPECT_FALSE(SaveText(Tekst(RekordUstawien{}), "", log));
     EXPECT_THAT(log.str(), HasSubstr("(APPDATA)"));
 }
 
