@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -16,6 +17,7 @@ namespace {
 
 const char kSpacer[] = "drobinekSpacer";
 const char kKey[] = "drobinekKey";
+const char kKeyPart[] = "drobinekKeyPart";
 const char kNotice[] = "drobinekNotice";
 const char kKeyboardMenu[] = "drobinekKeyboardMenu";
 const char kHighlighted[] = "drobinekHighlighted";
@@ -42,6 +44,29 @@ public:
         }
         QAccessibleWidget::doAction(name);
     }
+    // Its shapes and its digit are no objects of their own: nothing inside the key
+    // tells how many shapes it has.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// A shape or the digit of a key, reached only through the events of its own changes:
+// nameless, without text, never shown.
+class KeyPart final : public QAccessibleWidget {
+public:
+    explicit KeyPart(QWidget* part) : QAccessibleWidget(part, QAccessible::NoRole) {}
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
 class SpacerItem final : public QAccessibleInterface {
@@ -146,9 +171,29 @@ private:
     QPointer<QAction> item_;
 };
 
+// Takes its widget's description away when the widget loses the focus, then goes.
+class DescriptionClearer final : public QObject {
+public:
+    static constexpr const char* kName = "drobinekDescriptionClearer";
+    explicit DescriptionClearer(QWidget* w) : QObject(w), w_(w) { setObjectName(QLatin1String(kName)); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == w_ && event->type() == QEvent::FocusOut) {
+            w_->setAccessibleDescription({});
+            w_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* key = qobject_cast<QAbstractButton*>(object); key && key->property(kKey).toBool())
         return new KeyButton(key);
+    if (auto* part = qobject_cast<QWidget*>(object); part && part->property(kKeyPart).toBool())
+        return new KeyPart(part);
     if (auto* notice = qobject_cast<QLabel*>(object); notice && notice->property(kNotice).toBool())
         return new Notice(notice);
     auto* item = qobject_cast<QAction*>(object);
@@ -202,6 +247,13 @@ void AnnounceNewName(QWidget* w) {
     AnnounceFocus(w);
 }
 
+void DescribeWhileFocused(QWidget* w, const QString& text) {
+    if (!w) return;
+    w->setAccessibleDescription(text);
+    if (w->findChild<QObject*>(QLatin1String(DescriptionClearer::kName), Qt::FindDirectChildrenOnly)) return;
+    w->installEventFilter(new DescriptionClearer(w));
+}
+
 void ReadAsNotice(QLabel* notice) {
     InstallFactory();
     notice->setProperty(kNotice, true);
@@ -210,6 +262,11 @@ void ReadAsNotice(QLabel* notice) {
 void ReadAsKey(QAbstractButton* key) {
     InstallFactory();
     key->setProperty(kKey, true);
+}
+
+void ReadAsKeyPart(QWidget* part) {
+    InstallFactory();
+    part->setProperty(kKeyPart, true);
 }
 
 QString KeyName(int position, int count, KeyState state) {

@@ -48,13 +48,23 @@ void AnnounceFocus(QWidget* w);
 // another object.)  Nothing when `w` has no focus or nothing listens.
 void AnnounceNewName(QWidget* w);
 
+// Gives `w`, which takes the focus next or has it, `text` as its description until the
+// focus leaves it: a screen reader says it once, after the control's name and role, as
+// the focus comes (Orca 43 reads the focused object's description then; a later change
+// of a name or description Qt 6.4 sends in a form Orca cannot speak).
+void DescribeWhileFocused(QWidget* w, const QString& text);
+
 // A notice that appears in a window (a label shown with its message): read as a
 // notification named by its text, which a screen reader speaks as the notice shows.
 // Show it anew (hide, then show) to have the same text spoken again.
 void ReadAsNotice(QLabel* notice);
 
 // A key: read as a push button (never "checked") whose press action clicks it, so that
-// assistive technology picks it as a click does.  Before the key is first shown.
+// assistive technology picks it as a click does.  It has no child objects: its shapes
+// and digit are not read.  Before the key is first shown.
 void ReadAsKey(QAbstractButton* key);
+// A shape or the digit of a key: nameless, without text and never shown to assistive
+// technology (a tool that follows its events learns nothing from it).
+void ReadAsKeyPart(QWidget* part);
 
 }  // namespace drobinek

@@ -100,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // After a wrong answer the box grows by its notice; the ring is still around the field.
 TEST(LockRing, followsTheFieldAfterAWrongAnswer) {
-    AdultQuestion box(14, 17, nullptr);
+    TUstawienia u;
+    u.SetBlokada(true);
+    test::ScriptedRandom random{3, 6};  // 14 + 17
+    AdultLock lock(u, random);
+    ASSERT_TRUE(lock.Ask());
+    AdultQuestion box(lock, nullptr);
     box.show();
     box.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
