@@ -93,8 +93,8 @@ std::string KeyLine(int position) { return "klawisz " + std::to_string(position)
 // button that takes the focus.
 TEST_F(Orca, tenQuestionsAreHeardByTheirNumberAndEachRightAnswerOnce) {
     const std::vector<Question> game{
-        {{1, 2, 3, 4}, 1}, {{4, 3, 2, 1}, 1}, {{2, 5, 1, 6}, 3}, {{6, 1, 4, 3}, 4}, {{3, 6, 5, 2}, 2},
-        {{5, 4, 6, 1}, 1}, {{1, 3, 2, 5}, 4}, {{2, 1, 6, 4}, 3}, {{6, 5, 3, 4}, 2}, {{4, 2, 1, 3}, 1},
+        {{1, 2, 3, 4}, 1}, {{4, 3, 2, 1}, 1}, {{2, 5, 1, 6}, 3}, {{6, 1, 4, 3}, 2}, {{3, 6, 5, 2}, 1},
+        {{5, 4, 6, 1}, 4}, {{1, 3, 2, 5}, 1}, {{2, 1, 6, 4}, 2}, {{6, 5, 3, 4}, 1}, {{4, 2, 1, 3}, 1},
     };
     ASSERT_EQ(game.front().Draws(), std::vector<int>(kFirstQuestion));
     ASSERT_NO_FATAL_FAILURE(Start());
