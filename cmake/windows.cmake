@@ -44,13 +44,17 @@ add_custom_command(OUTPUT ${DROBINEK_ICO}
 # The target lives beside the command (a command's output is known only in its own folder).
 add_custom_target(drobinek_ico DEPENDS ${DROBINEK_ICO})
 
-# drobinek_windows_resources(target): the icon, the clips (WAVE) and the version.
+# drobinek_windows_resources(target): the icon, the application manifest, the clips
+# (WAVE) and the version.
 function(drobinek_windows_resources target)
   set(DROBINEK_CLIPS ${PROJECT_SOURCE_DIR}/src/sound/clips)
+  set(DROBINEK_MANIFEST ${CMAKE_BINARY_DIR}/drobinekplus.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/src/drobinekplus.manifest.in ${DROBINEK_MANIFEST} @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/src/drobinekplus.rc.in ${CMAKE_BINARY_DIR}/drobinekplus.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/drobinekplus.rc)
   file(GLOB clips ${DROBINEK_CLIPS}/*.wav)
-  set_source_files_properties(${CMAKE_BINARY_DIR}/drobinekplus.rc PROPERTIES OBJECT_DEPENDS "${DROBINEK_ICO};${clips}")
+  set_source_files_properties(${CMAKE_BINARY_DIR}/drobinekplus.rc PROPERTIES
+    OBJECT_DEPENDS "${DROBINEK_ICO};${DROBINEK_MANIFEST};${clips}")
   add_dependencies(${target} drobinek_ico)
 endfunction()
 

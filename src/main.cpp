@@ -5,8 +5,10 @@
 #include <QTimer>
 #include <functional>
 #include <iostream>
+#include <sstream>
 
 #include "engine/random.h"
+#include "log/warnings.h"
 #include "settings/ustawienia.h"
 #include "sound/glos.h"
 #ifdef _WIN32
@@ -16,6 +18,7 @@
 #include "sound/sdl_player.h"
 #endif
 #include "start/start.h"
+#include "ui/appearance.h"
 #include "ui/focus_ring.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
@@ -77,8 +80,21 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto exitCode = drobinek::LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
     using namespace drobinek;
+#ifdef _WIN32
+    // No console of its own: the command line's text goes where someone reads it, and
+    // the warnings into a small log file the settings dialog points the adults to.
+    {
+        std::ostringstream out, err;
+        if (const auto exitCode = LiniaKomend(argc, argv, out, err)) {
+            TellUser(out.str(), err.str());
+            return *exitCode;
+        }
+    }
+    WarningsToFile(LogPathFromEnvironment());
+#else
+    if (const auto exitCode = LiniaKomend(argc, argv, std::cout, std::cerr)) return *exitCode;
+#endif
     // One instance per session and display: a second start (a double click too many)
     // brings the running window forward and ends here, with no window and no sound.
     JednaKopia kopia;
@@ -105,6 +121,9 @@ int main(int argc, char** argv) {
     WinmmPlayer winmmPlayer;
     PlayerAfterPaint player(winmmPlayer);
 #endif
+#ifdef _WIN32
+    UseFontsThatExist(app);  // no serif face for a missing system font
+#endif
     WczytajTlumaczenieQt(app);  // Qt's own texts ("Skopiuj", ...) in Polish, as the rest
     RingInMessageBoxes();       // the focus ring of the windows in the toolkit's boxes too
     ClockRandom random;
@@ -115,11 +134,16 @@ int main(int argc, char** argv) {
                            [] { return ShoutAvailable(); });
     TFOprogramie FOprogramie(&FOperacje);
     FOperacje.SetDialogs(&FParametry, &FOprogramie);
-    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), std::cerr,
+    PodlaczPamiec(Ustawienia, FOperacje, FParametry, MiejscaZeSrodowiska(), Warnings(),
                   [] { return ShoutAvailable(); });
 
     AfterFirstPaint prepareSound(FOperacje.klient(), [&player] { player.Painted(); });
     kopia.Sluchaj(&FOperacje, [&FOperacje](const QString& token) { NaPrzod(FOperacje, token); });
+#ifdef _WIN32
+    // The installer and the uninstaller ask a running program to close before they
+    // replace or remove its files.
+    kopia.OnCloseRequest(&FOperacje, [&FOperacje] { CloseGracefully(FOperacje); });
+#endif
     FOperacje.show();
     return app.exec();
 }

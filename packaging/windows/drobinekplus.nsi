@@ -3,8 +3,21 @@
 ; Polish.  Installs for the current user without administrator rights (into
 ; %LOCALAPPDATA%\Programs\DrobinekPlus), or for all users (Program Files) when run as
 ; administrator.  A Start-menu shortcut, an entry in "Programs and Features" and an
-; uninstaller that removes every file it installed; the user's settings file stays unless
-; the user asks to remove it.  /S installs and uninstalls silently (keeping the settings).
+; uninstaller that removes every file it installed; the user's saved data
+; (%APPDATA%\drobinekplus: settings, results, the children's files) stays unless the
+; user asks to remove it.  /S installs and uninstalls silently (keeping the data).
+;
+; Both meet a running program (its single-instance mutex in this session, or its files
+; in use): they ask in Polish to close it and then have it close itself (the event it
+; waits on; an older version's window gets WM_CLOSE).  With /S they have it close and go
+; on, or, when it does not close, end with exit code 2 having changed nothing.  (The
+; uninstaller's own exit code reaches the caller with _?=<folder>, as NSIS does.)
+; Installing over an older version first runs that version's uninstaller silently in
+; place, which keeps the saved data.
+;
+; -DSIGN=<command>: the uninstaller and the installer are signed with "<command> <file>"
+; as makensis makes them (packaging/make-windows passes its signing script when given a
+; certificate); a failed signature fails the build.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -14,11 +27,19 @@ ManifestDPIAware true
 !include MUI2.nsh
 !include LogicLib.nsh
 !include x64.nsh
+!include WinMessages.nsh
 
 !define APP "DrobinekPlus"
 !define EXE "DrobinekPlus.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\DrobinekPlus"
+; The running program's objects in the session (src/ui/jedna_kopia_win.cpp).
+!define MUTEX "Local\DrobinekPlus.Kopia"
+!define CLOSE_EVENT "Local\DrobinekPlus.Zamknij"
 !include "${FILES}"
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !finalize '"${SIGN}" "%1"' = 0
+!endif
 
 Name "${APP}"
 OutFile "${OUTFILE}"
@@ -36,6 +57,7 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "Copyright 2026 DrobinekPlus team, G
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_LICENSEPAGE_TEXT_TOP "Licencja GNU GPL w wersji 3, w oryginalnym brzmieniu angielskim."
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -45,6 +67,85 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "Copyright 2026 DrobinekPlus team, G
 !insertmacro MUI_LANGUAGE "Polish"
 
 Var AllUsers
+
+; $0 = 1 while the program runs: its mutex exists in this session, or its file in
+; $INSTDIR cannot be opened for writing (it is loaded; a process that just released its
+; mutex keeps its files a moment longer).
+!macro DrobinekRunningFunction un
+Function ${un}DrobinekRunning
+  StrCpy $0 0
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX}") p.r1'
+  ${If} $1 != 0
+    System::Call 'kernel32::CloseHandle(p r1)'
+    StrCpy $0 1
+  ${ElseIf} ${FileExists} "$INSTDIR\${EXE}"
+    ClearErrors
+    FileOpen $1 "$INSTDIR\${EXE}" a
+    ${If} ${Errors}
+      StrCpy $0 1
+    ${Else}
+      FileClose $1
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Asks the running program to close itself and waits up to 20 s; $0 = 0 once it is gone.
+Function ${un}DrobinekClose
+  System::Call 'kernel32::OpenEventW(i 0x0002, i 0, w "${CLOSE_EVENT}") p.r1'
+  ${If} $1 != 0
+    System::Call 'kernel32::SetEvent(p r1)'
+    System::Call 'kernel32::CloseHandle(p r1)'
+  ${Else}
+    ; an older version, without the event: its main window is closed as by its title bar
+    FindWindow $1 "" "${APP}"
+    ${If} $1 != 0
+      SendMessage $1 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+    ${EndIf}
+  ${EndIf}
+  StrCpy $2 0
+  ${Do}
+    Call ${un}DrobinekRunning
+    ${If} $0 == 0
+    ${OrIf} $2 >= 200
+      ${Break}
+    ${EndIf}
+    Sleep 100
+    IntOp $2 $2 + 1
+  ${Loop}
+FunctionEnd
+
+; Before any file is touched: a running program is asked to close (the question first,
+; unless silent); when it stays, nothing is changed and the exit code is 2 (silent) or 1
+; (the user said no or gave up).
+Function ${un}DrobinekMeetRunning
+  Call ${un}DrobinekRunning
+  ${If} $0 == 0
+    Return
+  ${EndIf}
+  ${IfNot} ${Silent}
+    MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 \
+      "Program ${APP} jest teraz uruchomiony.$\r$\n$\r$\nZamknąć go, aby kontynuować?" IDYES +3
+      SetErrorLevel 1
+      Quit
+  ${EndIf}
+  ${Do}
+    Call ${un}DrobinekClose
+    ${If} $0 == 0
+      Return
+    ${EndIf}
+    ${If} ${Silent}
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "Nie udało się zamknąć programu ${APP}.$\r$\nZamknij go, a potem wybierz „Ponów próbę”." IDRETRY +3
+      SetErrorLevel 1
+      Quit
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro DrobinekRunningFunction ""
+!insertmacro DrobinekRunningFunction "un."
 
 ; All users when the installer runs with administrator rights, else the current user.
 !macro DrobinekMode
@@ -68,6 +169,12 @@ Function .onInit
 FunctionEnd
 
 Section "Program"
+  Call DrobinekMeetRunning
+  ; An older version here: its own uninstaller, silent and in place, removes its files
+  ; (also those this version no longer has) and keeps the saved data.
+  ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+    ExecWait '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
+  ${EndIf}
   !insertmacro DrobinekInstallFiles
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -113,6 +220,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
+  Call un.DrobinekMeetRunning
   !insertmacro DrobinekRemoveFiles
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
@@ -122,12 +230,18 @@ Section "Uninstall"
   ${Else}
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ${EndIf}
-  ; The settings the user saved stay, unless asked (silent: they stay).
+  ; The user's saved data stays, unless asked after being told what goes (silent: it
+  ; stays).  The whole folder goes: settings, results, the children's files.
   SetShellVarContext current
-  IfFileExists "$APPDATA\drobinekplus\drobinekplus.conf" 0 done
+  ${If} $APPDATA != ""
+  ${AndIf} ${FileExists} "$APPDATA\drobinekplus\*.*"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
-      "Czy usunąć także zapisane ustawienia programu ${APP}?" /SD IDNO IDNO done
-    Delete "$APPDATA\drobinekplus\drobinekplus.conf"
-    RMDir "$APPDATA\drobinekplus"
-  done:
+      "Czy usunąć także dane zapisane przez program ${APP}?$\r$\n$\r$\nZostanie usunięty cały folder$\r$\n$APPDATA\drobinekplus$\r$\nz zapisanymi ustawieniami (drobinekplus.conf), wynikami dzieci (wyniki.csv) i plikami każdego dziecka, a także dziennik uwag programu z folderu $LOCALAPPDATA\drobinekplus.$\r$\n$\r$\nTego nie można cofnąć." \
+      /SD IDNO IDNO keep
+    RMDir /r "$APPDATA\drobinekplus"
+    ${If} $LOCALAPPDATA != ""
+      RMDir /r "$LOCALAPPDATA\drobinekplus"
+    ${EndIf}
+  keep:
+  ${EndIf}
 SectionEnd

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "log/warnings.h"
+#include "settings/text.h"
+
 namespace drobinek {
 
 WallClock SystemClock() {
@@ -33,7 +36,13 @@ void Recorder::QuestionEnded() {
     const QuestionResult q = std::move(*current_);
     current_.reset();
     if (!settings_.Wyniki()) return;
-    if (!AppendResult(path_ ? path_() : std::string(), Line(q))) ++failures_;
+    const std::string path = path_ ? path_() : std::string();
+    if (AppendResult(path, Line(q))) return;
+    // The first failure of a run is told to the adults; the same one again is not.
+    if (failures_++ == 0)
+        Warnings() << "drobinekplus: " << Printable(path.empty() ? "wyniki.csv" : path, 1024)
+                   << ": nie zapisano wyniku pytania"
+                   << (path.empty() ? " (brak katalogu danych)" : "") << '\n';
 }
 
 }  // namespace drobinek

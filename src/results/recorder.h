@@ -35,7 +35,7 @@ public:
     void QuestionEnded();
 
     void SetClock(WallClock clock) { clock_ = std::move(clock); }
-    // Lines that could not be written.
+    // Lines that could not be written (the first of a run is one line in Warnings()).
     int Failures() const { return failures_; }
 
 private:

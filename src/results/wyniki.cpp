@@ -188,6 +188,13 @@ std::string ResultsPath(const char* xdgDataHome, const char* home) {
     return {};
 }
 
+std::string WindowsResultsPath(const char* appData) {
+    if (!appData || !IsAbsoluteWindowsPath(appData)) return {};
+    std::string folder = appData;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder + "\\drobinekplus\\wyniki.csv";
+}
+
 bool AppendResult(const std::string& path, std::string_view line, std::size_t keep) {
     if (path.empty() || line.find('\n') != std::string_view::npos) return false;
     const fs::path p = PathOf(path);

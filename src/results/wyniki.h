@@ -80,7 +80,10 @@ std::optional<QuestionResult> ParseLine(std::string_view line);
 // The path from the values of XDG_DATA_HOME and HOME (null: not set); empty when
 // neither gives an absolute folder.
 std::string ResultsPath(const char* xdgDataHome, const char* home);
-// The same from this process's environment (on Windows: %APPDATA%\drobinekplus\wyniki.csv).
+// On Windows: %APPDATA%\drobinekplus\wyniki.csv for this value of APPDATA (UTF-8; null:
+// not set); empty unless it is an absolute path.
+std::string WindowsResultsPath(const char* appData);
+// The same from this process's environment (ResultsPath, or WindowsResultsPath on Windows).
 std::string ResultsPathFromEnvironment();
 
 // Appends `line` (and a line end) to the file at `path`: the folders and the header are

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "settings/absolute_path.h"
 #include "wyniki.h"
 #include "wyniki_system.h"
 
@@ -17,9 +16,7 @@ std::string ResultsPathFromEnvironment() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !appData[0]) return {};
     const std::u8string folder = std::filesystem::path(appData).u8string();
-    if (!IsAbsoluteWindowsPath(std::string_view(reinterpret_cast<const char*>(folder.data()), folder.size()))) return {};
-    const std::u8string u8 = (std::filesystem::path(appData) / L"drobinekplus" / L"wyniki.csv").u8string();
-    return std::string(u8.begin(), u8.end());
+    return WindowsResultsPath(std::string(folder.begin(), folder.end()).c_str());
 }
 
 namespace wyniki_system {

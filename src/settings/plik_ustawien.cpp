@@ -104,6 +104,13 @@ MiejscaPliku MiejscaZeSrodowiska() {
 }
 #endif
 
+std::string FileText(std::string bytes) {
+    const std::string_view b = bytes;
+    if (b.starts_with("\xFF\xFE")) return Utf16ToUtf8(b.substr(2), ByteOrder::LittleEndian);
+    if (b.starts_with("\xFE\xFF")) return Utf16ToUtf8(b.substr(2), ByteOrder::BigEndian);
+    return bytes;
+}
+
 void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien& r, std::ostream& log) {
     Uwagi uwaga(plik, log);
     const std::function<void(std::string_view)> report = [&](std::string_view co) { uwaga(co); };
@@ -164,6 +171,7 @@ std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log
                 break;
             }
         }
+        if (!powod) t = FileText(std::move(t));
         if (!powod && t.find('\0') != std::string::npos) powod = "plik binarny, pominięto";
         if (!powod) tresc = std::move(t);
     }

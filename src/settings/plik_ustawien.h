@@ -5,6 +5,7 @@
 //   $XDG_CONFIG_DIRS/drobinekplus/drobinekplus.conf   start values for every user
 //                                                     (default /etc/xdg/...)
 //
+// The file is UTF-8, or UTF-16 with a byte-order mark (see FileText).
 // Group [Ustawienia] (any case, blanks inside the brackets allowed, a UTF-8 byte-order
 // mark before it too); every key is optional, the keys and their values are listed in
 // keys.h.  Keys and values are matched without regard to case; lines starting with ';'
@@ -55,7 +56,12 @@ MiejscaPliku MiejscaZeSrodowiska();
 // line sets its field, each wrong one is logged and leaves the field as it was.
 void CzytajTekst(std::string_view tekst, const std::string& plik, RekordUstawien& r, std::ostream& log);
 
-// The content of the file at `plik`, or nullopt (logged, unless the file is simply
+// A file's bytes as UTF-8 text: UTF-8 as they are; UTF-16 with its byte-order mark
+// (little endian as Notepad's "Unicode" and Windows PowerShell 5.1 write it, or big
+// endian) converted.  The file itself stays as it is until the program saves it.
+std::string FileText(std::string bytes);
+
+// The content of the file at `plik` (as FileText gives it), or nullopt (logged, unless the file is simply
 // not there) when it cannot be used.
 std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log);
 

@@ -150,6 +150,7 @@ std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log
                     break;
                 }
             }
+            if (!powod) t = FileText(std::move(t));
             if (!powod && t.find('\0') != std::string::npos) powod = "plik binarny, pominięto";
             if (!powod) tresc = std::move(t);
         }

@@ -46,6 +46,47 @@ bool Control(char32_t cp) {
 
 }  // namespace
 
+std::string Utf16ToUtf8(std::string_view bytes, ByteOrder order) {
+    const auto unit = [&](std::size_t i) {
+        const auto hi = static_cast<unsigned char>(bytes[order == ByteOrder::BigEndian ? i : i + 1]);
+        const auto lo = static_cast<unsigned char>(bytes[order == ByteOrder::BigEndian ? i + 1 : i]);
+        return static_cast<char32_t>(hi << 8 | lo);
+    };
+    const auto put = [](std::string& out, char32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | cp >> 6);
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | cp >> 12);
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | cp >> 18);
+            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t u = 0; u < units; ++u) {
+        const char32_t c = unit(2 * u);
+        if (c >= 0xD800 && c <= 0xDBFF && u + 1 < units) {
+            const char32_t low = unit(2 * (u + 1));
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                put(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                ++u;
+                continue;
+            }
+        }
+        put(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+    }
+    return out;
+}
+
 std::string FoldCase(std::string_view s, LetterCase to) {
     std::string out(s);
     const char from = to == LetterCase::Lower ? 'A' : 'a';

@@ -28,6 +28,12 @@ std::string Printable(std::string_view s, std::size_t maxBytes);
 // 32..34, ... (but not 12..14), `many` for the rest (0, 5..21, 25..31, ...).
 std::string_view PolishPlural(long long n, std::string_view one, std::string_view few, std::string_view many);
 
+enum class ByteOrder { LittleEndian, BigEndian };
+
+// UTF-16 text (`bytes`, two bytes a unit in the given order, no byte-order mark) as
+// UTF-8.  A surrogate without its pair becomes U+FFFD; an odd last byte is dropped.
+std::string Utf16ToUtf8(std::string_view bytes, ByteOrder order);
+
 // A system error number (errno) as a short Polish phrase ("brak miejsca na dysku"); an
 // uncommon one as "błąd systemu nr N".
 std::string PolishSystemError(int error);

@@ -56,10 +56,14 @@ constexpr std::uint32_t kPrebufBytes = 64 * kFrameBytes;
 // PipeWire's pulse server does not rewind; there the sound starts at once.
 constexpr std::size_t kLeadInBytes = 10 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
 // How far ahead of the server's last known read position a cut's fade is written on
-// PulseAudio (on PipeWire: kLeadInBytes).  The position is known as of the server's
+// PulseAudio.  The position is known as of the server's
 // last word, and a sink may have taken a block more since: 10 ms were too few for a
 // null sink, whose monitor then lost the start of the fade (about one cut in six).
 constexpr std::size_t kCutAheadBytes = 30 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
+// The same on PipeWire, which does not rewind: a fade written where the graph has
+// already read is partly lost, and the sound jumps (a click).  Its position is known
+// per cycle (1024 frames at 48 kHz by default, 21 ms), so two cycles and a little more.
+constexpr std::size_t kPipeWireCutAheadBytes = 45 * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
 // How long a sound waits for the connection to decide between the server and the
 // fallback player.
 constexpr auto kConnectWait = std::chrono::milliseconds(1000);
@@ -425,7 +429,7 @@ struct PulsePlayer::Impl {
         // A little ahead of the read position, so that the sink need not rewind (which
         // would cost a sink such as a monitor the samples it had already taken).  PipeWire
         // does not rewind.
-        read += static_cast<std::int64_t>(leadIn ? kCutAheadBytes : kLeadInBytes);
+        read += static_cast<std::int64_t>(leadIn ? kCutAheadBytes : kPipeWireCutAheadBytes);
         const std::int64_t oldEnd = cuttingStart + static_cast<std::int64_t>(cutting->Bytes());
         std::int64_t at = std::max(read, cuttingStart);
         at -= (at - cuttingStart) % kFrameBytes;

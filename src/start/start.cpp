@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings/keys.h"
 #include "settings/text.h"
+#include "start/pomoc.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
 
@@ -29,32 +29,6 @@ bool Jest(const std::array<std::string_view, N>& lista, std::string_view s) {
 }
 
 }  // namespace
-
-std::string Pomoc() {
-    std::string t =
-        "Użycie: drobinekplus [OPCJA]\n"
-        "DrobinekPlus: ćwiczenie pojęcia liczby (od 0 do 6) dla małych dzieci.\n"
-        "\n"
-        "  -h, --help     pokazuje tę pomoc i kończy\n"
-        "      --version  pokazuje wersję programu i kończy\n"
-        "      --         kończy opcje\n"
-        "\n"
-        "Opcje biblioteki Qt (np. -platform, -style) program przekazuje do niej.\n"
-        "\n"
-        "Plik ustawień: gdy w oknie ustawień zaznaczono „Zapamiętaj ustawienia”,\n"
-        "program zapisuje ustawienia w pliku\n"
-        "  $XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf\n"
-        "  (domyślnie ~/.config/drobinekplus/drobinekplus.conf)\n"
-        "i wczytuje je przy następnym uruchomieniu. Plik\n"
-        "  /etc/xdg/drobinekplus/drobinekplus.conf\n"
-        "(lub w katalogach z $XDG_CONFIG_DIRS) podaje wartości początkowe dla wszystkich;\n"
-        "plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.\n"
-        "Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,\n"
-        "wielkość liter nie ma znaczenia, wiersz zaczęty od ; lub # to komentarz:\n";
-    for (const SettingKey& k : kSettingKeys)
-        t += "  " + std::string(k.name) + "=" + ValuesText(k) + " – " + std::string(k.meaning) + "\n";
-    return t;
-}
 
 std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     // Everything after "--" is an argument, never an option.

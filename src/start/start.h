@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <ostream>
 
 #include "settings/plik_ustawien.h"
 #include "settings/ustawienia.h"
+#include "start/pomoc.h"
 
 namespace drobinek {
 
@@ -15,12 +17,25 @@ class TFOperacje;
 class TFParametry;
 
 // The command line, read before anything else.  --help (-h) and --version print to
-// `out` and give exit code 0; an unknown option or an argument prints one line and a
+// `out` (Pomoc, the version) and give exit code 0; an unknown option or an argument prints one line and a
 // hint to `err` and gives 2; otherwise nullopt, and the program goes on.  The
 // toolkit's own options (-platform, -style, ...) are left to it.  No option changes
 // the exercise.
 std::optional<int> LiniaKomend(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-std::string Pomoc();
+
+#ifdef _WIN32
+// Where the command line's text went on Windows, whose program with windows has no
+// console of its own.
+enum class Reached {
+    Handles,        // the standard handles lead to a file or a pipe (redirected): UTF-8 there
+    ParentConsole,  // the console of the program that started this one (cmd, PowerShell)
+    MessageBox,     // neither: a box titled "DrobinekPlus"
+    Nobody,         // nothing to say
+};
+// Writes `out` and then `err` (UTF-8) where someone can read them; each goes to its own
+// standard handle when that is redirected, the rest to the parent's console or a box.
+Reached TellUser(std::string_view out, std::string_view err);
+#endif
 
 // Keeping the settings: when the main window first shows, the settings files are
 // loaded (after the defaults, before the first question); the dialog keeps the

@@ -1,16 +1,28 @@
 #include "adult_gate.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+
 #include "accessibility.h"
 #include "appearance.h"
 #include "focus_ring.h"
 
 namespace drobinek {
+
+int TitleWidth(const QWidget& window) {
+    QFont caption = QApplication::font();  // title bars use the system's face, often bold
+    caption.setBold(true);
+    const int bar = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 24);
+    return QFontMetrics(caption).horizontalAdvance(window.windowTitle()) + 4 * bar;
+}
 
 AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
     : QDialog(parent),
@@ -25,6 +37,8 @@ AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
     setFont(DialogFont(15));
 
     auto* who = new QLabel(QStringLiteral("Tę część programu otwiera dorosły."), this);
+    // Wide enough for its title in the title bar, beside the window's icon and buttons.
+    who->setMinimumWidth(TitleWidth(*this));
     auto* sum = new QLabel(question_, this);
     sum->setObjectName(QStringLiteral("Sum"));
     sum->setFont(DialogFont(20, true));

@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace drobinek {
 
+// The width a window needs for its whole title in the title bar (the title in the
+// system's face, bold as most title bars draw it, beside the icon and the buttons).
+int TitleWidth(const QWidget& window);
+
 // The box itself: the sum the lock asks, the answer's field, OK and "Anuluj".
 class AdultQuestion final : public QDialog {
 public:

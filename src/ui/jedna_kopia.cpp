@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -58,19 +60,35 @@ bool Adres(const std::string& path, sockaddr_un& a) {
     return true;
 }
 
-// Tells the running instance to come forward; true once it has answered.  It may still
-// be starting (it holds the lock but does not listen yet), so this tries for a little
-// while; one that is ending listens no more and does not answer.
-bool Powiadom(const std::string& path) {
+// The user id of the process at the other end of a Unix socket; none when unknown.
+std::optional<uid_t> PeerUser(int fd) {
+    ucred c{};
+    socklen_t n = sizeof c;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &c, &n) != 0 || n != sizeof c) return std::nullopt;
+    return c.uid;
+}
+
+bool Ours(int fd) { return PeerUser(fd) == ::geteuid(); }
+
+enum class Reply { Answered, None, Stranger };  // the socket is another user's: Stranger
+
+// Tells the running instance to come forward.  It may still be starting (it holds the
+// lock but does not listen yet), so this tries for a little while; one that is ending
+// listens no more and does not answer.  A socket served by another user is told nothing.
+Reply Powiadom(const std::string& path) {
     sockaddr_un a;
-    if (!Adres(path, a)) return false;
+    if (!Adres(path, a)) return Reply::None;
     std::string m = kPowitanie;
     if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token && *token)
         m += std::string(kToken) + token + "\n";
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
+        if (fd < 0) return Reply::None;
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
+            if (!Ours(fd)) {
+                ::close(fd);
+                return Reply::Stranger;
+            }
             bool answered = false;
             if (::send(fd, m.data(), m.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(m.size())) {
                 ::shutdown(fd, SHUT_WR);
@@ -81,12 +99,21 @@ bool Powiadom(const std::string& path) {
                            std::strcmp(reply, kOdpowiedz) == 0;
             }
             ::close(fd);
-            return answered;
+            return answered ? Reply::Answered : Reply::None;
         }
         ::close(fd);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return false;
+    return Reply::None;
+}
+
+// Only a folder that no one else can write to holds the guard's files: a real directory
+// (not a link) owned by this user with mode 0700, as the session's runtime folder is.
+// In a shared one another user could hold the lock or answer in the program's place.
+bool PrivateFolder(const std::string& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == 0700;
 }
 
 }  // namespace
@@ -121,17 +148,27 @@ JednaKopia::JednaKopia()
 
 JednaKopia::JednaKopia(const std::optional<SciezkiKopii>& sciezki) {
     if (!sciezki) return;
+    const std::size_t slash = sciezki->lock.rfind('/');
+    if (slash == std::string::npos || !PrivateFolder(sciezki->lock.substr(0, slash ? slash : 1))) return;
     lockFd_ = ::open(sciezki->lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd_ < 0) return;
+    struct stat st {};
+    if (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+        return;
+    }
     for (int attempt = 0; ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0; ++attempt) {
         // Held by another instance: it answers and comes forward.  One that does not
         // answer is ending (its lock goes in a moment: this start takes over) or hangs
-        // (this start gives up after two seconds more, as a second one).
+        // (this start gives up after two seconds more, as a second one).  One that is
+        // another user's is not ours to call: this start runs without the guard.
         const bool held = errno == EWOULDBLOCK;
-        if (!held || (attempt == 0 && Powiadom(sciezki->socket)) || attempt == 40) {
+        const Reply reply = held && attempt == 0 ? Powiadom(sciezki->socket) : Reply::None;
+        if (!held || reply != Reply::None || attempt == 40) {
             ::close(lockFd_);
             lockFd_ = -1;
-            if (held) stan_ = Stan::Druga;
+            if (held && reply != Reply::Stranger) stan_ = Stan::Druga;
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -186,6 +223,10 @@ void JednaKopia::Accept() {
     while (clients_.size() < kMostClients) {
         const int fd = ::accept4(socketFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;  // EAGAIN: all taken
+        if (!Ours(fd)) {  // another user's process: closed unanswered
+            ::close(fd);
+            continue;
+        }
         const std::uint64_t id = nextClient_++;
         auto client = std::make_unique<Client>();
         client->fd = fd;

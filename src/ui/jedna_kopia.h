@@ -8,7 +8,10 @@
 // listens on the socket <runtime>/drobinekplus-<display>.sock beside it; it answers each
 // later start.  A start that gets no answer while the lock is held takes the lock over
 // when it comes free (the running one was just ending).  Without a runtime folder there
-// is no guard and every start opens its window.
+// is no guard and every start opens its window; so too when the folder is not this
+// user's own with mode 0700 (a shared one, where another user could hold the lock or
+// answer), or when the process at the other end of the socket is another user's (each
+// end checks the other's user id).
 #pragma once
 
 #include <QObject>
@@ -45,7 +48,7 @@ public:
     enum class Stan {
         Pierwsza,   // the first instance: it runs and listens for later starts
         Druga,      // another instance runs and has been asked to come forward
-        BezStrazy,  // no runtime folder (or it failed): run without a guard
+        BezStrazy,  // no private runtime folder (or it failed): run without a guard
     };
 
     // Looks for a running instance with these files; the second start's message carries
@@ -66,6 +69,13 @@ public:
     // else it is closed unanswered.
     void Sluchaj(QObject* context, std::function<void(const QString& token)> naPrzod,
                  std::chrono::milliseconds deadline = std::chrono::milliseconds(2000));
+
+#ifdef _WIN32
+    // The first instance: from the event loop, calls `close` when the installer or the
+    // uninstaller asks the running program to close (it sets the session's named event
+    // "Local\DrobinekPlus.Zamknij").  Nothing happens in the other states.
+    void OnCloseRequest(QObject* context, std::function<void()> close);
+#endif
 
     static constexpr std::size_t kLongestMessage = 1024;
     // Later starts read at the same time at most; more wait in the socket's queue.
@@ -96,6 +106,7 @@ private:
     // instance runs, and the named event a later start sets to call it forward.
     void* mutex_ = nullptr;
     void* event_ = nullptr;
+    void* closeEvent_ = nullptr;  // "Local\DrobinekPlus.Zamknij", set by the installer
 #endif
 };
 
@@ -104,5 +115,12 @@ private:
 // it): this Qt has no public call that takes the later start's Wayland activation
 // token, so `token` is not used, and Qt's own activation request goes to the compositor.
 void NaPrzod(QWidget& main, const QString& token);
+
+#ifdef _WIN32
+// Closes the program as a user would: every dialog open over the main window by its
+// title bar (the settings dialog keeps its edits then), then the main window (its
+// question is recorded), which ends the program.
+void CloseGracefully(QWidget& main);
+#endif
 
 }  // namespace drobinek

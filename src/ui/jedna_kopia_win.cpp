@@ -4,6 +4,8 @@
 // any process take the foreground (the first one may then activate its window), sets the
 // event and ends.  A mutex left by an instance that ended without releasing it is taken
 // over (WAIT_ABANDONED).  When the objects cannot be made, every start opens its window.
+// The first instance also waits on the manual-reset event "Local\DrobinekPlus.Zamknij",
+// which the installer and the uninstaller set to have it close before they touch its files.
 #include <windows.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@ namespace {
 
 constexpr wchar_t kMutex[] = L"Local\\DrobinekPlus.Kopia";
 constexpr wchar_t kEvent[] = L"Local\\DrobinekPlus.NaPrzod";
+constexpr wchar_t kCloseEvent[] = L"Local\\DrobinekPlus.Zamknij";
 
 }  // namespace
 
@@ -54,10 +57,13 @@ JednaKopia::JednaKopia() {
     }
     mutex_ = mutex;
     event_ = event;
+    // Manual reset: once asked, the program closes, whenever its event loop gets there.
+    closeEvent_ = ::CreateEventW(nullptr, TRUE, FALSE, kCloseEvent);
     stan_ = Stan::Pierwsza;
 }
 
 JednaKopia::~JednaKopia() {
+    if (closeEvent_) ::CloseHandle(static_cast<HANDLE>(closeEvent_));
     if (event_) ::CloseHandle(static_cast<HANDLE>(event_));
     if (mutex_) {
         ::ReleaseMutex(static_cast<HANDLE>(mutex_));
@@ -78,6 +84,23 @@ void JednaKopia::Sluchaj(QObject* context, std::function<void(const QString& tok
 
 void JednaKopia::Odbierz() {
     if (naPrzod_) naPrzod_(QString());
+}
+
+void JednaKopia::OnCloseRequest(QObject* context, std::function<void()> close) {
+    if (stan_ != Stan::Pierwsza || !closeEvent_) return;
+    auto* notifier = new QWinEventNotifier(static_cast<HANDLE>(closeEvent_), context);  // owned by context
+    QObject::connect(notifier, &QWinEventNotifier::activated, context, [notifier, close = std::move(close)] {
+        notifier->setEnabled(false);  // once
+        if (close) close();
+    });
+}
+
+void CloseGracefully(QWidget& main) {
+    for (int i = 0; i < 16; ++i) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == &main || !dialog->close()) break;
+    }
+    main.close();
 }
 
 

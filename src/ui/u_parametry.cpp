@@ -31,6 +31,7 @@
 
 #include "appearance.h"
 #include "shape_painter.h"
+#include "warnings_note.h"
 
 namespace drobinek {
 
@@ -734,6 +735,7 @@ void TFParametry::FormShow() {
             k_->w[i]->setPalette(p);
         }
     u_.TakeSnapshot();
+    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 637, 682, 17));  // the foot, below OK
 }
 
 void TFParametry::ENPLiczbaChange() {

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,6 +57,12 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment a = Qt::AlignCenter) {
 
 }  // namespace
 
+QString ExportProposal() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("wyniki-podsumowanie.csv"));
+}
+
 QColor AskedBarColour() { return QColor(0x1F, 0x5F, 0xBF); }
 QColor RightBarColour() { return QColor(0x2E, 0x8B, 0x57); }
 
@@ -66,7 +74,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     setWindowTitle(QStringLiteral("Wyniki"));
     setModal(true);
     askFile_ = [](QWidget* w) {
-        return QFileDialog::getSaveFileName(w, QStringLiteral("Eksportuj wyniki"), QStringLiteral("wyniki-podsumowanie.csv"),
+        return QFileDialog::getSaveFileName(w, QStringLiteral("Eksportuj wyniki"), ExportProposal(),
                                             QStringLiteral("Pliki CSV (*.csv)"));
     };
     confirm_ = [](QWidget* w) {

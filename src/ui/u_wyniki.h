@@ -27,6 +27,11 @@ namespace drobinek {
 
 class BarChart;
 
+// The file "Eksportuj…" proposes: wyniki-podsumowanie.csv in the user's documents (the
+// home folder when the system names none), never the working folder, which is the
+// install folder when the program starts from the Start menu.
+QString ExportProposal();
+
 class TFWyniki final : public QDialog {
 public:
     // `path`: the results file; `today`: gives the day the periods end on (the local

@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QLibrary>
 #include <QStringList>
-#include <iostream>
+
+#include "log/warnings.h"
 
 namespace drobinek {
 
@@ -35,7 +36,7 @@ QDialog* LoadResultsWindow(QWidget* parent, const std::string& path) {
             return make(parent, path.c_str());  // the module stays loaded for the window's life
         library.unload();
     }
-    std::cerr << "drobinekplus: nie można wczytać okna wyników (" << DROBINEK_RESULTS_MODULE << ")\n";
+    Warnings() << "drobinekplus: nie można wczytać okna wyników (" << DROBINEK_RESULTS_MODULE << ")\n";
     return nullptr;
 #else
     (void)parent;

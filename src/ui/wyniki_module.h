@@ -14,7 +14,7 @@ bool ResultsWindowBuilt();
 
 // Loads the results module (from the program's folder, else from the folder it is
 // installed in) and makes the window, a child of `parent`, showing the results file at
-// `path`.  Null when the module cannot be loaded (a line on stderr says why).
+// `path`.  Null when the module cannot be loaded (a line in Warnings() says why).
 QDialog* LoadResultsWindow(QWidget* parent, const std::string& path);
 
 // The module's one entry: makes the window.  `path` is UTF-8.

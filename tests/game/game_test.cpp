@@ -319,6 +319,7 @@ TEST_F(GameTest, eachQuestionIsRecordedWithItsPressesWhenItEnds) {
     clock.Advance(500);
     game->Picked(Right(), true);  // a press held: recorded at once...
     game->Picked(Right(), false); // ...its release is not a second one
+    game->PressKey(Wrong());      // greyed now: neither judged nor recorded
     const int target = game->question().Target();
     EXPECT_FALSE(fs::exists(dir / "wyniki.csv")) << "written when the question ends";
     game->Close();

@@ -361,6 +361,37 @@ TEST_F(Window, exportWritesTheShownDataToTheChosenFile) {
     EXPECT_EQ(lines[1 + 6], "6,0,,,0,0,0,0,0,0,0");  // not asked in the shown period
 }
 
+// "Eksportuj…" proposes the user's documents, as the desktop names them, never the
+// working folder (on Windows the install folder, when started from the Start menu).
+struct Documents {
+    const char* name;
+    const char* userDirs;  // the user's user-dirs.dirs; null: none
+    const char* folder;    // under the home folder
+};
+void PrintTo(const Documents& d, std::ostream* o) { *o << d.name; }
+
+class ExportPlace : public DataFolder, public ::testing::WithParamInterface<Documents> {};
+
+TEST_P(ExportPlace, isTheUsersDocumentsFolder) {
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", dir.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    if (GetParam().userDirs) {
+        fs::create_directories(dir / ".config");
+        std::ofstream(dir / ".config" / "user-dirs.dirs") << GetParam().userDirs;
+    }
+    const QString proposal = ExportProposal();
+    qputenv("HOME", home);
+    if (config.isNull()) qunsetenv("XDG_CONFIG_HOME"); else qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(proposal.toStdString(), (dir / GetParam().folder / "wyniki-podsumowanie.csv").string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, ExportPlace,
+    ::testing::Values(Documents{"polish_desktop", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n", "Dokumenty"},
+                      Documents{"no_user_dirs", nullptr, "Documents"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(Window, clearingAsksFirstAndThenLeavesNoResults) {
     Open(kKnown);
     bool answer = false;

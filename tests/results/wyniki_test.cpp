@@ -120,6 +120,25 @@ TEST(Summary, windowsLineEndsAndBlankLinesReadAsTheirLines) {
 
 // ------------------------------------------------------------ the summary
 
+// A share of first picks right is shown as the nearest whole per cent, halves up.
+struct Share {
+    int right, asked, percent;
+};
+void PrintTo(const Share& c, std::ostream* os) { *os << c.right << " of " << c.asked; }
+class PercentRounding : public ::testing::TestWithParam<Share> {};
+
+TEST_P(PercentRounding, isTheNearestWholePerCentWithHalvesUp) {
+    Podsumowanie p;
+    p.asked[3] = GetParam().asked;
+    p.firstRight[3] = GetParam().right;
+    EXPECT_EQ(p.Percent(3), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, PercentRounding,
+                         ::testing::Values(Share{2, 3, 67}, Share{1, 8, 13}, Share{5, 6, 83}, Share{1, 201, 0},
+                                           Share{3, 3, 100}),
+                         [](const auto& c) { return std::to_string(c.param.right) + "_of_" + std::to_string(c.param.asked); });
+
 TEST(Summary, countsAsksRightFirstPicksMediansAndConfusionsOfThePeriod) {
     const std::string text = std::string(kNaglowekWynikow) + "\n"
         "2026-12-16 09:00:00,4,4 5 1,4@1000,1\n"          // today
@@ -243,6 +262,16 @@ TEST(Path, followsTheDataFolderRules) {
     EXPECT_EQ(ResultsPath(nullptr, "/h"), "/h/.local/share/drobinekplus/wyniki.csv");
     EXPECT_EQ(ResultsPath("relative", "/h"), "/h/.local/share/drobinekplus/wyniki.csv");
     EXPECT_EQ(ResultsPath("", "relative"), "");
+}
+
+// %APPDATA% counts only as an absolute path, as the settings file's places do.
+TEST(Path, onWindowsIsUnderAnAbsoluteAppData) {
+    EXPECT_EQ(WindowsResultsPath("C:\\Users\\\xC5\x81ucja\\AppData\\Roaming"),
+              "C:\\Users\\\xC5\x81ucja\\AppData\\Roaming\\drobinekplus\\wyniki.csv");
+    EXPECT_EQ(WindowsResultsPath("\\\\serwer\\profile\\"), "\\\\serwer\\profile\\drobinekplus\\wyniki.csv");
+    for (const char* wrong : {"AppData\\Roaming", "C:AppData", "\\AppData", ".", ""})
+        EXPECT_EQ(WindowsResultsPath(wrong), "") << wrong;
+    EXPECT_EQ(WindowsResultsPath(nullptr), "");
 }
 
 // ------------------------------------------------------------ the recorder

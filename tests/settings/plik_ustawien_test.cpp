@@ -20,6 +20,7 @@
 #include <string>
 
 #include "settings/plik_ustawien.h"
+#include "settings/text.h"
 
 using namespace drobinek;
 using ::testing::HasSubstr;
@@ -56,6 +57,20 @@ RekordUstawien Rec(void (*change)(RekordUstawien&)) {
     RekordUstawien r;
     if (change) change(r);
     return r;
+}
+
+// A file as a Windows editor saves "Unicode": the byte-order mark (unless `bom` is
+// false), then each unit of `text` in the given byte order.
+std::string Utf16(std::u16string_view text, ByteOrder order, bool bom = true) {
+    std::string out;
+    const auto put = [&](char16_t u) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += order == ByteOrder::BigEndian ? hi : lo;
+        out += order == ByteOrder::BigEndian ? lo : hi;
+    };
+    if (bom) put(0xFEFF);
+    for (char16_t u : text) put(u);
+    return out;
 }
 
 struct Case {
@@ -183,6 +198,33 @@ INSTANTIATE_TEST_SUITE_P(
              "SkanowanieCzas=2.0;rm -rf ~\nSkanowanie=jeden przełącznik\nSkanowanieCzas=4.5\n",
              Rec([](RekordUstawien& r) { r.pola.SkanowanieCzas = 4500; }),
              "SkanowanieCzas=0.5: nieznana wartość (dozwolone: 1.0|1.5|2.0|2.5|3.0|3.5|4.0|4.5|5.0)", 6},
+        Case{"utf16_little_endian_as_notepad_saves_it",
+             Utf16(u"; Ustawienia szkoły – zażółć\r\n[Ustawienia]\r\nPoziom=3\r\nKolor=Zielony\r\n",
+                   ByteOrder::LittleEndian),
+             Rec([](RekordUstawien& r) {
+                 r.pola.Poziom = 3;
+                 r.pola.Kolor = Kolor::Green;
+             }),
+             ""},
+        Case{"utf16_big_endian", Utf16(u"[Ustawienia]\nZero=true\n", ByteOrder::BigEndian),
+             Rec([](RekordUstawien& r) { r.pola.Zero = true; }), ""},
+        Case{"utf16_every_key", Utf16(std::u16string(kFull.begin(), kFull.end()), ByteOrder::LittleEndian),
+             Rec(FullChanges), ""},
+        Case{"utf16_letters_beyond_the_basic_plane_are_shown_whole",
+             Utf16(u"[Ustawienia]\nKolor=\U0001F600\nPoziom=2\n", ByteOrder::LittleEndian),
+             Rec([](RekordUstawien& r) { r.pola.Poziom = 2; }), "Kolor=\U0001F600: nieznana wartość", 1},
+        Case{"utf16_a_broken_pair_is_a_replacement_character",
+             Utf16(std::u16string(u"[Ustawienia]\nKolor=") + char16_t(0xD800) + u"\nPoziom=2\n",
+                   ByteOrder::LittleEndian),
+             Rec([](RekordUstawien& r) { r.pola.Poziom = 2; }), "Kolor=\uFFFD: nieznana wartość", 1},
+        Case{"utf16_an_odd_last_byte_is_dropped",
+             Utf16(u"[Ustawienia]\nPoziom=2\n", ByteOrder::LittleEndian) + "\x41",
+             Rec([](RekordUstawien& r) { r.pola.Poziom = 2; }), ""},
+        Case{"utf16_without_byte_order_mark_is_binary",
+             Utf16(u"[Ustawienia]\nPoziom=2\n", ByteOrder::LittleEndian, false), Rec(nullptr), "binarny", 1},
+        Case{"utf16_with_a_nul_character_is_binary",
+             Utf16(std::u16string(u"[Ustawienia]\nPoziom=2\n") + char16_t(0), ByteOrder::BigEndian), Rec(nullptr),
+             "binarny", 1},
         Case{"terminal_escapes_are_not_echoed", "[Ustawienia]\n\x1b]0;x\x07=1\nKolor=\x1b[31m\n", Rec(nullptr),
              "?]0;x?"}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -423,6 +465,21 @@ TEST_F(Kept, aLaterSchoolChangeReachesEveryKeyTheUserLeftAlone) {
     EXPECT_EQ(next.pola.Ksztalt, Ksztalt::Square) << "left alone: the school's new value";
     EXPECT_EQ(next.pola.Kolor, Kolor::Green) << "the user's own value";
     EXPECT_TRUE(next.pola.Zapamietaj);
+}
+
+TEST_F(Kept, aUtf16SchoolFileIsHonouredAndTheUsersFileIsWrittenAsUtf8) {
+    const std::string school = Utf16(u"[Ustawienia]\r\nZapamietaj=true\r\nKsztalt=Romby\r\n", ByteOrder::LittleEndian);
+    School(school);
+    Write(Places().uzytkownika, Utf16(u"[Ustawienia]\r\nKolor=Czerwony\r\n", ByteOrder::BigEndian));
+    RekordUstawien r = Load();
+    EXPECT_EQ(r.pola.Ksztalt, Ksztalt::Diamond);
+    EXPECT_EQ(r.pola.Kolor, Kolor::Red);
+    EXPECT_EQ(Read(Places().systemowe[0]), school) << "reading leaves the file as it was";
+    r.pola.Poziom = 2;
+    ASSERT_TRUE(Keep(r, Places(), std::cerr));
+    EXPECT_EQ(UsersFile(), "; Ustawienia programu DrobinekPlus: tylko zmiany wobec plików systemowych\n"
+                           "[Ustawienia]\nPoziom=2\nKolor=Czerwony\n");
+    EXPECT_EQ(Load(), r);
 }
 
 TEST_F(Kept, untickingWhatTheSchoolTicksWritesThatAloneAndSticks) {

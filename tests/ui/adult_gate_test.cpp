@@ -129,6 +129,22 @@ TEST_F(Menu, opensFromTheKeyboardThroughTheMenuKeys) {
     EXPECT_EQ(answers.opened, QStringList{"FParametry"});
 }
 
+// Its title is not cut in the title bar: the box is as wide as the title in the system's
+// bold face with room beside it for the icon and the close button.
+TEST(AdultQuestionBox, isWideEnoughForItsWholeTitle) {
+    TUstawienia s;
+    s.SetBlokada(true);
+    test::ScriptedRandom random{3, 6};  // 14 + 17
+    AdultLock lock(s, random);
+    ASSERT_TRUE(lock.Ask());
+    AdultQuestion box(lock, nullptr);
+    box.show();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 80);
+    EXPECT_GE(box.width(), TitleWidth(box));
+}
+
 // What a screen reader hears names the box and the field, never the sum's result.
 TEST(AdultQuestionBox, isNamedWithoutGivingTheAnswerAway) {
     TUstawienia s;

@@ -139,6 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"a NUL byte", std::string("Poziom=3\0\n", 10), false, "plik binarny"},
                     ReadCase{"a folder", "<dir>", false, "to nie jest zwykły plik"}));
 
+// A school's file saved by Notepad as "Unicode" (UTF-16 LE, byte-order mark, CRLF) in
+// the system place, read under the user's: honoured key by key.
+TEST_F(WindowsSettingsFile, aUtf16SchoolFileIsHonoured) {
+    const std::u16string text = u"; Ustawienia szkoły\r\n[Ustawienia]\r\nKsztalt=Romby\r\nZero=true\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : text) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    const fs::path school = dir / u"Dane programów" / "drobinekplus.conf";
+    Write(school, bytes);
+    const RekordUstawien r = CzytajRekord(MiejscaPliku{Utf8(File()), {Utf8(school)}}, RekordUstawien{}, log);
+    EXPECT_EQ(r.pola.Ksztalt, Ksztalt::Diamond);
+    EXPECT_TRUE(r.pola.Zero);
+    EXPECT_THAT(log.str(), IsEmpty());
+}
+
 TEST_F(WindowsSettingsFile, aMissingFileOrFolderIsSkippedSilently) {
     EXPECT_FALSE(CzytajPlik(Utf8(File()), log));
     EXPECT_FALSE(CzytajPlik(Utf8(dir / "brak" / "brak" / "x.conf"), log));
