@@ -23,6 +23,7 @@
 #include "start/children_session.h"
 #include "start/start.h"
 #include "ui/appearance.h"
+#include "ui/focus_ring.h"
 #include "ui/jedna_kopia.h"
 #include "ui/pulpit.h"
 #include "ui/tlumaczenia.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     UseFontsThatExist(app);  // no serif face for a missing system font
 #endif
     tlumaczenia.Zainstaluj(app);  // ours and Qt's own ("Skopiuj", ...) in the windows' language
+    RingInMessageBoxes();       // the focus ring of the windows in the toolkit's boxes too
     ClockRandom random;
     TUstawienia Ustawienia;
 

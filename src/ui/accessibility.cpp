@@ -5,8 +5,12 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 namespace drobinek {
 
@@ -14,6 +18,10 @@ namespace {
 
 const char kSpacer[] = "drobinekSpacer";
 const char kKey[] = "drobinekKey";
+const char kKeyPart[] = "drobinekKeyPart";
+const char kNotice[] = "drobinekNotice";
+const char kKeyboardMenu[] = "drobinekKeyboardMenu";
+const char kHighlighted[] = "drobinekHighlighted";
 
 class KeyButton final : public QAccessibleWidget {
 public:
@@ -37,6 +45,29 @@ public:
         }
         QAccessibleWidget::doAction(name);
     }
+    // Its shapes and its digit are no objects of their own: nothing inside the key
+    // tells how many shapes it has.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// A shape or the digit of a key, reached only through the events of its own changes:
+// nameless, without text, never shown.
+class KeyPart final : public QAccessibleWidget {
+public:
+    explicit KeyPart(QWidget* part) : QAccessibleWidget(part, QAccessible::NoRole) {}
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
 class SpacerItem final : public QAccessibleInterface {
@@ -69,12 +100,109 @@ private:
     QPointer<QAction> item_;
 };
 
+class Notice final : public QAccessibleWidget {
+public:
+    explicit Notice(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// An item of a menu bar walked by MenuKeys: Qt's own reading of a bar item, with the
+// focus where the keys' highlight is.
+class BarItem final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit BarItem(QAction* item) : item_(item) {}
+    bool isValid() const override { return item_ && Bar(); }
+    QObject* object() const override { return item_; }
+    QWindow* window() const override {
+        QMenuBar* bar = Bar();
+        return bar ? bar->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Bar()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (!item_ || t != QAccessible::Name) return {};
+        return WithoutMnemonic(item_->text());
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QMenuBar* bar = Bar();
+        if (!bar || !item_) return {};
+        const QRect r = bar->actionGeometry(item_);
+        return QRect(bar->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        QMenuBar* bar = Bar();
+        if (!item_ || !bar) return s;
+        s.invisible = !bar->isVisible() || !item_->isVisible();
+        s.disabled = !item_->isEnabled();
+        s.focusable = item_->isEnabled();
+        s.focused = bar->property(kHighlighted).value<QObject*>() == item_ || bar->activeAction() == item_;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override {
+        return item_ && item_->isEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && item_ && item_->isEnabled()) item_->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    // "&Plik" reads "Plik", "A && B" reads "A & B".
+    static QString WithoutMnemonic(const QString& text) {
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+            out += text[i];
+        }
+        return out;
+    }
+    QMenuBar* Bar() const { return item_ ? qobject_cast<QMenuBar*>(item_->parent()) : nullptr; }
+    QPointer<QAction> item_;
+};
+
+// Takes its widget's description away when the widget loses the focus, then goes.
+class DescriptionClearer final : public QObject {
+public:
+    static constexpr const char* kName = "drobinekDescriptionClearer";
+    explicit DescriptionClearer(QWidget* w) : QObject(w), w_(w) { setObjectName(QLatin1String(kName)); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == w_ && event->type() == QEvent::FocusOut) {
+            w_->setAccessibleDescription({});
+            w_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* key = qobject_cast<QAbstractButton*>(object); key && key->property(kKey).toBool())
         return new KeyButton(key);
+    if (auto* part = qobject_cast<QWidget*>(object); part && part->property(kKeyPart).toBool())
+        return new KeyPart(part);
+    if (auto* notice = qobject_cast<QLabel*>(object); notice && notice->property(kNotice).toBool())
+        return new Notice(notice);
     auto* item = qobject_cast<QAction*>(object);
-    if (!item || !item->property(kSpacer).toBool()) return nullptr;
-    return new SpacerItem(item);
+    if (!item) return nullptr;
+    if (item->property(kSpacer).toBool()) return new SpacerItem(item);
+    if (auto* bar = qobject_cast<QMenuBar*>(item->parent()); bar && bar->property(kKeyboardMenu).toBool())
+        return new BarItem(item);
+    return nullptr;
 }
 
 void InstallFactory() {
@@ -92,9 +220,54 @@ void ReadAsSpacer(QAction* item) {
     item->setProperty(kSpacer, true);
 }
 
+void ReadAsKeyboardMenu(QMenuBar* bar) {
+    InstallFactory();
+    bar->setProperty(kKeyboardMenu, true);
+}
+
+void SetHighlightedItem(QMenuBar* bar, QAction* item) {
+    bar->setProperty(kHighlighted, QVariant::fromValue<QObject*>(item));
+    const auto at = item ? bar->actions().indexOf(item) : -1;
+    if (at < 0 || !QAccessible::isActive()) return;
+    QAccessibleEvent focus(bar, QAccessible::Focus);
+    focus.setChild(static_cast<int>(at));
+    QAccessible::updateAccessibility(&focus);
+}
+
+void AnnounceFocus(QWidget* w) {
+    if (!w || !QAccessible::isActive()) return;
+    QAccessibleEvent focus(w, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void AnnounceNewName(QWidget* w) {
+    if (!w || !w->hasFocus() || !QAccessible::isActive()) return;
+    // The widget's reading is made anew on the next query, under a new identity.
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    AnnounceFocus(w);
+}
+
+void DescribeWhileFocused(QWidget* w, const QString& text) {
+    if (!w) return;
+    w->setAccessibleDescription(text);
+    if (w->findChild<QObject*>(QLatin1String(DescriptionClearer::kName), Qt::FindDirectChildrenOnly)) return;
+    w->installEventFilter(new DescriptionClearer(w));
+}
+
+void ReadAsNotice(QLabel* notice) {
+    InstallFactory();
+    notice->setProperty(kNotice, true);
+}
+
 void ReadAsKey(QAbstractButton* key) {
     InstallFactory();
     key->setProperty(kKey, true);
+}
+
+void ReadAsKeyPart(QWidget* part) {
+    InstallFactory();
+    part->setProperty(kKeyPart, true);
 }
 
 QString KeyName(int position, int count, KeyState state) {

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "accessibility.h"
 #include "appearance.h"
+#include "focus_ring.h"
 
 namespace drobinek {
 
@@ -23,7 +25,11 @@ int TitleWidth(const QWidget& window) {
 }
 
 AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
-    : QDialog(parent), lock_(lock), field_(new QLineEdit(this)), note_(new QLabel(this)) {
+    : QDialog(parent),
+      lock_(lock),
+      question_(tr("Ile to jest %1 + %2?").arg(lock.A()).arg(lock.B())),
+      field_(new QLineEdit(this)),
+      note_(new QLabel(this)) {
     setObjectName(QStringLiteral("AdultQuestion"));
     setWindowTitle(tr("Drobinek - pytanie dla dorosłego"));
     setAccessibleName(tr("Pytanie dla dorosłego"));
@@ -33,21 +39,20 @@ AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
     auto* who = new QLabel(tr("Tę część programu otwiera dorosły."), this);
     // Wide enough for its title in the title bar, beside the window's icon and buttons.
     who->setMinimumWidth(TitleWidth(*this));
-    const QString question = tr("Ile to jest %1 + %2?").arg(lock.A()).arg(lock.B());
-    auto* sum = new QLabel(question, this);
+    auto* sum = new QLabel(question_, this);
     sum->setObjectName(QStringLiteral("Sum"));
     sum->setFont(DialogFont(20, true));
     sum->setBuddy(field_);
 
     field_->setObjectName(QStringLiteral("Answer"));
     field_->setAccessibleName(tr("Odpowiedź"));
-    field_->setAccessibleDescription(question);
+    field_->setAccessibleDescription(question_);
     field_->setMaxLength(3);
     field_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field_));
     field_->setFont(DialogFont(20, true));
 
     note_->setObjectName(QStringLiteral("Note"));
-    note_->setAccessibleName(tr("Uwaga"));
+    ReadAsNotice(note_);
     note_->hide();
 
     auto* buttons = new QDialogButtonBox(this);
@@ -69,6 +74,7 @@ AdultQuestion::AdultQuestion(AdultLock& lock, QWidget* parent)
     setTabOrder(field_, ok);
     setTabOrder(ok, cancel);
     field_->setFocus();
+    AddDialogRing(this);
 }
 
 void AdultQuestion::Check() {
@@ -80,8 +86,13 @@ void AdultQuestion::Check() {
     }
     field_->clear();
     field_->setFocus();
-    note_->setText(tr("To nie jest dobra odpowiedź. Spróbuj jeszcze raz."));
+    const QString wrong = tr("To nie jest dobra odpowiedź. Spróbuj jeszcze raz.");
+    note_->setText(wrong);
+    // Heard at each wrong answer: the notice shown anew (Orca), and the field's
+    // description, which readers speak when it changes on the focus (NVDA, Narrator).
+    note_->hide();
     note_->show();
+    field_->setAccessibleDescription(wrong + QLatin1Char(' ') + question_);
 }
 
 AdultGate::AdultGate(AdultLock& lock) : lock_(lock) {}

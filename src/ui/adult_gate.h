@@ -41,6 +41,7 @@ public:
 
 private:
     AdultLock& lock_;
+    QString question_;  // "Ile to jest 14 + 17?"
     QLineEdit* field_;
     QLabel* note_;
 };

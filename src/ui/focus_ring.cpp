@@ -1,13 +1,19 @@
 #include "focus_ring.h"
 
+#include "accessibility.h"
+
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QChildEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 #include <utility>
 #include <cmath>
@@ -26,6 +32,10 @@ void PaintRing(QPainter& p, const QRect& r, int width) {
     p.fillRect(QRect(r.right() + 1, r.top(), width, r.height()), c);
 }
 
+// The application's record of the last press, shared by every KeyboardUse (also one
+// in a module loaded later, which has its own copy of this code).
+const char kKeyboardInUse[] = "drobinekKeyboardInUse";
+
 bool InWindow(QObject* watched, const QWidget* window) {
     const auto* w = qobject_cast<QWidget*>(watched);
     return w && w->window() == window;
@@ -42,9 +52,14 @@ bool IsPressKey(int key) { return key == Qt::Key_Space || key == Qt::Key_Return 
 
 // ---------------------------------------------------------------- KeyboardUse
 
-KeyboardUse::KeyboardUse(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+KeyboardUse::KeyboardUse(QObject* parent, bool startActive) : QObject(parent), active_(startActive) {
+    qApp->installEventFilter(this);
+}
+
+bool KeyboardUse::LastInputWasKeyboard() { return qApp && qApp->property(kKeyboardInUse).toBool(); }
 
 void KeyboardUse::Set(bool active) {
+    qApp->setProperty(kKeyboardInUse, active);
     if (active_ == active) return;
     active_ = active;
     if (onChange_) onChange_(active);
@@ -98,11 +113,41 @@ QRect FocusRing::Target() const {
     return QRect(f->mapTo(parentWidget(), QPoint(0, 0)) - pos(), f->size());
 }
 
-void FocusRing::Follow() { setGeometry(area_->geometry()); }
+void FocusRing::Follow() { setGeometry(area_ == parentWidget() ? area_->rect() : area_->geometry()); }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == area_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) Follow();
+    if (watched != area_) return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+        Follow();
+        break;
+    case QEvent::ChildAdded:
+        // A control added to the window later would lie above the layer.
+        if (area_ == parentWidget() && static_cast<QChildEvent*>(event)->child() != this) raise();
+        break;
+    case QEvent::ChildPolished:
+        // A control in a scroll area moves as it scrolls.
+        if (auto* s = qobject_cast<QAbstractScrollArea*>(static_cast<QChildEvent*>(event)->child())) {
+            for (QScrollBar* bar : {s->horizontalScrollBar(), s->verticalScrollBar()})
+                connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
+        }
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+// ---------------------------------------------------------------- AddDialogRing
+
+FocusRing* AddDialogRing(QWidget* dialog) {
+    auto* ring = new FocusRing(dialog, dialog);
+    ring->SetWidth(RingWidth(1.5));
+    auto* keyboard = new KeyboardUse(ring, KeyboardUse::LastInputWasKeyboard());
+    ring->SetShown(keyboard->Active());
+    keyboard->SetOnChange([ring](bool active) { ring->SetShown(active); });
+    return ring;
 }
 
 void FocusRing::paintEvent(QPaintEvent*) {
@@ -113,12 +158,39 @@ void FocusRing::paintEvent(QPaintEvent*) {
     PaintRing(p, t, width_);
 }
 
+namespace {
+
+class MessageBoxRings final : public QObject {
+public:
+    explicit MessageBoxRings(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("MessageBoxRings"));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && !box->findChild<QWidget*>(QStringLiteral("FocusRing"), Qt::FindDirectChildrenOnly))
+            AddDialogRing(box);
+        return false;
+    }
+};
+
+}  // namespace
+
+void RingInMessageBoxes() {
+    if (qApp && !qApp->findChild<QObject*>(QStringLiteral("MessageBoxRings"), Qt::FindDirectChildrenOnly))
+        new MessageBoxRings(qApp);
+}
+
 // ---------------------------------------------------------------- MenuKeys
 
 MenuKeys::MenuKeys(QWidget* window, QMenuBar* bar) : QWidget(bar), window_(window), bar_(bar) {
     setObjectName(QStringLiteral("MenuKeys"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    ReadAsKeyboardMenu(bar_);
     qApp->installEventFilter(this);
     hide();
 }
@@ -137,9 +209,14 @@ void MenuKeys::Open() {
     show();
 }
 
-void MenuKeys::Close() {
+void MenuKeys::Close() { Leave(false); }
+
+void MenuKeys::Leave(bool chosen) {
+    const bool was = current_ != nullptr;
     current_ = nullptr;
+    SetHighlightedItem(bar_, nullptr);
     hide();
+    if (was && !chosen) AnnounceFocus(window_->focusWidget());
 }
 
 void MenuKeys::Step(int direction) {
@@ -153,6 +230,7 @@ void MenuKeys::Step(int direction) {
         if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
             current_ = a;
             update();
+            SetHighlightedItem(bar_, a);
             return;
         }
     }
@@ -209,7 +287,7 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Down: {
         QAction* chosen = current_;
-        Close();
+        Leave(true);
         // After this key's handling: the item may open a modal dialog.
         QMetaObject::invokeMethod(chosen, &QAction::trigger, Qt::QueuedConnection);
         return true;

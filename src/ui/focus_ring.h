@@ -21,10 +21,15 @@ int RingWidth(double skalaX);
 QColor RingColour();
 
 // Whether the keyboard is in use: on at any key press in a window of the program, off
-// at any mouse button press.  The mouse alone never turns it on.
+// at any mouse button press.  The mouse alone never turns it on.  Every instance
+// tells the application the state (LastInput), so that a dialog made later starts
+// from it.
 class KeyboardUse final : public QObject {
 public:
-    explicit KeyboardUse(QObject* parent = nullptr);
+    // startActive: the state before the next key or mouse press.
+    explicit KeyboardUse(QObject* parent = nullptr, bool startActive = false);
+    // Whether the last key or mouse press in the program was a key press (false before any).
+    static bool LastInputWasKeyboard();
     bool Active() const { return active_; }
     // Called with the new state on every change.
     void SetOnChange(std::function<void(bool)> f) { onChange_ = std::move(f); }
@@ -38,8 +43,10 @@ private:
     std::function<void(bool)> onChange_;
 };
 
-// A transparent layer over `area` (a sibling above it in `window`) that draws the ring
-// around the focused control inside `area`, or around a menu bar item, while asked.
+// A transparent layer over `area` (a sibling above it in `window`, or all of `window`
+// when area is the window itself) that draws the ring around the focused control
+// inside `area`, while asked.  It stays above controls added to `window` later, and
+// follows a control that a scroll area of `window` scrolls.
 class FocusRing final : public QWidget {
 public:
     FocusRing(QWidget* window, QWidget* area);
@@ -61,9 +68,23 @@ private:
     bool shown_ = false;
 };
 
+// Whether `w` is a ring's layer, which lies over the controls and is none of them.
+inline bool IsFocusRing(const QWidget* w) { return dynamic_cast<const FocusRing*>(w) != nullptr; }
+
+// The ring in a dialog: the main window's ring, RingWidth(1.5) wide (dialogs keep their
+// design size), around whichever of the dialog's controls has the focus, shown while
+// the keyboard is in use.  Owned by `dialog`; call it once the controls exist.
+FocusRing* AddDialogRing(QWidget* dialog);
+
+// The same ring in every message box of the program (errors, refusals, questions), added
+// when a box is first shown.  Once, after the application exists.
+void RingInMessageBoxes();
+
 // The menu bar from the keyboard: F10, or Alt pressed and released alone, highlights
 // its first item with the ring; Left and Right move among the enabled items, Enter,
-// Space or Down choose one, Escape, F10, Alt or a mouse press leave.
+// Space or Down choose one, Escape, F10, Alt or a mouse press leave.  A screen reader
+// hears each highlighted item as the focus, and the control that has the focus again
+// when the menu is left without a choice.
 class MenuKeys final : public QWidget {
 public:
     MenuKeys(QWidget* window, QMenuBar* bar);
@@ -71,6 +92,7 @@ public:
     // The highlighted item, or null when the menu is not open from the keyboard.
     QAction* Current() const { return current_; }
     void Open();
+    // Leaves the menu without a choice.
     void Close();
 
 protected:
@@ -79,6 +101,8 @@ protected:
 
 private:
     void Step(int direction);
+    // Leaves the menu; `chosen`: an item was chosen (it will take the focus itself).
+    void Leave(bool chosen);
     QWidget* window_;
     QMenuBar* bar_;
     QPointer<QAction> current_;

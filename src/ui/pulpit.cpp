@@ -1,5 +1,7 @@
 #include "pulpit.h"
 
+#include "focus_ring.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLibraryInfo>
@@ -32,8 +34,8 @@ QMargins Ramka(const QWidget& w) {
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
-// Moves the dialog's controls into a scroll area that fills the dialog; the tab order
-// stays as it was.  The scroll area keeps the focused control in view as the focus
+// Moves the dialog's controls into a scroll area that fills the dialog (the focus ring
+// stays over it all); the tab order stays as it was.  The scroll area keeps the focused control in view as the focus
 // moves: Tab, arrow keys and mnemonics all reach every control.
 QScrollArea* Przewijanie(QDialog& d, QSize design) {
     QList<QWidget*> order;
@@ -42,7 +44,7 @@ QScrollArea* Przewijanie(QDialog& d, QSize design) {
 
     QList<QWidget*> controls;
     for (QObject* o : d.children())
-        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) controls.append(w);
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !IsFocusRing(w)) controls.append(w);
 
     auto* scroll = new QScrollArea(&d);
     scroll->setObjectName(kPrzewijanie);

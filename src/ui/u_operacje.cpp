@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -46,6 +47,7 @@ constexpr int kLeastRing = 2;
 
 TMojShape::TMojShape(TFOperacje& owner, QWidget* key) : QWidget(key), owner_(owner) {
     setAttribute(Qt::WA_TranslucentBackground);
+    ReadAsKeyPart(this);  // one object per shape would tell the count
 }
 
 void TMojShape::SetSlot(const Slot& slot, const Rect& r) {
@@ -113,6 +115,7 @@ void TMojShape::mouseReleaseEvent(QMouseEvent* e) {
 TCyfra::TCyfra(TFOperacje& owner, QWidget* key) : QLabel(key), owner_(owner) {
     // Inside a button a child would take the button's text role; the digit is a label.
     setForegroundRole(QPalette::WindowText);
+    ReadAsKeyPart(this);  // not read even while shown: the key's name is what is read
 }
 
 void TCyfra::mousePressEvent(QMouseEvent* e) {
@@ -387,16 +390,32 @@ void TFOperacje::QuestionChanged() {
     // Paint the new number now, not at the next repaint.
     const QFontMetrics fm(NumberFont());
     klient_->repaint(QRect(NumberPlace(), QSize(fm.horizontalAdvance(QStringLiteral("0")) * 2, fm.height())));
-    // The number for assistive technology; a change is announced.
+    // The number for assistive technology: the window's description, read as the window
+    // is activated, and once with the first key, which takes the focus from the game.
     klient_->setAccessibleName(NumberName(LLiczba()));
     setAccessibleDescription(NumberName(LLiczba()));
+    sayRight_ = false;
+    if (isActiveWindow() && !Klawisze.empty()) DescribeWhileFocused(Klawisze.front().get(), NumberName(LLiczba()));
 }
 
 void TFOperacje::KeysChanged() {
     for (const auto& k : Klawisze) k->ShowModel();
     NameKeys();
     // Announced once: the later picks of the same click change nothing.
-    if (accessibleDescription() != RightPickName(LLiczba())) setAccessibleDescription(RightPickName(LLiczba()));
+    if (accessibleDescription() == RightPickName(LLiczba())) return;
+    klient_->setAccessibleName(RightPickName(LLiczba()));
+    setAccessibleDescription(RightPickName(LLiczba()));
+    // Said with the next button as the game gives it the focus; where the focus stays,
+    // with the control that has it, once the pick is handled.
+    sayRight_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!sayRight_) return;
+        sayRight_ = false;
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !isActiveWindow() || !klient_->isAncestorOf(f)) return;
+        DescribeWhileFocused(f, RightPickName(LLiczba()));
+        AnnounceNewName(f);
+    });
 }
 
 void TFOperacje::NameKeys() {
@@ -418,6 +437,10 @@ void TFOperacje::ButtonsChanged() {
 
 void TFOperacje::Focus(int control) {
     QWidget* w = control == kNextButton ? BDalej : KeyAt(control);
+    if (sayRight_ && control == kNextButton && w && !w->hasFocus()) {
+        sayRight_ = false;
+        if (isActiveWindow()) DescribeWhileFocused(w, RightPickName(LLiczba()));
+    }
     if (w) w->setFocus(Qt::OtherFocusReason);
 }
 

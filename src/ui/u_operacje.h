@@ -267,6 +267,7 @@ private:
     // (the client area is only their parent for drawing) and freed by FreeKeys.
     std::vector<std::unique_ptr<TMojPanel>> Klawisze;
     TMojShape* lit_ = nullptr;  // the shape lit by the count
+    bool sayRight_ = false;     // a right pick not yet told to assistive technology
 
     TUstawienia& ustawienia_;
     std::function<void()> onStart_;

@@ -117,6 +117,7 @@ TFOprogramie::TFOprogramie(QWidget* parent)
 
     SetWebAddress(HelpPage(HomepageAddress(QStringLiteral(DROBINEK_HOMEPAGE))));
     Button1->setFocus();
+    AddDialogRing(this);
 }
 
 void TFOprogramie::SetTitleLine(const QString& line) {

@@ -589,6 +589,7 @@ TFParametry::TFParametry(TUstawienia& ustawienia, QWidget* mainWindow, std::func
     PokazWszystko();
     PrzeliczPronounce();
     Polacz();
+    AddDialogRing(this);
 }
 
 TFParametry::~TFParametry() = default;
@@ -803,7 +804,11 @@ void TFParametry::PokazKontrolke(std::size_t i) {
             // Named after its field and value: "Liczba klawiszy: 4, zwiększ".
             const auto number = std::ranges::find_if(
                 kKontrolki, [&](const Kontrolka& n) { return n.kind == Kind::Number && n.field == r.field; });
-            w->setAccessibleName(StepName(Tekst(number->accessible), QString::number(v), r.value > 0));
+            const QString name = StepName(Tekst(number->accessible), QString::number(v), r.value > 0);
+            if (w->accessibleName() != name) {
+                w->setAccessibleName(name);
+                AnnounceNewName(w);  // the pressed button says its new value
+            }
             break;
         }
         case Kind::Check: {

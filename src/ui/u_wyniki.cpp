@@ -34,6 +34,7 @@
 #include "settings/text.h"
 
 #include "tlumaczenia.h"
+#include "focus_ring.h"
 
 namespace drobinek {
 
@@ -378,6 +379,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
         });
     FillChildren();
     Show();
+    AddDialogRing(this);
 }
 
 TFWyniki::~TFWyniki() = default;

@@ -23,6 +23,7 @@
 #include "settings/ustawienia.h"
 #include "sound/sound_player.h"
 #include "support/fakes.h"
+#include "support/ring_check.h"
 #include "ui/pulpit.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
@@ -172,10 +173,23 @@ TEST_F(Pulpit, dialogsStayInsideTheScreenAndOkIsReachedAndClicked) {
             auto* ok = c.dialog.findChild<QPushButton*>(QString::fromLatin1(c.ok));
             ASSERT_NE(ok, nullptr);
             // Tab through the dialog until OK has the focus again (it has it on opening,
-            // with the view at the top); reached by the keyboard, it is then in view.
+            // with the view at the top); reached by the keyboard, it is then in view, and
+            // so is each control on the way, inside the whole focus ring.
             for (int i = 0; i < 60 && (i == 0 || c.dialog.focusWidget() != ok); ++i) {
                 QWidget* focus = c.dialog.focusWidget();
+                if (!c.dialog.isActiveWindow()) {
+                    // A headless compositor gives the keyboard to no window, and Qt's
+                    // Wayland plugin, with no keyboard, crashes on a key release in a
+                    // line edit (the step time's box): the press alone moves the focus.
+                    QTest::keyPress(focus ? focus : &c.dialog, Qt::Key_Tab);
+                    continue;
+                }
                 QTest::keyClick(focus ? focus : &c.dialog, Qt::Key_Tab);
+                QWidget* now = c.dialog.focusWidget();
+                ASSERT_NE(now, nullptr);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !now->visibleRegion().isEmpty(); }, 5000))
+                    << now->objectName().toStdString() << " in view";
+                test::ExpectRingAroundFocus(c.dialog);
             }
             ASSERT_EQ(c.dialog.focusWidget(), ok);
             // The scroll that brings it into view may take a turn of the event loop.

@@ -26,6 +26,7 @@
 #include "results/wyniki.h"
 #include "support/fake_clock.h"
 #include "support/fakes.h"
+#include "support/ring_check.h"
 #include "support/text_file.h"
 #include "support/window.h"
 #include "ui/u_operacje.h"
@@ -440,6 +441,16 @@ TEST_F(Window, everyControlIsReachedByTabAndNamed) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(f->Summary().questions, 4);
+}
+
+// The main window's ring around every control Tab reaches: the periods, the two
+// tables and the three buttons.
+TEST_F(Window, showsTheFocusRingAroundEveryControlFromTheKeyboard) {
+    Open(kKnown);
+    const auto seen = test::ExpectRingOnEveryControl(*f);
+    for (const char* name : {"TLiczby", "TPomylki", "BEksportuj", "BWyczysc", "BZamknij"})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), f->findChild<QWidget*>(QString::fromLatin1(name))), seen.end())
+            << name;
 }
 
 // The export: the name suggested holds the period, a name typed without ".csv" gets it,

@@ -31,6 +31,7 @@
 #include "support/model_keys.h"
 #include "support/text_file.h"
 #include "support/window.h"
+#include "ui/focus_ring.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
 
@@ -323,7 +324,7 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
     EXPECT_EQ(group->title(), "Dodatki");
     EXPECT_TRUE(dialog->rect().contains(group->geometry()));
     for (QWidget* other : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (other != group && other->isVisible()) {
+        if (other != group && other->isVisible() && !IsFocusRing(other)) {
             EXPECT_FALSE(other->geometry().intersects(group->geometry())) << other->objectName().toStdString();
         }
     const std::vector<const char*> chain{"RBNieMa",      "CBPoziomAutomatyczny", "CBPolicz", "CBPrzypominaj",

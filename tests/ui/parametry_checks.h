@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/focus_ring.h"
+
 namespace drobinek::test {
 
 namespace detail {
@@ -26,7 +28,7 @@ inline std::vector<QWidget*> Controls(const QWidget& dialog) {
     std::vector<QWidget*> out;
     for (QWidget* w : dialog.findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
-            w->isVisibleTo(&dialog))
+            w->isVisibleTo(&dialog) && !IsFocusRing(w))
             out.push_back(w);
     return out;
 }

@@ -21,6 +21,7 @@
 
 #include "support/settings_steps.h"
 #include "ui/parametry_checks.h"
+#include "ui/focus_ring.h"
 #include "ui/u_parametry.h"
 
 // Readable QStrings in failure messages.
@@ -737,7 +738,7 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         EXPECT_EQ(w->font().bold(), p.bold) << p.name;
     }
     for (const QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+        if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || IsFocusRing(w)) continue;
         EXPECT_TRUE(seen.contains(w->objectName()))
             << "a control with no written place: " << w->objectName().toStdString();
     }

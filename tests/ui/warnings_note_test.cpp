@@ -10,6 +10,7 @@
 
 #include "log/warnings.h"
 #include "settings/ustawienia.h"
+#include "ui/focus_ring.h"
 #include "ui/u_parametry.h"
 #include "ui/warnings_note.h"
 
@@ -94,7 +95,7 @@ TEST_F(Note, theSettingsDialogShowsItAtItsFoot) {
     const QRect inDialog(note->mapTo(&dialog, QPoint(0, 0)), note->size());
     EXPECT_TRUE(QRect(0, 0, 690, 655).contains(inDialog)) << "inside the dialog";
     for (QWidget* w : dialog.findChildren<QWidget*>()) {
-        if (w != note && w->isVisible() && w->parentWidget() == note->parentWidget()) {
+        if (w != note && w->isVisible() && !IsFocusRing(w) && w->parentWidget() == note->parentWidget()) {
             EXPECT_FALSE(w->geometry().intersects(note->geometry())) << w->objectName().toStdString();
         }
     }
