@@ -154,8 +154,7 @@ TEST_F(PulsePlayerTest, soundsArriveWithoutAGapWhileTheMachineIsBusy) {
         for (const std::string& clip : {"S_" + std::to_string(i % 7), std::string("OKLASKI")}) {
             const test::Arrival a = PlayToTheEnd(*player, clip);
             if (!a.Whole())
-                broken.push_back(clip + " (" + std::to_string(a.blocks - a.inPlace) + " of " + std::to_string(a.blocks) +
-                                 " blocks out of place)");
+                broken.push_back(clip + " (" + std::string(Whole(a).message()) + ")");
         }
     }
     EXPECT_TRUE(broken.empty()) << broken.size() << " of 20 broken, first: " << broken.front();
@@ -213,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A new sound stops the one playing at once: the old one fades out within a few
 // milliseconds and does not go on after the new one starts.  At the joint, where the
 // recording stops matching the old sound, the step between neighbouring samples is
-// no larger than the old sound's own step there (plus 1 % of full scale): no click.
+// no larger than the old sound's own step there (plus 1 % of full scale), and the
+// fade is heard whole: no click.
 TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
     auto player = MakePlayer();
     const Bytes word = ClipSamples("S_4");
@@ -249,9 +249,9 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
 
 // Silence (an empty name, as when the counting is cut short) stops the sound playing
 // with the same fade as a new sound: no step at the joint larger than the sound's own
-// there (plus 1 % of full scale), none in the fade larger than the sound's largest, and
-// silence from at most 5 ms after the joint on.  Stopped at two places of the word; the
-// stop is reported at once.
+// there (plus 1 % of full scale), none in the fade larger than the sound's largest, the
+// fade heard whole, and silence from at most 5 ms after the joint on.  Stopped at two
+// places of the word; the stop is reported at once.
 class PulsePlayerStop : public PulsePlayerTest, public testing::WithParamInterface<int> {};
 
 TEST_P(PulsePlayerStop, silenceFadesTheSoundOutWithinFiveMs) {
