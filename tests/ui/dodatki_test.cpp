@@ -339,8 +339,8 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
     EXPECT_EQ(W<QCheckBox>("CBZapamietaj")->text(), QString::fromUtf8("Zapamiętaj ustawienia"));
     EXPECT_EQ(W<QCheckBox>("CBBlokada")->text(), QString::fromUtf8("Blokada dla dzieci"));
     // Rows every 25 pixels from the group's client top; the lock keeps the sixth, below
-    // the 15-pixel caption of the standing decisions.
-    EXPECT_EQ(W("CBBlokada")->y() - W("CBPoziomAutomatyczny")->y(), 5 * 25 + 13);
+    // the 15-pixel caption of the standing decisions and the focus ring's room.
+    EXPECT_EQ(W("CBBlokada")->y() - W("CBPoziomAutomatyczny")->y(), 5 * 25 + 17);
     EXPECT_TRUE(group->rect().contains(W("CBBlokada")->geometry()));
 }
 
@@ -409,7 +409,7 @@ TEST_F(Dodatki, theAutomaticLevelIsABoxInDodatkiAndItsLimitsTwoNamedFieldsThatNe
     ASSERT_NE(limits, nullptr);
     EXPECT_TRUE(dialog->rect().contains(limits->geometry()));
     for (QWidget* other : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (other != limits && other->isVisible()) {
+        if (other != limits && other->isVisible() && !IsFocusRing(other)) {
             EXPECT_FALSE(other->geometry().intersects(limits->geometry())) << other->objectName().toStdString();
         }
     auto* lowest = W<QSpinBox>("ESzczebelNajnizszy");
