@@ -65,14 +65,14 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment a = Qt::AlignCenter) {
     return item;
 }
 
-// The Polish name of a period, as its button says.
-const char* PeriodName(Okres o) {
+// The name of a period, as its button says, in the windows' language.
+QString PeriodName(Okres o) {
     switch (o) {
-        case Okres::Dzis: return "Dziś";
-        case Okres::Tydzien: return "Ostatnie 7 dni";
-        case Okres::Wszystko: return "Wszystko";
+        case Okres::Dzis: return QCoreApplication::translate("TFWyniki", "Dziś");
+        case Okres::Tydzien: return QCoreApplication::translate("TFWyniki", "Ostatnie 7 dni");
+        case Okres::Wszystko: return QCoreApplication::translate("TFWyniki", "Wszystko");
     }
-    return "";
+    return {};
 }
 
 // The piece of a file name made of a typed name: letters and digits kept, anything
@@ -125,7 +125,7 @@ DaysChart::DaysChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ChartDni"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);  // the same numbers are in the status line and the export
-    setAccessibleName(QString::fromUtf8("Dni: pytania i dobrze za pierwszym razem (%)"));
+    setAccessibleName(QCoreApplication::translate("TFWyniki", "Dni: pytania i dobrze za pierwszym razem (%)"));
     setMinimumSize(180, 180);
 }
 
@@ -158,7 +158,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(Qt::black);
-    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, QString::fromUtf8("Kolejne dni"));
+    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, QCoreApplication::translate("TFWyniki", "Kolejne dni"));
     p.setFont(font());
     for (int i = 0; i <= 4; ++i) {
         const double y = std::round(area.bottom() - area.height() * i / 4);
@@ -173,7 +173,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
     }
     if (days_.empty()) {
         p.setPen(Qt::black);
-        p.drawText(area, Qt::AlignCenter, QString::fromUtf8("Brak pytań w tym okresie"));
+        p.drawText(area, Qt::AlignCenter, QCoreApplication::translate("TFWyniki", "Brak pytań w tym okresie"));
     }
     const double slot = area.width() / static_cast<double>(std::max<std::size_t>(days_.size(), 1));
     for (std::size_t i = 0; i < days_.size(); ++i) {
@@ -203,11 +203,11 @@ void DaysChart::paintEvent(QPaintEvent*) {
     const double ly = area.bottom() + fm.height() + 8;
     p.fillRect(QRectF(area.left(), ly + 2, 10, 10), DaysAskedColour());
     p.setPen(Qt::black);
-    const QString pyt = QString::fromUtf8("pytania");
+    const QString pyt = QCoreApplication::translate("TFWyniki", "pytania");
     p.drawText(QPointF(area.left() + 14, ly + fm.ascent()), pyt);
     const double lx = area.left() + 14 + fm.horizontalAdvance(pyt) + 16;
     p.fillRect(QRectF(lx, ly + 2, 10, 10), DaysRightColour());
-    p.drawText(QPointF(lx + 14, ly + fm.ascent()), QString::fromUtf8("dobrze od razu (%)"));
+    p.drawText(QPointF(lx + 14, ly + fm.ascent()), QCoreApplication::translate("TFWyniki", "dobrze od razu (%)"));
 }
 
 // ---------------------------------------------------------------- TFWyniki
@@ -251,7 +251,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     auto* okresRow = new QHBoxLayout(okres);
     const std::array<const char*, 3> names{"RBDzis", "RBTydzien", "RBWszystko"};
     for (std::size_t i = 0; i < periods_.size(); ++i) {
-        const QString name = QString::fromUtf8(PeriodName(static_cast<Okres>(i)));
+        const QString name = PeriodName(static_cast<Okres>(i));
         periods_[i] = new QRadioButton(name, okres);
         periods_[i]->setObjectName(QString::fromLatin1(names[i]));
         periods_[i]->setAccessibleName(tr("Okres: ") + name);
@@ -308,7 +308,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     auto* left = new QVBoxLayout();
-    auto* numbersTitle = new QLabel(QString::fromUtf8("&Wyniki według liczby, o którą pytano"), inside);
+    auto* numbersTitle = new QLabel(tr("&Wyniki według liczby, o którą pytano"), inside);
     numbersTitle->setBuddy(numbers_);
     numbersTitle->setWordWrap(true);
     left->addWidget(numbersTitle);
@@ -394,7 +394,7 @@ void TFWyniki::SetChildren(std::vector<DzieckoWynikow> children) {
 void TFWyniki::FillChildren() {
     child_->clear();
     for (const DzieckoWynikow& c : children_) child_->addItem(c.name);
-    if (children_.size() > 1) child_->addItem(QStringLiteral("wszystkie"));
+    if (children_.size() > 1) child_->addItem(tr("wszystkie"));
     const bool choice = children_.size() > 1;
     child_->setVisible(choice);
     childLabel_->setVisible(choice);
@@ -534,9 +534,9 @@ void TFWyniki::Show() {
 }
 
 void TFWyniki::ExportClick() {
-    const QString caption = QString::fromUtf8("Eksport do arkusza: okres „%1”, wyniki według liczby i każde pytanie "
-                                              "(plik CSV, UTF-8, pola rozdzielone średnikiem)")
-                                .arg(QString::fromUtf8(PeriodName(okres_)));
+    const QString caption = tr("Eksport do arkusza: okres „%1”, wyniki według liczby i każde pytanie "
+                               "(plik CSV, UTF-8, pola rozdzielone średnikiem)")
+                                .arg(PeriodName(okres_));
     QString file = askFile_ ? askFile_(this, SuggestedExportName(), caption) : QString();
     if (file.isEmpty()) return;
     if (!file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) file += QStringLiteral(".csv");

@@ -401,8 +401,10 @@ TEST_P(BrokenLines, areCountedInTheLanguagesPluralForm) {
         for (int i = 0; i < b.lines; ++i) f << "zepsuty wiersz\n";
     }
     TFWyniki w(nullptr, path, [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
+    w.Refresh();  // as its opening does: the window reads the file each time it is shown
+    EXPECT_EQ(w.Summary().questions, 1) << "the well-formed question is read beside the broken lines";
     EXPECT_THAT(w.statusLabel()->text().toStdString(), HasSubstr(b.said));
-    const QString median = w.numbersTable()->item(3, 2)->text();
+    const QString median = w.numbersTable()->item(3, 3)->text();  // the median's column
     EXPECT_EQ(median, b.jezyk == Jezyk::En ? QStringLiteral("1.3 s") : QStringLiteral("1,3 s"));
 }
 
