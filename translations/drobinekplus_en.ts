@@ -566,6 +566,21 @@ Their settings and all their results will be removed from this computer too. Thi
         <source>Zmień dziecko</source>
         <translation>Change child</translation>
     </message>
+    <message numerus="yes">
+        <source>Nie udało się zapisać %n wyników</source>
+        <translation>
+            <numerusform>%n result could not be recorded</numerusform>
+            <numerusform>%n results could not be recorded</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> w pliku %1</source>
+        <translation> in the file %1</translation>
+    </message>
+    <message>
+        <source>. Sprawdź, czy w tym katalogu można zapisywać pliki i czy na dysku jest miejsce.</source>
+        <translation>. Check that files can be written in this folder and that the disk has room.</translation>
+    </message>
 </context>
 <context>
     <name>TFOprogramie</name>

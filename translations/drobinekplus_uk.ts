@@ -566,6 +566,22 @@ Z tego komputera zostaną usunięte także jego ustawienia i wszystkie jego wyni
         <source>Zmień dziecko</source>
         <translation>Змінити дитину</translation>
     </message>
+    <message numerus="yes">
+        <source>Nie udało się zapisać %n wyników</source>
+        <translation>
+            <numerusform>Не вдалося записати %n результат</numerusform>
+            <numerusform>Не вдалося записати %n результати</numerusform>
+            <numerusform>Не вдалося записати %n результатів</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> w pliku %1</source>
+        <translation> у файл %1</translation>
+    </message>
+    <message>
+        <source>. Sprawdź, czy w tym katalogu można zapisywać pliki i czy na dysku jest miejsce.</source>
+        <translation>. Перевірте, чи можна записувати файли в цю теку і чи є місце на диску.</translation>
+    </message>
 </context>
 <context>
     <name>TFOprogramie</name>

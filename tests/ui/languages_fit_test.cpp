@@ -1,19 +1,24 @@
 // The windows hold their texts in every language: on the screen this program runs on
 // (one of the test table's sizes), the main window, the settings dialog, the about box,
-// the lock and the results window in Polish, Ukrainian and English show no text cut by
+// the lock, the results window, "Kto gra?" and "Dzieci" in Polish, Ukrainian and
+// English show no text cut by
 // its widget, reaching outside its window or lying over another; each is saved as a
 // picture beside the other tests'.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "support/fakes.h"
@@ -21,7 +26,9 @@
 #include "support/scripted_random.h"
 #include "support/window.h"
 #include "ui/adult_gate.h"
+#include "ui/kto_gra.h"
 #include "ui/tlumaczenia.h"
+#include "ui/u_dzieci.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -130,6 +137,30 @@ TEST_P(Fits, lockForTheAdults) {
     q.Field()->setText(QStringLiteral("1"));  // a wrong answer: its note shows too
     q.Check();
     Expect(q, "blokada");
+}
+
+// The children's windows with a few children, one chosen, and the longest note of a
+// refused name.
+TEST_P(Fits, childrenWindows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::ostringstream log;
+    Children children(PlacesOf(dir.filePath(QStringLiteral("drobinekplus/drobinekplus.conf")).toStdString(),
+                               dir.filePath(QStringLiteral("data/drobinekplus/wyniki.csv")).toStdString()),
+                      log);
+    for (const char* name : {"Ola", "Maksymilian", "Anna-Maria", "Jan"})
+        ASSERT_TRUE(children.Add(name, children.FreePicture()).ok()) << log.str();
+
+    TFDzieci window(children, nullptr, [](const QString&) { return false; }, [](const QString&) {});
+    window.list()->setCurrentRow(1);
+    window.nameField()->setText(QStringLiteral("Ola/2"));  // refused: its note shows
+    window.Change();
+    ASSERT_FALSE(window.note()->text().isEmpty());
+    Expect(window, "dzieci");
+
+    TUstawienia u;
+    KtoGra who(u, children.List(), {});
+    Expect(who, "ktogra");
 }
 
 #ifdef DROBINEK_WITH_RESULTS_WINDOW
