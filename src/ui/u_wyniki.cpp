@@ -117,6 +117,16 @@ namespace {
 // The days' bars: lighter kin of the numbers' colours, told apart in a screenshot.
 QColor DaysAskedColour() { return QColor(0x5A, 0x8A, 0xD6); }
 QColor DaysRightColour() { return QColor(0x5C, 0xB0, 0x80); }
+
+// The days chart's texts.
+QString DaysTitle() { return QCoreApplication::translate("TFWyniki", "Kolejne dni"); }
+QString DaysNone() { return QCoreApplication::translate("TFWyniki", "Brak pytań w tym okresie"); }
+QString DaysAsked() { return QCoreApplication::translate("TFWyniki", "pytania"); }
+QString DaysRight() { return QCoreApplication::translate("TFWyniki", "dobrze od razu (%)"); }
+
+constexpr int kDaysMargin = 8;
+constexpr int kLegendBox = 14;  // a colour's square and the gap after it
+constexpr int kLegendGap = 16;  // between the two entries
 }  // namespace
 
 // ---------------------------------------------------------------- DaysChart
@@ -126,7 +136,32 @@ DaysChart::DaysChart(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);  // the same numbers are in the status line and the export
     setAccessibleName(QCoreApplication::translate("TFWyniki", "Dni: pytania i dobrze za pierwszym razem (%)"));
-    setMinimumSize(180, 180);
+}
+
+int DaysChart::LeftSide() const {
+    return kDaysMargin + QFontMetrics(font()).horizontalAdvance(QString::number(top_)) + kDaysMargin;
+}
+
+int DaysChart::LegendLines() const {
+    const QFontMetrics fm(font());
+    const int oneLine = LeftSide() + kLegendBox + fm.horizontalAdvance(DaysAsked()) + kLegendGap + kLegendBox +
+                        fm.horizontalAdvance(DaysRight()) + kDaysMargin;
+    return oneLine <= width() ? 1 : 2;
+}
+
+QSize DaysChart::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    const int left = LeftSide();
+    const int right = kDaysMargin + fm.horizontalAdvance(QStringLiteral("100")) + kDaysMargin;
+    const int legend =
+        left + kLegendBox + std::max(fm.horizontalAdvance(DaysAsked()), fm.horizontalAdvance(DaysRight())) + kDaysMargin;
+    QFont bold = font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(DaysTitle()) + 2 * kDaysMargin;
+    int word = 0;
+    for (const QString& w : DaysNone().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word = std::max(word, fm.horizontalAdvance(w));
+    return QSize(std::max({180, legend, title, left + word + right}), 180);
 }
 
 void DaysChart::SetDays(std::vector<Dzien> days) {
@@ -135,18 +170,20 @@ void DaysChart::SetDays(std::vector<Dzien> days) {
     int most = 0;
     for (const Dzien& d : days_) most = std::max(most, d.answered + d.unanswered);
     top_ = std::max(4, (most + 3) / 4 * 4);
+    updateGeometry();  // a longer count on the axis takes room
     update();
 }
 
 QRectF DaysChart::PlotArea() const {
     const QFontMetrics fm(font());
-    const int margin = 8;
+    const int margin = kDaysMargin;
     const int titleHeight = fm.height() + 2 * margin;
-    const int left = margin + fm.horizontalAdvance(QString::number(top_)) + margin;
+    const int left = LeftSide();
     const int right = margin + fm.horizontalAdvance(QStringLiteral("100")) + margin;
     const int bottom = fm.height() + margin;
+    const int legend = LegendLines() * fm.height() + margin;
     return QRectF(left, titleHeight, std::max(1, width() - left - right),
-                  std::max(1, height() - titleHeight - bottom - fm.height() - margin));
+                  std::max(1, height() - titleHeight - bottom - legend));
 }
 
 void DaysChart::paintEvent(QPaintEvent*) {
@@ -158,7 +195,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(Qt::black);
-    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, QCoreApplication::translate("TFWyniki", "Kolejne dni"));
+    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, DaysTitle());
     p.setFont(font());
     for (int i = 0; i <= 4; ++i) {
         const double y = std::round(area.bottom() - area.height() * i / 4);
@@ -173,7 +210,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
     }
     if (days_.empty()) {
         p.setPen(Qt::black);
-        p.drawText(area, Qt::AlignCenter, QCoreApplication::translate("TFWyniki", "Brak pytań w tym okresie"));
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, DaysNone());
     }
     const double slot = area.width() / static_cast<double>(std::max<std::size_t>(days_.size(), 1));
     for (std::size_t i = 0; i < days_.size(); ++i) {
@@ -199,15 +236,18 @@ void DaysChart::paintEvent(QPaintEvent*) {
     }
     p.setPen(QColor(0x60, 0x60, 0x60));
     p.drawLine(area.bottomLeft(), area.bottomRight());
-    // The legend, under the dates.
+    // The legend, under the dates: on one line, or its second entry under the first
+    // where the line is too narrow.
     const double ly = area.bottom() + fm.height() + 8;
     p.fillRect(QRectF(area.left(), ly + 2, 10, 10), DaysAskedColour());
     p.setPen(Qt::black);
-    const QString pyt = QCoreApplication::translate("TFWyniki", "pytania");
-    p.drawText(QPointF(area.left() + 14, ly + fm.ascent()), pyt);
-    const double lx = area.left() + 14 + fm.horizontalAdvance(pyt) + 16;
-    p.fillRect(QRectF(lx, ly + 2, 10, 10), DaysRightColour());
-    p.drawText(QPointF(lx + 14, ly + fm.ascent()), QCoreApplication::translate("TFWyniki", "dobrze od razu (%)"));
+    const QString pyt = DaysAsked();
+    p.drawText(QPointF(area.left() + kLegendBox, ly + fm.ascent()), pyt);
+    const bool oneLine = LegendLines() == 1;
+    const double lx = oneLine ? area.left() + kLegendBox + fm.horizontalAdvance(pyt) + kLegendGap : area.left();
+    const double ly2 = oneLine ? ly : ly + fm.height();
+    p.fillRect(QRectF(lx, ly2 + 2, 10, 10), DaysRightColour());
+    p.drawText(QPointF(lx + kLegendBox, ly2 + fm.ascent()), DaysRight());
 }
 
 // ---------------------------------------------------------------- TFWyniki

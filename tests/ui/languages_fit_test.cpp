@@ -170,6 +170,20 @@ TEST_P(Fits, resultsWindow) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(w.frameGeometry().width(), screen.width()) << "the window is wider than the screen";
     EXPECT_LE(w.frameGeometry().height(), screen.height()) << "the window is taller than the screen";
+    // The days chart paints its texts itself: its legend (on one line or two), its
+    // title and each word of its note (no questions here) fit.
+    const DaysChart* days = w.daysChart();
+    const QFontMetrics fm(days->font());
+    const auto text = [](const char* polish) { return QCoreApplication::translate("TFWyniki", polish); };
+    const int asked = fm.horizontalAdvance(text("pytania")) + 10, right = fm.horizontalAdvance(text("dobrze od razu (%)")) + 10;
+    EXPECT_LE(days->LegendLines() == 1 ? asked + 10 + right : std::max(asked, right),
+              days->width() - days->PlotArea().left())
+        << "the days' legend";
+    QFont bold = days->font();
+    bold.setBold(true);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(text("Kolejne dni")), days->width()) << "the days' title";
+    for (const QString& word : text("Brak pytań w tym okresie").split(QLatin1Char(' ')))
+        EXPECT_LE(fm.horizontalAdvance(word), days->PlotArea().width()) << word.toStdString();
 #ifdef DROBINEK_WITH_QT_CHARTS
     // The charts' titles, which Qt Charts would cut short.
     for (const QChartView* v : w.findChildren<QChartView*>()) {
