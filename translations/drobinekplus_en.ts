@@ -55,10 +55,6 @@
         <translation>Answer</translation>
     </message>
     <message>
-        <source>Uwaga</source>
-        <translation>Note</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -76,6 +72,124 @@
     <message>
         <source>Błąd</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>Children</name>
+    <message>
+        <source>kot</source>
+        <translation>cat</translation>
+    </message>
+    <message>
+        <source>pies</source>
+        <translation>dog</translation>
+    </message>
+    <message>
+        <source>ryba</source>
+        <translation>fish</translation>
+    </message>
+    <message>
+        <source>ptak</source>
+        <translation>bird</translation>
+    </message>
+    <message>
+        <source>biedronka</source>
+        <translation>ladybird</translation>
+    </message>
+    <message>
+        <source>motyl</source>
+        <translation>butterfly</translation>
+    </message>
+    <message>
+        <source>jabłko</source>
+        <translation>apple</translation>
+    </message>
+    <message>
+        <source>gruszka</source>
+        <translation>pear</translation>
+    </message>
+    <message>
+        <source>banan</source>
+        <translation>banana</translation>
+    </message>
+    <message>
+        <source>truskawka</source>
+        <translation>strawberry</translation>
+    </message>
+    <message>
+        <source>wiśnie</source>
+        <translation>cherries</translation>
+    </message>
+    <message>
+        <source>samochód</source>
+        <translation>car</translation>
+    </message>
+    <message>
+        <source>łódka</source>
+        <translation>boat</translation>
+    </message>
+    <message>
+        <source>samolot</source>
+        <translation>aeroplane</translation>
+    </message>
+    <message>
+        <source>rakieta</source>
+        <translation>rocket</translation>
+    </message>
+    <message>
+        <source>słońce</source>
+        <translation>sun</translation>
+    </message>
+    <message>
+        <source>Wpisz imię dziecka.</source>
+        <translation>Type the child’s name.</translation>
+    </message>
+    <message>
+        <source>Imię może mieć najwyżej 30 znaków.</source>
+        <translation>A name can have at most 30 characters.</translation>
+    </message>
+    <message>
+        <source>Imię może zawierać tylko litery, cyfry, spacje, kropkę, łącznik i apostrof.</source>
+        <translation>A name may hold only letters, digits, spaces, a full stop, a hyphen and an apostrophe.</translation>
+    </message>
+    <message>
+        <source>Jest już dziecko o tym imieniu.</source>
+        <translation>There is already a child with this name.</translation>
+    </message>
+    <message>
+        <source>brak katalogu na ustawienia</source>
+        <translation>there is no folder for the settings</translation>
+    </message>
+    <message>
+        <source>można dodać najwyżej 30 dzieci</source>
+        <translation>at most 30 children can be added</translation>
+    </message>
+    <message>
+        <source>nie udało się nadać nowego numeru</source>
+        <translation>no new number could be given</translation>
+    </message>
+    <message>
+        <source>nie ma takiego dziecka</source>
+        <translation>there is no such child</translation>
+    </message>
+    <message>
+        <source>nie usunięto wyników</source>
+        <translation>the results were not removed</translation>
+    </message>
+    <message>
+        <source>nie udało się zapisać listy dzieci</source>
+        <translation>the list of children could not be saved</translation>
+    </message>
+</context>
+<context>
+    <name>KtoGra</name>
+    <message>
+        <source>Gość</source>
+        <translation>Guest</translation>
+    </message>
+    <message>
+        <source>Kto gra?</source>
+        <translation>Who is playing?</translation>
     </message>
 </context>
 <context>
@@ -299,6 +413,22 @@ the user&apos;s file comes first and holds only what the user changed.
         <source>język okien (od następnego uruchomienia): auto (języka systemu), polski, ukraiński, angielski</source>
         <translation>the windows&apos; language (from the next start): auto (the system&apos;s), Polish, Ukrainian, English</translation>
     </message>
+    <message>
+        <source>poziom sam rośnie i maleje z odpowiedziami dziecka</source>
+        <translation>the level rises and falls by itself with the child’s answers</translation>
+    </message>
+    <message>
+        <source>obecny poziom automatyczny (1 najłatwiejszy)</source>
+        <translation>the current automatic level (1 is the easiest)</translation>
+    </message>
+    <message>
+        <source>najniższy poziom automatyczny</source>
+        <translation>the lowest automatic level</translation>
+    </message>
+    <message>
+        <source>najwyższy poziom automatyczny</source>
+        <translation>the highest automatic level</translation>
+    </message>
 </context>
 <context>
     <name>Start</name>
@@ -363,6 +493,65 @@ the user&apos;s file comes first and holds only what the user changed.
     </message>
 </context>
 <context>
+    <name>TFDzieci</name>
+    <message>
+        <source>Dzieci</source>
+        <translation>Children</translation>
+    </message>
+    <message>
+        <source>&amp;Dzieci:</source>
+        <translation>&amp;Children:</translation>
+    </message>
+    <message>
+        <source>&amp;Imię:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Imię</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Obrazek:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>Uwaga</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Dod&amp;aj</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Z&amp;mień</source>
+        <translation>C&amp;hange</translation>
+    </message>
+    <message>
+        <source>&amp;Usuń…</source>
+        <translation>&amp;Remove…</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Imiona i wyniki zostają na tym komputerze i nie są nigdzie wysyłane. Usunięcie dziecka usuwa też jego ustawienia i wyniki.</source>
+        <translation>Names and results stay on this computer and are never sent anywhere. Removing a child also removes their settings and results.</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać zmiany: %1</source>
+        <translation>The change could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Usunąć dziecko „%1”?
+
+Z tego komputera zostaną usunięte także jego ustawienia i wszystkie jego wyniki. Tego nie można cofnąć.</source>
+        <translation>Remove the child “%1”?
+
+Their settings and all their results will be removed from this computer too. This cannot be undone.</translation>
+    </message>
+</context>
+<context>
     <name>TFOperacje</name>
     <message>
         <source>Ustawienia</source>
@@ -387,6 +576,29 @@ the user&apos;s file comes first and holds only what the user changed.
     <message>
         <source>Powtórz liczbę</source>
         <translation>Repeat the number</translation>
+    </message>
+    <message>
+        <source>Dzieci</source>
+        <translation>Children</translation>
+    </message>
+    <message>
+        <source>Zmień dziecko</source>
+        <translation>Change child</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nie udało się zapisać %n wyników</source>
+        <translation>
+            <numerusform>%n result could not be recorded</numerusform>
+            <numerusform>%n results could not be recorded</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> w pliku %1</source>
+        <translation> in the file %1</translation>
+    </message>
+    <message>
+        <source>. Sprawdź, czy w tym katalogu można zapisywać pliki i czy na dysku jest miejsce.</source>
+        <translation>. Check that files can be written in this folder and that the disk has room.</translation>
     </message>
 </context>
 <context>
@@ -585,15 +797,15 @@ the user&apos;s file comes first and holds only what the user changed.
     </message>
     <message>
         <source>&quot;nic&quot;</source>
-        <translation>&quot;nothing&quot;</translation>
+        <translation>&quot;nic&quot;</translation>
     </message>
     <message>
         <source>&quot;puste&quot;</source>
-        <translation>&quot;empty&quot;</translation>
+        <translation>&quot;puste&quot;</translation>
     </message>
     <message>
         <source>&quot;nie ma&quot;</source>
-        <translation>&quot;none&quot;</translation>
+        <translation>&quot;nie ma&quot;</translation>
     </message>
     <message>
         <source>Dodatki</source>
@@ -687,20 +899,56 @@ the user&apos;s file comes first and holds only what the user changed.
         <source>Drobinek - Komunikat</source>
         <translation>Drobinek - Message</translation>
     </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Poziomy automatyczne</source>
+        <translation>Automatic levels</translation>
+    </message>
+    <message>
+        <source>najniższy:</source>
+        <translation>lowest:</translation>
+    </message>
+    <message>
+        <source>Najniższy poziom automatyczny</source>
+        <translation>Lowest automatic level</translation>
+    </message>
+    <message>
+        <source>najwyższy:</source>
+        <translation>highest:</translation>
+    </message>
+    <message>
+        <source>Najwyższy poziom automatyczny</source>
+        <translation>Highest automatic level</translation>
+    </message>
+    <message>
+        <source>Poziom automatyczny</source>
+        <translation>Automatic level</translation>
+    </message>
+    <message>
+        <source>zapamiętywane zawsze:</source>
+        <translation>always kept:</translation>
+    </message>
+    <message>
+        <source>Zapisuj wyniki (zapamiętywane zawsze)</source>
+        <translation>Record results (always kept)</translation>
+    </message>
+    <message>
+        <source>Blokada dla dzieci (zapamiętywana zawsze)</source>
+        <translation>Child lock (always kept)</translation>
+    </message>
 </context>
 <context>
     <name>TFWyniki</name>
     <message>
         <source>Wyniki</source>
         <translation>Results</translation>
-    </message>
-    <message>
-        <source>Eksportuj wyniki</source>
-        <translation>Export the results</translation>
-    </message>
-    <message>
-        <source>Pliki CSV (*.csv)</source>
-        <translation>CSV files (*.csv)</translation>
     </message>
     <message>
         <source>Usunąć wszystkie zapisane wyniki? Tego nie można cofnąć.</source>
@@ -723,56 +971,12 @@ the user&apos;s file comes first and holds only what the user changed.
         <translation>Everything</translation>
     </message>
     <message>
-        <source>Okres: %1</source>
-        <translation>Period: %1</translation>
-    </message>
-    <message>
-        <source>Liczba pytań</source>
-        <translation>Questions asked</translation>
-    </message>
-    <message>
         <source>Dobrze za pierwszym razem (%)</source>
         <translation>Right at the first try (%)</translation>
     </message>
     <message>
-        <source>Wyniki według liczby</source>
-        <translation>Results by number</translation>
-    </message>
-    <message>
-        <source>Pytania</source>
-        <translation>Questions</translation>
-    </message>
-    <message>
-        <source>Dobrze od razu</source>
-        <translation>Right at once</translation>
-    </message>
-    <message>
-        <source>Mediana czasu</source>
-        <translation>Median time</translation>
-    </message>
-    <message>
-        <source>Pomyłki: liczba zadana w wierszu, wybrana w kolumnie</source>
-        <translation>Mistakes: the number asked in the row, the one picked in the column</translation>
-    </message>
-    <message>
-        <source>Każda liczba</source>
-        <translation>Each number</translation>
-    </message>
-    <message>
-        <source>Pomyłki (wiersz: zadana liczba, kolumna: wybrana)</source>
-        <translation>Mistakes (row: number asked, column: number picked)</translation>
-    </message>
-    <message>
         <source>&amp;Eksportuj…</source>
         <translation>&amp;Export…</translation>
-    </message>
-    <message>
-        <source>Eksportuj pokazane wyniki do pliku CSV</source>
-        <translation>Export the results shown to a CSV file</translation>
-    </message>
-    <message>
-        <source>&amp;Wyczyść wyniki</source>
-        <translation>C&amp;lear results</translation>
     </message>
     <message>
         <source>Wyczyść wszystkie wyniki</source>
@@ -809,6 +1013,118 @@ the user&apos;s file comes first and holds only what the user changed.
         <source>Zapisano: %1</source>
         <translation>Saved: %1</translation>
     </message>
+    <message>
+        <source>Dni: pytania i dobrze za pierwszym razem (%)</source>
+        <translation>Days: questions and right at the first try (%)</translation>
+    </message>
+    <message>
+        <source>Kolejne dni</source>
+        <translation>Day by day</translation>
+    </message>
+    <message>
+        <source>Brak pytań w tym okresie</source>
+        <translation>No questions in this period</translation>
+    </message>
+    <message>
+        <source>pytania</source>
+        <translation>questions</translation>
+    </message>
+    <message>
+        <source>dobrze od razu (%)</source>
+        <translation>right first time (%)</translation>
+    </message>
+    <message>
+        <source>Arkusz, pola rozdzielone średnikiem (*.csv)</source>
+        <translation>Spreadsheet, fields separated by semicolons (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Dziecko:</source>
+        <translation>C&amp;hild:</translation>
+    </message>
+    <message>
+        <source>Dziecko</source>
+        <translation>Child</translation>
+    </message>
+    <message>
+        <source>Okres: </source>
+        <translation>Period: </translation>
+    </message>
+    <message>
+        <source>Pytania z odpowiedzią</source>
+        <translation>Questions answered</translation>
+    </message>
+    <message>
+        <source>Wyniki według liczby, o którą pytano</source>
+        <translation>Results by the number asked</translation>
+    </message>
+    <message>
+        <source>Pytania z
+odpowiedzią</source>
+        <translation>Questions
+answered</translation>
+    </message>
+    <message>
+        <source>Bez
+odpowiedzi</source>
+        <translation>Not
+answered</translation>
+    </message>
+    <message>
+        <source>Dobrze za
+pierwszym razem</source>
+        <translation>Right at the
+first try</translation>
+    </message>
+    <message>
+        <source>Mediana czasu
+do dobrej
+odpowiedzi</source>
+        <translation>Median time
+to the right
+answer</translation>
+    </message>
+    <message>
+        <source>Pomyłki: w wierszu liczba, o którą pytano, w kolumnie liczba wybrana zamiast niej</source>
+        <translation>Mistakes: in a row the number asked, in a column the number picked instead</translation>
+    </message>
+    <message>
+        <source>pytano o %1</source>
+        <translation>asked %1</translation>
+    </message>
+    <message>
+        <source>wybrano
+%1</source>
+        <translation>picked
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Wyniki według liczby, o którą pytano</source>
+        <translation>&amp;Results by the number asked</translation>
+    </message>
+    <message>
+        <source>&amp;Pomyłki: ile razy dziecko wybrało liczbę z kolumny, gdy pytano o liczbę z wiersza</source>
+        <translation>&amp;Mistakes: how often the child picked the column’s number when asked for the row’s number</translation>
+    </message>
+    <message>
+        <source>Eksportuj pokazane wyniki do arkusza (plik CSV)</source>
+        <translation>Export the results shown to a spreadsheet (CSV file)</translation>
+    </message>
+    <message>
+        <source>Wy&amp;czyść wyniki</source>
+        <translation>C&amp;lear results</translation>
+    </message>
+    <message>
+        <source>wszystkie</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Bez odpowiedzi: %1 (nie liczą się jako pomyłki).</source>
+        <translation>Not answered: %1 (not counted as mistakes).</translation>
+    </message>
+    <message>
+        <source>Eksport do arkusza: okres „%1”, wyniki według liczby i każde pytanie (plik CSV, UTF-8, pola rozdzielone średnikiem)</source>
+        <translation>Export to a spreadsheet: the period “%1”, results by number and every question (CSV file, UTF-8, fields separated by semicolons)</translation>
+    </message>
 </context>
 <context>
     <name>TUstawienia</name>
@@ -827,6 +1143,27 @@ the user&apos;s file comes first and holds only what the user changed.
     <message>
         <source>Niemożliwa do spełnienia kombinacja warunków na liczbę klawiszy i największą pokazywaną liczbę</source>
         <translation>The conditions on the number of keys and on the largest number shown cannot be met together</translation>
+    </message>
+</context>
+<context>
+    <name>WarningsNote</name>
+    <message numerus="yes">
+        <source>Program zapisał %n uwag dla dorosłych w pliku &lt;a href=&quot;log&quot;&gt;%1&lt;/a&gt;.</source>
+        <translation>
+            <numerusform>The program wrote %n note for adults in the file &lt;a href=&quot;log&quot;&gt;%1&lt;/a&gt;.</numerusform>
+            <numerusform>The program wrote %n notes for adults in the file &lt;a href=&quot;log&quot;&gt;%1&lt;/a&gt;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Program zapisał %n uwag w pliku %1</source>
+        <translation>
+            <numerusform>The program wrote %n note in the file %1</numerusform>
+            <numerusform>The program wrote %n notes in the file %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Enter otwiera plik</source>
+        <translation>Enter opens the file</translation>
     </message>
 </context>
 <context>

@@ -55,10 +55,6 @@
         <translation>Відповідь</translation>
     </message>
     <message>
-        <source>Uwaga</source>
-        <translation>Увага</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>Гаразд</translation>
     </message>
@@ -76,6 +72,124 @@
     <message>
         <source>Błąd</source>
         <translation>Помилка</translation>
+    </message>
+</context>
+<context>
+    <name>Children</name>
+    <message>
+        <source>kot</source>
+        <translation>кіт</translation>
+    </message>
+    <message>
+        <source>pies</source>
+        <translation>пес</translation>
+    </message>
+    <message>
+        <source>ryba</source>
+        <translation>риба</translation>
+    </message>
+    <message>
+        <source>ptak</source>
+        <translation>пташка</translation>
+    </message>
+    <message>
+        <source>biedronka</source>
+        <translation>сонечко</translation>
+    </message>
+    <message>
+        <source>motyl</source>
+        <translation>метелик</translation>
+    </message>
+    <message>
+        <source>jabłko</source>
+        <translation>яблуко</translation>
+    </message>
+    <message>
+        <source>gruszka</source>
+        <translation>груша</translation>
+    </message>
+    <message>
+        <source>banan</source>
+        <translation>банан</translation>
+    </message>
+    <message>
+        <source>truskawka</source>
+        <translation>полуниця</translation>
+    </message>
+    <message>
+        <source>wiśnie</source>
+        <translation>вишні</translation>
+    </message>
+    <message>
+        <source>samochód</source>
+        <translation>автомобіль</translation>
+    </message>
+    <message>
+        <source>łódka</source>
+        <translation>човен</translation>
+    </message>
+    <message>
+        <source>samolot</source>
+        <translation>літак</translation>
+    </message>
+    <message>
+        <source>rakieta</source>
+        <translation>ракета</translation>
+    </message>
+    <message>
+        <source>słońce</source>
+        <translation>сонце</translation>
+    </message>
+    <message>
+        <source>Wpisz imię dziecka.</source>
+        <translation>Введіть ім’я дитини.</translation>
+    </message>
+    <message>
+        <source>Imię może mieć najwyżej 30 znaków.</source>
+        <translation>Ім’я може мати щонайбільше 30 символів.</translation>
+    </message>
+    <message>
+        <source>Imię może zawierać tylko litery, cyfry, spacje, kropkę, łącznik i apostrof.</source>
+        <translation>Ім’я може містити лише літери, цифри, пробіли, крапку, дефіс і апостроф.</translation>
+    </message>
+    <message>
+        <source>Jest już dziecko o tym imieniu.</source>
+        <translation>Дитина з таким ім’ям уже є.</translation>
+    </message>
+    <message>
+        <source>brak katalogu na ustawienia</source>
+        <translation>немає теки для налаштувань</translation>
+    </message>
+    <message>
+        <source>można dodać najwyżej 30 dzieci</source>
+        <translation>можна додати щонайбільше 30 дітей</translation>
+    </message>
+    <message>
+        <source>nie udało się nadać nowego numeru</source>
+        <translation>не вдалося дати новий номер</translation>
+    </message>
+    <message>
+        <source>nie ma takiego dziecka</source>
+        <translation>такої дитини немає</translation>
+    </message>
+    <message>
+        <source>nie usunięto wyników</source>
+        <translation>результати не видалено</translation>
+    </message>
+    <message>
+        <source>nie udało się zapisać listy dzieci</source>
+        <translation>не вдалося зберегти список дітей</translation>
+    </message>
+</context>
+<context>
+    <name>KtoGra</name>
+    <message>
+        <source>Gość</source>
+        <translation>Гість</translation>
+    </message>
+    <message>
+        <source>Kto gra?</source>
+        <translation>Хто грає?</translation>
     </message>
 </context>
 <context>
@@ -299,6 +413,22 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
         <source>język okien (od następnego uruchomienia): auto (języka systemu), polski, ukraiński, angielski</source>
         <translation>мова вікон (з наступного запуску): auto (мова системи), польська, українська, англійська</translation>
     </message>
+    <message>
+        <source>poziom sam rośnie i maleje z odpowiedziami dziecka</source>
+        <translation>рівень сам підвищується і знижується за відповідями дитини</translation>
+    </message>
+    <message>
+        <source>obecny poziom automatyczny (1 najłatwiejszy)</source>
+        <translation>поточний автоматичний рівень (1 — найлегший)</translation>
+    </message>
+    <message>
+        <source>najniższy poziom automatyczny</source>
+        <translation>найнижчий автоматичний рівень</translation>
+    </message>
+    <message>
+        <source>najwyższy poziom automatyczny</source>
+        <translation>найвищий автоматичний рівень</translation>
+    </message>
 </context>
 <context>
     <name>Start</name>
@@ -363,6 +493,65 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
     </message>
 </context>
 <context>
+    <name>TFDzieci</name>
+    <message>
+        <source>Dzieci</source>
+        <translation>Діти</translation>
+    </message>
+    <message>
+        <source>&amp;Dzieci:</source>
+        <translation>&amp;Діти:</translation>
+    </message>
+    <message>
+        <source>&amp;Imię:</source>
+        <translation>&amp;Ім’я:</translation>
+    </message>
+    <message>
+        <source>Imię</source>
+        <translation>Ім’я</translation>
+    </message>
+    <message>
+        <source>Obrazek:</source>
+        <translation>Малюнок:</translation>
+    </message>
+    <message>
+        <source>Uwaga</source>
+        <translation>Увага</translation>
+    </message>
+    <message>
+        <source>Dod&amp;aj</source>
+        <translation>Д&amp;одати</translation>
+    </message>
+    <message>
+        <source>Z&amp;mień</source>
+        <translation>З&amp;мінити</translation>
+    </message>
+    <message>
+        <source>&amp;Usuń…</source>
+        <translation>В&amp;идалити…</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Imiona i wyniki zostają na tym komputerze i nie są nigdzie wysyłane. Usunięcie dziecka usuwa też jego ustawienia i wyniki.</source>
+        <translation>Імена й результати залишаються на цьому комп’ютері й нікуди не надсилаються. Видалення дитини видаляє також її налаштування й результати.</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać zmiany: %1</source>
+        <translation>Не вдалося зберегти зміну: %1</translation>
+    </message>
+    <message>
+        <source>Usunąć dziecko „%1”?
+
+Z tego komputera zostaną usunięte także jego ustawienia i wszystkie jego wyniki. Tego nie można cofnąć.</source>
+        <translation>Видалити дитину «%1»?
+
+З цього комп’ютера буде видалено також її налаштування і всі її результати. Цього не можна скасувати.</translation>
+    </message>
+</context>
+<context>
     <name>TFOperacje</name>
     <message>
         <source>Ustawienia</source>
@@ -387,6 +576,30 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
     <message>
         <source>Powtórz liczbę</source>
         <translation>Повторити число</translation>
+    </message>
+    <message>
+        <source>Dzieci</source>
+        <translation>Діти</translation>
+    </message>
+    <message>
+        <source>Zmień dziecko</source>
+        <translation>Змінити дитину</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nie udało się zapisać %n wyników</source>
+        <translation>
+            <numerusform>Не вдалося записати %n результат</numerusform>
+            <numerusform>Не вдалося записати %n результати</numerusform>
+            <numerusform>Не вдалося записати %n результатів</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> w pliku %1</source>
+        <translation> у файл %1</translation>
+    </message>
+    <message>
+        <source>. Sprawdź, czy w tym katalogu można zapisywać pliki i czy na dysku jest miejsce.</source>
+        <translation>. Перевірте, чи можна записувати файли в цю теку і чи є місце на диску.</translation>
     </message>
 </context>
 <context>
@@ -581,19 +794,19 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
     </message>
     <message>
         <source>&quot;zero&quot;</source>
-        <translation>&quot;нуль&quot;</translation>
+        <translation>&quot;zero&quot;</translation>
     </message>
     <message>
         <source>&quot;nic&quot;</source>
-        <translation>&quot;нічого&quot;</translation>
+        <translation>&quot;nic&quot;</translation>
     </message>
     <message>
         <source>&quot;puste&quot;</source>
-        <translation>&quot;порожньо&quot;</translation>
+        <translation>&quot;puste&quot;</translation>
     </message>
     <message>
         <source>&quot;nie ma&quot;</source>
-        <translation>&quot;немає&quot;</translation>
+        <translation>&quot;nie ma&quot;</translation>
     </message>
     <message>
         <source>Dodatki</source>
@@ -687,20 +900,56 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
         <source>Drobinek - Komunikat</source>
         <translation>Drobinek - Повідомлення</translation>
     </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Poziomy automatyczne</source>
+        <translation>Автоматичні рівні</translation>
+    </message>
+    <message>
+        <source>najniższy:</source>
+        <translation>найнижчий:</translation>
+    </message>
+    <message>
+        <source>Najniższy poziom automatyczny</source>
+        <translation>Найнижчий автоматичний рівень</translation>
+    </message>
+    <message>
+        <source>najwyższy:</source>
+        <translation>найвищий:</translation>
+    </message>
+    <message>
+        <source>Najwyższy poziom automatyczny</source>
+        <translation>Найвищий автоматичний рівень</translation>
+    </message>
+    <message>
+        <source>Poziom automatyczny</source>
+        <translation>Автоматичний рівень</translation>
+    </message>
+    <message>
+        <source>zapamiętywane zawsze:</source>
+        <translation>зберігаються завжди:</translation>
+    </message>
+    <message>
+        <source>Zapisuj wyniki (zapamiętywane zawsze)</source>
+        <translation>Запис результатів (зберігається завжди)</translation>
+    </message>
+    <message>
+        <source>Blokada dla dzieci (zapamiętywana zawsze)</source>
+        <translation>Блокування від дітей (зберігається завжди)</translation>
+    </message>
 </context>
 <context>
     <name>TFWyniki</name>
     <message>
         <source>Wyniki</source>
         <translation>Результати</translation>
-    </message>
-    <message>
-        <source>Eksportuj wyniki</source>
-        <translation>Експорт результатів</translation>
-    </message>
-    <message>
-        <source>Pliki CSV (*.csv)</source>
-        <translation>Файли CSV (*.csv)</translation>
     </message>
     <message>
         <source>Usunąć wszystkie zapisane wyniki? Tego nie można cofnąć.</source>
@@ -723,58 +972,12 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
         <translation>Усе</translation>
     </message>
     <message>
-        <source>Okres: %1</source>
-        <translation>Період: %1</translation>
-    </message>
-    <message>
-        <source>Liczba pytań</source>
-        <translation>Кількість питань</translation>
-    </message>
-    <message>
         <source>Dobrze za pierwszym razem (%)</source>
         <translation>Правильно з першої спроби (%)</translation>
     </message>
     <message>
-        <source>Wyniki według liczby</source>
-        <translation>Результати за числами</translation>
-    </message>
-    <message>
-        <source>Pytania</source>
-        <translation>Питання</translation>
-    </message>
-    <message>
-        <source>Dobrze od razu</source>
-        <translation>Одразу
-правильно</translation>
-    </message>
-    <message>
-        <source>Mediana czasu</source>
-        <translation>Медіана
-часу</translation>
-    </message>
-    <message>
-        <source>Pomyłki: liczba zadana w wierszu, wybrana w kolumnie</source>
-        <translation>Помилки: задане число в рядку, вибране в стовпці</translation>
-    </message>
-    <message>
-        <source>Każda liczba</source>
-        <translation>Кожне число</translation>
-    </message>
-    <message>
-        <source>Pomyłki (wiersz: zadana liczba, kolumna: wybrana)</source>
-        <translation>Помилки (рядок: задане число, стовпець: вибране)</translation>
-    </message>
-    <message>
         <source>&amp;Eksportuj…</source>
         <translation>&amp;Експортувати…</translation>
-    </message>
-    <message>
-        <source>Eksportuj pokazane wyniki do pliku CSV</source>
-        <translation>Експортувати показані результати у файл CSV</translation>
-    </message>
-    <message>
-        <source>&amp;Wyczyść wyniki</source>
-        <translation>&amp;Очистити результати</translation>
     </message>
     <message>
         <source>Wyczyść wszystkie wyniki</source>
@@ -812,6 +1015,118 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
         <source>Zapisano: %1</source>
         <translation>Збережено: %1</translation>
     </message>
+    <message>
+        <source>Dni: pytania i dobrze za pierwszym razem (%)</source>
+        <translation>Дні: питання і правильно з першої спроби (%)</translation>
+    </message>
+    <message>
+        <source>Kolejne dni</source>
+        <translation>День за днем</translation>
+    </message>
+    <message>
+        <source>Brak pytań w tym okresie</source>
+        <translation>За цей період питань немає</translation>
+    </message>
+    <message>
+        <source>pytania</source>
+        <translation>питання</translation>
+    </message>
+    <message>
+        <source>dobrze od razu (%)</source>
+        <translation>правильно одразу (%)</translation>
+    </message>
+    <message>
+        <source>Arkusz, pola rozdzielone średnikiem (*.csv)</source>
+        <translation>Таблиця, поля розділено крапкою з комою (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Dziecko:</source>
+        <translation>&amp;Дитина:</translation>
+    </message>
+    <message>
+        <source>Dziecko</source>
+        <translation>Дитина</translation>
+    </message>
+    <message>
+        <source>Okres: </source>
+        <translation>Період: </translation>
+    </message>
+    <message>
+        <source>Pytania z odpowiedzią</source>
+        <translation>Питання з відповіддю</translation>
+    </message>
+    <message>
+        <source>Wyniki według liczby, o którą pytano</source>
+        <translation>Результати за числом, про яке питали</translation>
+    </message>
+    <message>
+        <source>Pytania z
+odpowiedzią</source>
+        <translation>Питання з
+відповіддю</translation>
+    </message>
+    <message>
+        <source>Bez
+odpowiedzi</source>
+        <translation>Без
+відповіді</translation>
+    </message>
+    <message>
+        <source>Dobrze za
+pierwszym razem</source>
+        <translation>Правильно з
+першої спроби</translation>
+    </message>
+    <message>
+        <source>Mediana czasu
+do dobrej
+odpowiedzi</source>
+        <translation>Медіана часу
+до правильної
+відповіді</translation>
+    </message>
+    <message>
+        <source>Pomyłki: w wierszu liczba, o którą pytano, w kolumnie liczba wybrana zamiast niej</source>
+        <translation>Помилки: у рядку число, про яке питали, у стовпці число, вибране замість нього</translation>
+    </message>
+    <message>
+        <source>pytano o %1</source>
+        <translation>питали %1</translation>
+    </message>
+    <message>
+        <source>wybrano
+%1</source>
+        <translation>вибрано
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Wyniki według liczby, o którą pytano</source>
+        <translation>&amp;Результати за числом, про яке питали</translation>
+    </message>
+    <message>
+        <source>&amp;Pomyłki: ile razy dziecko wybrało liczbę z kolumny, gdy pytano o liczbę z wiersza</source>
+        <translation>&amp;Помилки: скільки разів дитина вибрала число зі стовпця, коли питали про число з рядка</translation>
+    </message>
+    <message>
+        <source>Eksportuj pokazane wyniki do arkusza (plik CSV)</source>
+        <translation>Експортувати показані результати в таблицю (файл CSV)</translation>
+    </message>
+    <message>
+        <source>Wy&amp;czyść wyniki</source>
+        <translation>О&amp;чистити результати</translation>
+    </message>
+    <message>
+        <source>wszystkie</source>
+        <translation>усі</translation>
+    </message>
+    <message>
+        <source>Bez odpowiedzi: %1 (nie liczą się jako pomyłki).</source>
+        <translation>Без відповіді: %1 (не рахуються як помилки).</translation>
+    </message>
+    <message>
+        <source>Eksport do arkusza: okres „%1”, wyniki według liczby i każde pytanie (plik CSV, UTF-8, pola rozdzielone średnikiem)</source>
+        <translation>Експорт у таблицю: період «%1», результати за числом і кожне питання (файл CSV, UTF-8, поля розділено крапкою з комою)</translation>
+    </message>
 </context>
 <context>
     <name>TUstawienia</name>
@@ -830,6 +1145,29 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
     <message>
         <source>Niemożliwa do spełnienia kombinacja warunków na liczbę klawiszy i największą pokazywaną liczbę</source>
         <translation>Умови щодо кількості клавіш і найбільшого показаного числа неможливо виконати разом</translation>
+    </message>
+</context>
+<context>
+    <name>WarningsNote</name>
+    <message numerus="yes">
+        <source>Program zapisał %n uwag dla dorosłych w pliku &lt;a href=&quot;log&quot;&gt;%1&lt;/a&gt;.</source>
+        <translation>
+            <numerusform>Програма записала %n зауваження для дорослих у файл &lt;a href=&quot;log&quot;&gt;%1&lt;/a&gt;.</numerusform>
+            <numerusform>Програма записала %n зауваження для дорослих у файл &lt;a href=&quot;log&quot;&gt;%1&lt;/a&gt;.</numerusform>
+            <numerusform>Програма записала %n зауважень для дорослих у файл &lt;a href=&quot;log&quot;&gt;%1&lt;/a&gt;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Program zapisał %n uwag w pliku %1</source>
+        <translation>
+            <numerusform>Програма записала %n зауваження у файл %1</numerusform>
+            <numerusform>Програма записала %n зауваження у файл %1</numerusform>
+            <numerusform>Програма записала %n зауважень у файл %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Enter otwiera plik</source>
+        <translation>Enter відкриває файл</translation>
     </message>
 </context>
 <context>

@@ -20,22 +20,22 @@ struct PictureNames {
     std::string_view name;
 };
 constexpr std::array<PictureNames, kPictures.size()> kPictureNames{{
-    {Picture::Kot, "kot", "kot"},
-    {Picture::Pies, "pies", "pies"},
-    {Picture::Ryba, "ryba", "ryba"},
-    {Picture::Ptak, "ptak", "ptak"},
-    {Picture::Biedronka, "biedronka", "biedronka"},
-    {Picture::Motyl, "motyl", "motyl"},
-    {Picture::Jablko, "jablko", "jabłko"},
-    {Picture::Gruszka, "gruszka", "gruszka"},
-    {Picture::Banan, "banan", "banan"},
-    {Picture::Truskawka, "truskawka", "truskawka"},
-    {Picture::Wisnie, "wisnie", "wiśnie"},
-    {Picture::Samochod, "samochod", "samochód"},
-    {Picture::Lodka, "lodka", "łódka"},
-    {Picture::Samolot, "samolot", "samolot"},
-    {Picture::Rakieta, "rakieta", "rakieta"},
-    {Picture::Slonce, "slonce", "słońce"},
+    {Picture::Kot, "kot", DoTlumaczenia("Children", "kot")},
+    {Picture::Pies, "pies", DoTlumaczenia("Children", "pies")},
+    {Picture::Ryba, "ryba", DoTlumaczenia("Children", "ryba")},
+    {Picture::Ptak, "ptak", DoTlumaczenia("Children", "ptak")},
+    {Picture::Biedronka, "biedronka", DoTlumaczenia("Children", "biedronka")},
+    {Picture::Motyl, "motyl", DoTlumaczenia("Children", "motyl")},
+    {Picture::Jablko, "jablko", DoTlumaczenia("Children", "jabłko")},
+    {Picture::Gruszka, "gruszka", DoTlumaczenia("Children", "gruszka")},
+    {Picture::Banan, "banan", DoTlumaczenia("Children", "banan")},
+    {Picture::Truskawka, "truskawka", DoTlumaczenia("Children", "truskawka")},
+    {Picture::Wisnie, "wisnie", DoTlumaczenia("Children", "wiśnie")},
+    {Picture::Samochod, "samochod", DoTlumaczenia("Children", "samochód")},
+    {Picture::Lodka, "lodka", DoTlumaczenia("Children", "łódka")},
+    {Picture::Samolot, "samolot", DoTlumaczenia("Children", "samolot")},
+    {Picture::Rakieta, "rakieta", DoTlumaczenia("Children", "rakieta")},
+    {Picture::Slonce, "slonce", DoTlumaczenia("Children", "słońce")},
 }};
 
 constexpr int kMostLogLines = 20;
@@ -199,11 +199,13 @@ CheckedName CheckName(std::string_view typed, const std::vector<Child>& others, 
 std::string_view NameProblemText(NameProblem p) {
     switch (p) {
         case NameProblem::None: return {};
-        case NameProblem::Empty: return "Wpisz imię dziecka.";
-        case NameProblem::TooLong: return "Imię może mieć najwyżej 30 znaków.";
+        case NameProblem::Empty: return DoTlumaczenia("Children", "Wpisz imię dziecka.");
+        case NameProblem::TooLong:
+            static_assert(kLongestName == 30, "the text names the number");
+            return DoTlumaczenia("Children", "Imię może mieć najwyżej 30 znaków.");
         case NameProblem::BadCharacter:
-            return "Imię może zawierać tylko litery, cyfry, spacje, kropkę, łącznik i apostrof.";
-        case NameProblem::Taken: return "Jest już dziecko o tym imieniu.";
+            return DoTlumaczenia("Children", "Imię może zawierać tylko litery, cyfry, spacje, kropkę, łącznik i apostrof.");
+        case NameProblem::Taken: return DoTlumaczenia("Children", "Jest już dziecko o tym imieniu.");
     }
     return {};
 }
@@ -285,16 +287,17 @@ ChildrenOutcome Children::Add(std::string_view typedName, Picture picture) {
         return out;
     }
     if (places_.list.empty()) {
-        out.failure = "brak katalogu na ustawienia";
+        out.failure = DoTlumaczenia("Children", "brak katalogu na ustawienia");
         return out;
     }
     if (list_.size() >= kMostChildren) {
-        out.failure = "można dodać najwyżej " + std::to_string(kMostChildren) + " dzieci";
+        static_assert(kMostChildren == 30, "the text below names the number");
+        out.failure = DoTlumaczenia("Children", "można dodać najwyżej 30 dzieci");
         return out;
     }
     const std::string id = NewId();
     if (id.empty()) {
-        out.failure = "nie udało się nadać nowego numeru";
+        out.failure = DoTlumaczenia("Children", "nie udało się nadać nowego numeru");
         return out;
     }
     std::vector<Child> list = list_;
@@ -314,7 +317,7 @@ ChildrenOutcome Children::Change(std::string_view id, std::string_view typedName
     std::vector<Child> list = list_;
     const auto it = std::find_if(list.begin(), list.end(), [&](const Child& c) { return c.id == id; });
     if (it == list.end()) {
-        out.failure = "nie ma takiego dziecka";
+        out.failure = DoTlumaczenia("Children", "nie ma takiego dziecka");
         return out;
     }
     it->name = n.name;
@@ -326,7 +329,7 @@ ChildrenOutcome Children::Remove(std::string_view id) {
     ChildrenOutcome out;
     const Child* c = Find(id);
     if (!c) {
-        out.failure = "nie ma takiego dziecka";
+        out.failure = DoTlumaczenia("Children", "nie ma takiego dziecka");
         return out;
     }
     // The settings file, then what its saves may have left beside it ("<id>.conf.XXXXXX").
@@ -358,7 +361,7 @@ ChildrenOutcome Children::Remove(std::string_view id) {
     if (!results.empty()) {
         std::filesystem::remove_all(FsPath(results), ec);
         if (ec || AnythingAt(results)) {
-            out.failure = ec ? PolishSystemError(ec.value()) : "nie usunięto wyników";
+            out.failure = ec ? PolishSystemError(ec.value()) : std::string(DoTlumaczenia("Children", "nie usunięto wyników"));
             log_ << "drobinekplus: " << results << ": nie usunięto: " << out.failure << '\n';
             return out;
         }
@@ -385,7 +388,7 @@ ChildrenOutcome Children::Save(std::vector<Child> list) {
     ChildrenOutcome out;
     const SaveResult r = SaveText(Text(list), places_.list, log_);
     if (!r) {
-        out.failure = r.reason.empty() ? "nie udało się zapisać listy dzieci" : r.reason;
+        out.failure = r.reason.empty() ? std::string(DoTlumaczenia("Children", "nie udało się zapisać listy dzieci")) : r.reason;
         return out;
     }
     list_ = std::move(list);

@@ -48,7 +48,8 @@ inline constexpr std::array<Picture, 16> kPictures{
 
 // The picture's key in the list file ("kot", "jablko": ASCII).
 std::string_view PictureKey(Picture p);
-// The picture's name for people and screen readers ("kot", "jabłko").
+// The picture's name for people and screen readers ("kot", "jabłko"), in Polish; the
+// windows show it translated (context "Children").
 std::string_view PictureName(Picture p);
 // A key read back (any case of its ASCII letters); nullopt for anything else.
 std::optional<Picture> PictureFromKey(std::string_view key);
@@ -88,7 +89,8 @@ struct CheckedName {
 // `others`: the children the name must differ from; `self`: the id of the child being
 // renamed (its own name is not a clash), empty for a new child.
 CheckedName CheckName(std::string_view typed, const std::vector<Child>& others = {}, std::string_view self = {});
-// What to tell the adult, in Polish; empty for None.
+// What to tell the adult, in Polish (the windows translate it, context "Children");
+// empty for None.
 std::string_view NameProblemText(NameProblem p);
 
 // The places of the children's files, from the places of the shared ones.

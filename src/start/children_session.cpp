@@ -13,7 +13,8 @@ namespace drobinek {
 
 namespace {
 
-const QString kDialogTitle = QStringLiteral("  Drobinek - ustawienia programu");
+// The settings dialog's own title, in the windows' language.
+QString DialogTitle() { return QCoreApplication::translate("TFParametry", "  Drobinek - ustawienia programu"); }
 
 }  // namespace
 
@@ -33,8 +34,8 @@ ChildrenSession::ChildrenSession(TUstawienia& u, TFOperacje& window, TFParametry
     children_.Load();
     window_.SetResultsPath([this] { return ResultsPath(); });
     pamiec_ = PodlaczPamiec(u_, window_, dialog_, [this] { return SettingsPlaces(); }, log_, shout_);
-    childrenItem_ = window_.AddMenuItem(QStringLiteral("Dzieci"), [this] { OpenChildren(); });
-    changeItem_ = window_.AddMenuItem(QStringLiteral("Zmień dziecko"), [this] { ChangeChild(); });
+    childrenItem_ = window_.AddMenuItem(QCoreApplication::translate("TFOperacje", "Dzieci"), [this] { OpenChildren(); });
+    changeItem_ = window_.AddMenuItem(QCoreApplication::translate("TFOperacje", "Zmień dziecko"), [this] { ChangeChild(); });
     changeItem_->setVisible(!children_.Empty());
 }
 
@@ -101,11 +102,11 @@ void ChildrenSession::Play(const std::string& id, bool started) {
 void ChildrenSession::NameTheDialog() {
     const Child* c = children_.Find(playing_);
     if (c)
-        dialog_.setWindowTitle(kDialogTitle + QStringLiteral(" – ") + QString::fromStdString(c->name));
+        dialog_.setWindowTitle(DialogTitle() + QStringLiteral(" – ") + QString::fromStdString(c->name));
     else if (guest_ && !children_.Empty())
-        dialog_.setWindowTitle(kDialogTitle + QStringLiteral(" – Gość"));
+        dialog_.setWindowTitle(DialogTitle() + QStringLiteral(" – ") + QCoreApplication::translate("KtoGra", "Gość"));
     else
-        dialog_.setWindowTitle(kDialogTitle);
+        dialog_.setWindowTitle(DialogTitle());
 }
 
 void ChildrenSession::ChangeChild() {

@@ -84,7 +84,7 @@ void ChildButton::paintEvent(QPaintEvent*) {
 KtoGra::KtoGra(TUstawienia& settings, const std::vector<Child>& children, Picked picked, QWidget* parent,
                TimerFactory timers)
     : QDialog(parent), picked_(std::move(picked)) {
-    setWindowTitle(QStringLiteral("Kto gra?"));
+    setWindowTitle(tr("Kto gra?"));
     setObjectName(QStringLiteral("KtoGra"));
     const int count = static_cast<int>(children.size()) + 1;
     columns_ = std::clamp(static_cast<int>(std::ceil(std::sqrt(count * 1.5))), 1, 8);
@@ -98,7 +98,7 @@ KtoGra::KtoGra(TUstawienia& settings, const std::vector<Child>& children, Picked
     const int side = std::clamp(std::min(byWidth, byHeight), kSmallestSide, kLargestSide);
 
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Kto gra?"), this);
+    auto* title = new QLabel(tr("Kto gra?"), this);
     QFont tf = title->font();
     tf.setPixelSize(std::max(20, side / 5));
     tf.setBold(true);
@@ -114,7 +114,7 @@ KtoGra::KtoGra(TUstawienia& settings, const std::vector<Child>& children, Picked
         buttons_.push_back(new ChildButton(QString::fromStdString(c.name), c.picture, side, this));
     }
     ids_.emplace_back();
-    buttons_.push_back(new ChildButton(QStringLiteral("Gość"), std::nullopt, side, this));
+    buttons_.push_back(new ChildButton(tr("Gość"), std::nullopt, side, this));
     for (int i = 0; i < count; ++i) {
         grid->addWidget(buttons_[i], i / columns_, i % columns_);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { Pick(i); });

@@ -3,6 +3,7 @@
 // A click, the keyboard (arrows or Tab, then Space or Enter) or the switch scan picks.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <functional>
@@ -43,6 +44,8 @@ private:
 };
 
 class KtoGra final : public QDialog, private ScanView {
+    Q_DECLARE_TR_FUNCTIONS(KtoGra)
+
 public:
     // The child's id; empty for the guest.
     using Picked = std::function<void(const std::string& id)>;

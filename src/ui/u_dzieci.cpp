@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "pictures.h"
+#include "tlumaczenia.h"
 
 namespace drobinek {
 
@@ -21,25 +22,36 @@ namespace {
 constexpr int kPicturesInRow = 4;
 constexpr int kIdRole = Qt::UserRole;
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+// A text of the children's list (a picture's name, a name's problem) in the windows'
+// language.
+QString Translated(std::string_view s) {
+    if (s.empty()) return {};
+    return QCoreApplication::translate("Children", std::string(s).c_str());
+}
+
+// A failure of the list's files: one of the list's own texts or a system's reason.
+QString Failure(const std::string& failure) {
+    const QString own = QCoreApplication::translate("Children", failure.c_str());
+    return own != QString::fromStdString(failure) ? own : Powod(failure);
+}
 
 }  // namespace
 
 TFDzieci::TFDzieci(Children& children, QWidget* parent, Ask ask, Tell tell)
     : QDialog(parent), children_(children), ask_(std::move(ask)), tell_(std::move(tell)) {
-    setWindowTitle(QStringLiteral("Dzieci"));
+    setWindowTitle(tr("Dzieci"));
     if (!ask_)
         ask_ = [this](const QString& q) {
-            return QMessageBox::question(this, QStringLiteral("Dzieci"), q, QMessageBox::Yes | QMessageBox::No,
+            return QMessageBox::question(this, tr("Dzieci"), q, QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::No) == QMessageBox::Yes;
         };
-    if (!tell_) tell_ = [this](const QString& t) { QMessageBox::warning(this, QStringLiteral("Dzieci"), t); };
+    if (!tell_) tell_ = [this](const QString& t) { QMessageBox::warning(this, tr("Dzieci"), t); };
 
     auto* all = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    auto* listLabel = new QLabel(QStringLiteral("&Dzieci:"), this);
+    auto* listLabel = new QLabel(tr("&Dzieci:"), this);
     list_ = new QListWidget(this);
-    list_->setAccessibleName(QStringLiteral("Dzieci"));
+    list_->setAccessibleName(tr("Dzieci"));
     list_->setIconSize(QSize(32, 32));
     listLabel->setBuddy(list_);
     left->addWidget(listLabel);
@@ -47,15 +59,15 @@ TFDzieci::TFDzieci(Children& children, QWidget* parent, Ask ask, Tell tell)
     all->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    auto* nameLabel = new QLabel(QStringLiteral("&Imię:"), this);
+    auto* nameLabel = new QLabel(tr("&Imię:"), this);
     name_ = new QLineEdit(this);
-    name_->setAccessibleName(QStringLiteral("Imię"));
+    name_->setAccessibleName(tr("Imię"));
     name_->setMaxLength(static_cast<int>(kLongestName));
     nameLabel->setBuddy(name_);
     right->addWidget(nameLabel);
     right->addWidget(name_);
 
-    right->addWidget(new QLabel(QStringLiteral("Obrazek:"), this));
+    right->addWidget(new QLabel(tr("Obrazek:"), this));
     auto* grid = new QGridLayout;
     pictures_ = new QButtonGroup(this);
     pictures_->setExclusive(true);
@@ -64,8 +76,8 @@ TFDzieci::TFDzieci(Children& children, QWidget* parent, Ask ask, Tell tell)
         b->setCheckable(true);
         b->setIcon(PictureIcon(kPictures[i]));
         b->setIconSize(QSize(48, 48));
-        b->setAccessibleName(Q(PictureName(kPictures[i])));
-        b->setToolTip(Q(PictureName(kPictures[i])));
+        b->setAccessibleName(Translated(PictureName(kPictures[i])));
+        b->setToolTip(Translated(PictureName(kPictures[i])));
         b->setFocusPolicy(Qt::StrongFocus);
         pictures_->addButton(b, static_cast<int>(i));
         grid->addWidget(b, static_cast<int>(i) / kPicturesInRow, static_cast<int>(i) % kPicturesInRow);
@@ -74,22 +86,22 @@ TFDzieci::TFDzieci(Children& children, QWidget* parent, Ask ask, Tell tell)
 
     note_ = new QLabel(this);
     note_->setWordWrap(true);
-    note_->setAccessibleName(QStringLiteral("Uwaga"));
+    note_->setAccessibleName(tr("Uwaga"));
     right->addWidget(note_);
 
     auto* buttons = new QHBoxLayout;
-    add_ = new QPushButton(QStringLiteral("Dod&aj"), this);
-    change_ = new QPushButton(QStringLiteral("Z&mień"), this);
-    remove_ = new QPushButton(QStringLiteral("&Usuń…"), this);
-    auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
+    add_ = new QPushButton(tr("Dod&aj"), this);
+    change_ = new QPushButton(tr("Z&mień"), this);
+    remove_ = new QPushButton(tr("&Usuń…"), this);
+    auto* close = new QPushButton(tr("Zamknij"), this);
     for (QPushButton* b : {add_, change_, remove_, close}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     right->addLayout(buttons);
     auto* privacy = new QLabel(
-        QStringLiteral("Imiona i wyniki zostają na tym komputerze i nie są nigdzie wysyłane. "
-                       "Usunięcie dziecka usuwa też jego ustawienia i wyniki."),
+        tr("Imiona i wyniki zostają na tym komputerze i nie są nigdzie wysyłane. "
+           "Usunięcie dziecka usuwa też jego ustawienia i wyniki."),
         this);
     privacy->setWordWrap(true);
     right->addWidget(privacy);
@@ -159,8 +171,8 @@ void TFDzieci::Selected() {
 }
 
 bool TFDzieci::Shown(const ChildrenOutcome& o) {
-    note_->setText(Q(NameProblemText(o.problem)));
-    if (!o.failure.empty()) tell_(QStringLiteral("Nie udało się zapisać zmiany: ") + Q(o.failure));
+    note_->setText(Translated(NameProblemText(o.problem)));
+    if (!o.failure.empty()) tell_(tr("Nie udało się zapisać zmiany: %1").arg(Failure(o.failure)));
     return o.ok();
 }
 
@@ -188,8 +200,8 @@ void TFDzieci::Remove() {
     const Child* c = children_.Find(id);
     if (!c) return;
     const QString question =
-        QStringLiteral("Usunąć dziecko „%1”?\n\nZ tego komputera zostaną usunięte także jego ustawienia i wszystkie "
-                       "jego wyniki. Tego nie można cofnąć.")
+        tr("Usunąć dziecko „%1”?\n\nZ tego komputera zostaną usunięte także jego ustawienia i wszystkie "
+           "jego wyniki. Tego nie można cofnąć.")
             .arg(QString::fromStdString(c->name));
     if (!ask_(question)) return;
     if (!Shown(children_.Remove(id))) return;

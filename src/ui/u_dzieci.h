@@ -3,6 +3,7 @@
 // settings and results go too.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -19,6 +20,8 @@ class QPushButton;
 namespace drobinek {
 
 class TFDzieci final : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TFDzieci)
+
 public:
     // A yes-or-no question to the adult (true: yes); a message to the adult.  By
     // default message boxes; tests answer themselves.

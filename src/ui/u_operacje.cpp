@@ -29,6 +29,7 @@
 #include "qt_timer.h"
 #include "shape_painter.h"
 #include "speaker_icon.h"
+#include "tlumaczenia.h"
 #include "u_oprogramie.h"
 #include "wyniki_module.h"
 
@@ -502,14 +503,21 @@ void TFOperacje::WynikiClick() {
 QString TFOperacje::ResultsProblem() const {
     const int n = game_->ResultsFailures();
     if (n == 0) return {};
-    const std::string_view words = PolishPlural(n, "wyniku", "wyników", "wyników");
-    QString text = QString::fromUtf8("Nie udało się zapisać %1 %2")
-                       .arg(n)
-                       .arg(QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())));
+    QString text;
+    if (KodTekstow() == QLatin1String("pl")) {
+        // Polish agrees with the number as it always has; another language takes its
+        // plural forms from its translation.
+        const std::string_view words = PolishPlural(n, "wyniku", "wyników", "wyników");
+        text = QString::fromUtf8("Nie udało się zapisać %1 %2")
+                   .arg(n)
+                   .arg(QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())));
+    } else {
+        text = tr("Nie udało się zapisać %n wyników", nullptr, n);
+    }
     if (!game_->ResultsFile().empty())
-        text += QString::fromUtf8(" w pliku ") + QDir::toNativeSeparators(QString::fromStdString(game_->ResultsFile()));
-    if (!game_->ResultsFailure().empty()) text += QStringLiteral(": ") + QString::fromStdString(game_->ResultsFailure());
-    return text + QString::fromUtf8(". Sprawdź, czy w tym katalogu można zapisywać pliki i czy na dysku jest miejsce.");
+        text += tr(" w pliku %1").arg(QDir::toNativeSeparators(QString::fromStdString(game_->ResultsFile())));
+    if (!game_->ResultsFailure().empty()) text += QStringLiteral(": ") + Powod(game_->ResultsFailure());
+    return text + tr(". Sprawdź, czy w tym katalogu można zapisywać pliki i czy na dysku jest miejsce.");
 }
 
 QString TFOperacje::ResultsProblemToTell() {

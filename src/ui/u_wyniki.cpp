@@ -65,14 +65,14 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment a = Qt::AlignCenter) {
     return item;
 }
 
-// The Polish name of a period, as its button says.
-const char* PeriodName(Okres o) {
+// The name of a period, as its button says, in the windows' language.
+QString PeriodName(Okres o) {
     switch (o) {
-        case Okres::Dzis: return "Dziś";
-        case Okres::Tydzien: return "Ostatnie 7 dni";
-        case Okres::Wszystko: return "Wszystko";
+        case Okres::Dzis: return QCoreApplication::translate("TFWyniki", "Dziś");
+        case Okres::Tydzien: return QCoreApplication::translate("TFWyniki", "Ostatnie 7 dni");
+        case Okres::Wszystko: return QCoreApplication::translate("TFWyniki", "Wszystko");
     }
-    return "";
+    return {};
 }
 
 // The piece of a file name made of a typed name: letters and digits kept, anything
@@ -118,6 +118,16 @@ namespace {
 // The days' bars: lighter kin of the numbers' colours, told apart in a screenshot.
 QColor DaysAskedColour() { return QColor(0x5A, 0x8A, 0xD6); }
 QColor DaysRightColour() { return QColor(0x5C, 0xB0, 0x80); }
+
+// The days chart's texts.
+QString DaysTitle() { return QCoreApplication::translate("TFWyniki", "Kolejne dni"); }
+QString DaysNone() { return QCoreApplication::translate("TFWyniki", "Brak pytań w tym okresie"); }
+QString DaysAsked() { return QCoreApplication::translate("TFWyniki", "pytania"); }
+QString DaysRight() { return QCoreApplication::translate("TFWyniki", "dobrze od razu (%)"); }
+
+constexpr int kDaysMargin = 8;
+constexpr int kLegendBox = 14;  // a colour's square and the gap after it
+constexpr int kLegendGap = 16;  // between the two entries
 }  // namespace
 
 // ---------------------------------------------------------------- DaysChart
@@ -126,8 +136,33 @@ DaysChart::DaysChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ChartDni"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);  // the same numbers are in the status line and the export
-    setAccessibleName(QString::fromUtf8("Dni: pytania i dobrze za pierwszym razem (%)"));
-    setMinimumSize(180, 180);
+    setAccessibleName(QCoreApplication::translate("TFWyniki", "Dni: pytania i dobrze za pierwszym razem (%)"));
+}
+
+int DaysChart::LeftSide() const {
+    return kDaysMargin + QFontMetrics(font()).horizontalAdvance(QString::number(top_)) + kDaysMargin;
+}
+
+int DaysChart::LegendLines() const {
+    const QFontMetrics fm(font());
+    const int oneLine = LeftSide() + kLegendBox + fm.horizontalAdvance(DaysAsked()) + kLegendGap + kLegendBox +
+                        fm.horizontalAdvance(DaysRight()) + kDaysMargin;
+    return oneLine <= width() ? 1 : 2;
+}
+
+QSize DaysChart::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    const int left = LeftSide();
+    const int right = kDaysMargin + fm.horizontalAdvance(QStringLiteral("100")) + kDaysMargin;
+    const int legend =
+        left + kLegendBox + std::max(fm.horizontalAdvance(DaysAsked()), fm.horizontalAdvance(DaysRight())) + kDaysMargin;
+    QFont bold = font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(DaysTitle()) + 2 * kDaysMargin;
+    int word = 0;
+    for (const QString& w : DaysNone().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word = std::max(word, fm.horizontalAdvance(w));
+    return QSize(std::max({180, legend, title, left + word + right}), 180);
 }
 
 void DaysChart::SetDays(std::vector<Dzien> days) {
@@ -136,18 +171,20 @@ void DaysChart::SetDays(std::vector<Dzien> days) {
     int most = 0;
     for (const Dzien& d : days_) most = std::max(most, d.answered + d.unanswered);
     top_ = std::max(4, (most + 3) / 4 * 4);
+    updateGeometry();  // a longer count on the axis takes room
     update();
 }
 
 QRectF DaysChart::PlotArea() const {
     const QFontMetrics fm(font());
-    const int margin = 8;
+    const int margin = kDaysMargin;
     const int titleHeight = fm.height() + 2 * margin;
-    const int left = margin + fm.horizontalAdvance(QString::number(top_)) + margin;
+    const int left = LeftSide();
     const int right = margin + fm.horizontalAdvance(QStringLiteral("100")) + margin;
     const int bottom = fm.height() + margin;
+    const int legend = LegendLines() * fm.height() + margin;
     return QRectF(left, titleHeight, std::max(1, width() - left - right),
-                  std::max(1, height() - titleHeight - bottom - fm.height() - margin));
+                  std::max(1, height() - titleHeight - bottom - legend));
 }
 
 void DaysChart::paintEvent(QPaintEvent*) {
@@ -159,7 +196,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(Qt::black);
-    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, QString::fromUtf8("Kolejne dni"));
+    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, DaysTitle());
     p.setFont(font());
     for (int i = 0; i <= 4; ++i) {
         const double y = std::round(area.bottom() - area.height() * i / 4);
@@ -174,7 +211,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
     }
     if (days_.empty()) {
         p.setPen(Qt::black);
-        p.drawText(area, Qt::AlignCenter, QString::fromUtf8("Brak pytań w tym okresie"));
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, DaysNone());
     }
     const double slot = area.width() / static_cast<double>(std::max<std::size_t>(days_.size(), 1));
     for (std::size_t i = 0; i < days_.size(); ++i) {
@@ -200,15 +237,18 @@ void DaysChart::paintEvent(QPaintEvent*) {
     }
     p.setPen(QColor(0x60, 0x60, 0x60));
     p.drawLine(area.bottomLeft(), area.bottomRight());
-    // The legend, under the dates.
+    // The legend, under the dates: on one line, or its second entry under the first
+    // where the line is too narrow.
     const double ly = area.bottom() + fm.height() + 8;
     p.fillRect(QRectF(area.left(), ly + 2, 10, 10), DaysAskedColour());
     p.setPen(Qt::black);
-    const QString pyt = QString::fromUtf8("pytania");
-    p.drawText(QPointF(area.left() + 14, ly + fm.ascent()), pyt);
-    const double lx = area.left() + 14 + fm.horizontalAdvance(pyt) + 16;
-    p.fillRect(QRectF(lx, ly + 2, 10, 10), DaysRightColour());
-    p.drawText(QPointF(lx + 14, ly + fm.ascent()), QString::fromUtf8("dobrze od razu (%)"));
+    const QString pyt = DaysAsked();
+    p.drawText(QPointF(area.left() + kLegendBox, ly + fm.ascent()), pyt);
+    const bool oneLine = LegendLines() == 1;
+    const double lx = oneLine ? area.left() + kLegendBox + fm.horizontalAdvance(pyt) + kLegendGap : area.left();
+    const double ly2 = oneLine ? ly : ly + fm.height();
+    p.fillRect(QRectF(lx, ly2 + 2, 10, 10), DaysRightColour());
+    p.drawText(QPointF(lx + kLegendBox, ly2 + fm.ascent()), DaysRight());
 }
 
 // ---------------------------------------------------------------- LevelChart
@@ -362,7 +402,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     auto* okresRow = new QHBoxLayout(okres);
     const std::array<const char*, 3> names{"RBDzis", "RBTydzien", "RBWszystko"};
     for (std::size_t i = 0; i < periods_.size(); ++i) {
-        const QString name = QString::fromUtf8(PeriodName(static_cast<Okres>(i)));
+        const QString name = PeriodName(static_cast<Okres>(i));
         periods_[i] = new QRadioButton(name, okres);
         periods_[i]->setObjectName(QString::fromLatin1(names[i]));
         periods_[i]->setAccessibleName(tr("Okres: ") + name);
@@ -422,7 +462,7 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     auto* left = new QVBoxLayout();
-    auto* numbersTitle = new QLabel(QString::fromUtf8("&Wyniki według liczby, o którą pytano"), inside);
+    auto* numbersTitle = new QLabel(tr("&Wyniki według liczby, o którą pytano"), inside);
     numbersTitle->setBuddy(numbers_);
     numbersTitle->setWordWrap(true);
     left->addWidget(numbersTitle);
@@ -508,7 +548,7 @@ void TFWyniki::SetChildren(std::vector<DzieckoWynikow> children) {
 void TFWyniki::FillChildren() {
     child_->clear();
     for (const DzieckoWynikow& c : children_) child_->addItem(c.name);
-    if (children_.size() > 1) child_->addItem(QStringLiteral("wszystkie"));
+    if (children_.size() > 1) child_->addItem(tr("wszystkie"));
     const bool choice = children_.size() > 1;
     child_->setVisible(choice);
     childLabel_->setVisible(choice);
@@ -652,9 +692,9 @@ void TFWyniki::Show() {
 }
 
 void TFWyniki::ExportClick() {
-    const QString caption = QString::fromUtf8("Eksport do arkusza: okres „%1”, wyniki według liczby i każde pytanie "
-                                              "(plik CSV, UTF-8, pola rozdzielone średnikiem)")
-                                .arg(QString::fromUtf8(PeriodName(okres_)));
+    const QString caption = tr("Eksport do arkusza: okres „%1”, wyniki według liczby i każde pytanie "
+                               "(plik CSV, UTF-8, pola rozdzielone średnikiem)")
+                                .arg(PeriodName(okres_));
     QString file = askFile_ ? askFile_(this, SuggestedExportName(), caption) : QString();
     if (file.isEmpty()) return;
     if (!file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) file += QStringLiteral(".csv");

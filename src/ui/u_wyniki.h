@@ -167,11 +167,17 @@ public:
     const std::vector<Dzien>& Days() const { return days_; }
     // The bars' area in this widget's coordinates.
     QRectF PlotArea() const;
+    // Lines of its legend: 1, or 2 (one entry each) where one line would not fit.
+    int LegendLines() const;
+    // Wide enough for its title, each entry of its legend and each word of its note
+    // when the period has no questions, in the windows' language.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    int LeftSide() const;  // pixels left of the bars: the counts' axis
     std::vector<Dzien> days_;
     int top_ = 4;
 };

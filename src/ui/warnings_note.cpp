@@ -1,5 +1,6 @@
 #include "warnings_note.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include "log/warnings.h"
 #include "settings/text.h"
+#include "tlumaczenia.h"
 
 namespace drobinek {
 
@@ -63,13 +65,24 @@ QLabel* ShowWarningsNote(QWidget& container, const QRect& place, std::function<v
     };
     QObject::connect(note, &QLabel::linkActivated, note, [openIt](const QString&) { openIt(); });
     new OpenOnKey(note, openIt);  // owned by the note
-    const QString uwagi = QString::fromStdString(std::string(PolishPlural(count, "uwagę", "uwagi", "uwag")));
     const QString name = QFileInfo(path).fileName().toHtmlEscaped();
-    note->setText(QStringLiteral("Program zapisał %1 %2 dla dorosłych w pliku <a href=\"log\">%3</a>.")
-                      .arg(count)
-                      .arg(uwagi, name));
-    note->setAccessibleName(QStringLiteral("Program zapisał %1 %2 w pliku %3").arg(count).arg(uwagi, path));
-    note->setAccessibleDescription(QStringLiteral("Enter otwiera plik"));
+    if (KodTekstow() == QLatin1String("pl")) {
+        // Polish agrees with the number as it always has; another language takes its
+        // plural forms from its translation.
+        const QString uwagi = QString::fromStdString(std::string(PolishPlural(count, "uwagę", "uwagi", "uwag")));
+        note->setText(QStringLiteral("Program zapisał %1 %2 dla dorosłych w pliku <a href=\"log\">%3</a>.")
+                          .arg(count)
+                          .arg(uwagi, name));
+        note->setAccessibleName(QStringLiteral("Program zapisał %1 %2 w pliku %3").arg(count).arg(uwagi, path));
+    } else {
+        note->setText(QCoreApplication::translate(
+                          "WarningsNote", "Program zapisał %n uwag dla dorosłych w pliku <a href=\"log\">%1</a>.",
+                          nullptr, count)
+                          .arg(name));
+        note->setAccessibleName(
+            QCoreApplication::translate("WarningsNote", "Program zapisał %n uwag w pliku %1", nullptr, count).arg(path));
+    }
+    note->setAccessibleDescription(QCoreApplication::translate("WarningsNote", "Enter otwiera plik"));
     note->setToolTip(path);
     note->setGeometry(place);
     note->show();

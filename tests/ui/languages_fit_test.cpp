@@ -1,19 +1,24 @@
 // The windows hold their texts in every language: on the screen this program runs on
 // (one of the test table's sizes), the main window, the settings dialog, the about box,
-// the lock and the results window in Polish, Ukrainian and English show no text cut by
+// the lock, the results window, "Kto gra?" and "Dzieci" in Polish, Ukrainian and
+// English show no text cut by
 // its widget, reaching outside its window or lying over another; each is saved as a
 // picture beside the other tests'.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "support/fakes.h"
@@ -21,7 +26,9 @@
 #include "support/scripted_random.h"
 #include "support/window.h"
 #include "ui/adult_gate.h"
+#include "ui/kto_gra.h"
 #include "ui/tlumaczenia.h"
+#include "ui/u_dzieci.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -132,6 +139,30 @@ TEST_P(Fits, lockForTheAdults) {
     Expect(q, "blokada");
 }
 
+// The children's windows with a few children, one chosen, and the longest note of a
+// refused name.
+TEST_P(Fits, childrenWindows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::ostringstream log;
+    Children children(PlacesOf(dir.filePath(QStringLiteral("drobinekplus/drobinekplus.conf")).toStdString(),
+                               dir.filePath(QStringLiteral("data/drobinekplus/wyniki.csv")).toStdString()),
+                      log);
+    for (const char* name : {"Ola", "Maksymilian", "Anna-Maria", "Jan"})
+        ASSERT_TRUE(children.Add(name, children.FreePicture()).ok()) << log.str();
+
+    TFDzieci window(children, nullptr, [](const QString&) { return false; }, [](const QString&) {});
+    window.list()->setCurrentRow(1);
+    window.nameField()->setText(QStringLiteral("Ola/2"));  // refused: its note shows
+    window.Change();
+    ASSERT_FALSE(window.note()->text().isEmpty());
+    Expect(window, "dzieci");
+
+    TUstawienia u;
+    KtoGra who(u, children.List(), {});
+    Expect(who, "ktogra");
+}
+
 #ifdef DROBINEK_WITH_RESULTS_WINDOW
 TEST_P(Fits, resultsWindow) {
     TFWyniki w(nullptr, "/nonexistent/wyniki.csv", [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
@@ -139,6 +170,20 @@ TEST_P(Fits, resultsWindow) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(w.frameGeometry().width(), screen.width()) << "the window is wider than the screen";
     EXPECT_LE(w.frameGeometry().height(), screen.height()) << "the window is taller than the screen";
+    // The days chart paints its texts itself: its legend (on one line or two), its
+    // title and each word of its note (no questions here) fit.
+    const DaysChart* days = w.daysChart();
+    const QFontMetrics fm(days->font());
+    const auto text = [](const char* polish) { return QCoreApplication::translate("TFWyniki", polish); };
+    const int asked = fm.horizontalAdvance(text("pytania")) + 10, right = fm.horizontalAdvance(text("dobrze od razu (%)")) + 10;
+    EXPECT_LE(days->LegendLines() == 1 ? asked + 10 + right : std::max(asked, right),
+              days->width() - days->PlotArea().left())
+        << "the days' legend";
+    QFont bold = days->font();
+    bold.setBold(true);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(text("Kolejne dni")), days->width()) << "the days' title";
+    for (const QString& word : text("Brak pytań w tym okresie").split(QLatin1Char(' ')))
+        EXPECT_LE(fm.horizontalAdvance(word), days->PlotArea().width()) << word.toStdString();
 #ifdef DROBINEK_WITH_QT_CHARTS
     // The charts' titles, which Qt Charts would cut short.
     for (const QChartView* v : w.findChildren<QChartView*>()) {

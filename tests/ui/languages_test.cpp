@@ -1,7 +1,8 @@
 // The windows' language: chosen from the command line, the settings key and the
 // system's languages; the program's translations and Qt's loaded and installed; the
-// command line, the about box, the lock, the screen-reader names and the results
-// window in Ukrainian and English; and Polish exactly as without any translation.
+// command line, the about box, the lock, the screen-reader names, the results window
+// and the children's windows in Ukrainian and English; and Polish exactly as without
+// any translation.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +30,9 @@
 #include "support/scripted_random.h"
 #include "ui/accessibility.h"
 #include "ui/adult_gate.h"
+#include "ui/kto_gra.h"
 #include "ui/tlumaczenia.h"
+#include "ui/u_dzieci.h"
 #include "ui/u_operacje.h"
 #include "ui/u_oprogramie.h"
 #include "ui/u_parametry.h"
@@ -334,6 +338,62 @@ INSTANTIATE_TEST_SUITE_P(
                     "I cannot find the right file on this computer!"}),
     [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
 
+// The children's windows in each language: "Kto gra?", the window "Dzieci" with its
+// notes, a failed save and the pictures' names; a child's name stays as typed.
+struct ChildrenTexts {
+    Jezyk jezyk;
+    const char* whoPlays;
+    const char* guest;
+    const char* children;
+    const char* add;
+    const char* noName;
+    const char* noFolder;  // the message when the list has no folder to be saved in
+    const char* cat;       // the first picture's name
+};
+void PrintTo(const ChildrenTexts& t, std::ostream* os) { *os << KodJezyka(t.jezyk); }
+
+class ChildrenWindows : public ::testing::TestWithParam<ChildrenTexts> {};
+
+TEST_P(ChildrenWindows, showTheirTextsInTheLanguageAndNamesAsTyped) {
+    const ChildrenTexts& e = GetParam();
+    Tlumaczenia t(e.jezyk, kQm);
+    t.Zainstaluj(*qApp);
+
+    TUstawienia u;
+    KtoGra who(u, {Child{"0123456789abcdef", "Ola", Picture::Kot}}, {});
+    EXPECT_EQ(who.windowTitle(), QString::fromUtf8(e.whoPlays));
+    ASSERT_EQ(who.Buttons().size(), 2u);
+    EXPECT_EQ(who.Buttons()[0]->text(), QStringLiteral("Ola"));
+    EXPECT_EQ(who.Buttons()[1]->text(), QString::fromUtf8(e.guest));
+
+    std::ostringstream log;
+    Children nowhere(ChildrenPlaces{}, log);  // no folder: every save fails
+    QStringList told;
+    TFDzieci window(nowhere, nullptr, [](const QString&) { return true; }, [&](const QString& s) { told << s; });
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(e.children));
+    EXPECT_EQ(window.addButton()->text(), QString::fromUtf8(e.add));
+    window.Add();  // no name typed
+    EXPECT_EQ(window.note()->text(), QString::fromUtf8(e.noName));
+    window.nameField()->setText(QStringLiteral("Ola"));
+    window.Add();
+    EXPECT_EQ(window.note()->text(), QString());
+    EXPECT_EQ(told, QStringList{QString::fromUtf8(e.noFolder)});
+    const auto pictures = window.findChildren<QToolButton*>();
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures.front()->accessibleName(), QString::fromUtf8(e.cat));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ChildrenWindows,
+    ::testing::Values(ChildrenTexts{Jezyk::Pl, "Kto gra?", "Gość", "Dzieci", "Dod&aj", "Wpisz imię dziecka.",
+                                    "Nie udało się zapisać zmiany: brak katalogu na ustawienia", "kot"},
+                      ChildrenTexts{Jezyk::Uk, "Хто грає?", "Гість", "Діти", "Д&одати", "Введіть ім’я дитини.",
+                                    "Не вдалося зберегти зміну: немає теки для налаштувань", "кіт"},
+                      ChildrenTexts{Jezyk::En, "Who is playing?", "Guest", "Children", "&Add",
+                                    "Type the child’s name.",
+                                    "The change could not be saved: there is no folder for the settings", "cat"}),
+    [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
+
 // The voice's language chosen in the dialog goes to the record at once, and a cancel
 // takes it back.
 TEST(Translations, dialogChoosesTheVoicesLanguage) {
@@ -401,10 +461,47 @@ TEST_P(BrokenLines, areCountedInTheLanguagesPluralForm) {
         for (int i = 0; i < b.lines; ++i) f << "zepsuty wiersz\n";
     }
     TFWyniki w(nullptr, path, [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
+    w.Refresh();  // as its opening does: the window reads the file each time it is shown
+    EXPECT_EQ(w.Summary().questions, 1) << "the well-formed question is read beside the broken lines";
     EXPECT_THAT(w.statusLabel()->text().toStdString(), HasSubstr(b.said));
-    const QString median = w.numbersTable()->item(3, 2)->text();
+    const QString median = w.numbersTable()->item(3, 3)->text();  // the median's column
     EXPECT_EQ(median, b.jezyk == Jezyk::En ? QStringLiteral("1.3 s") : QStringLiteral("1,3 s"));
 }
+
+// The results window's choices in each language: the periods' names, the choice of
+// every child; the children's names as typed.
+struct ResultsTexts {
+    Jezyk jezyk;
+    const char* periods[3];
+    const char* everyChild;
+};
+void PrintTo(const ResultsTexts& t, std::ostream* os) { *os << KodJezyka(t.jezyk); }
+
+class ResultsChoices : public ::testing::TestWithParam<ResultsTexts> {};
+
+TEST_P(ResultsChoices, areNamedInTheLanguage) {
+    const ResultsTexts& e = GetParam();
+    Tlumaczenia t(e.jezyk, kQm);
+    t.Zainstaluj(*qApp);
+    TFWyniki w(nullptr, "/nonexistent/wyniki.csv", [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
+    const char* names[] = {"RBDzis", "RBTydzien", "RBWszystko"};
+    for (int i = 0; i < 3; ++i) {
+        const auto* b = w.findChild<QRadioButton*>(QString::fromLatin1(names[i]));
+        ASSERT_NE(b, nullptr) << names[i];
+        EXPECT_EQ(b->text(), QString::fromUtf8(e.periods[i]));
+    }
+    w.SetChildren({{QStringLiteral("Ola"), "/nonexistent/1.csv"}, {QStringLiteral("Wszystko"), "/nonexistent/2.csv"}});
+    ASSERT_EQ(w.childChoice()->count(), 3);
+    EXPECT_EQ(w.childChoice()->itemText(1), QStringLiteral("Wszystko")) << "a name is never translated";
+    EXPECT_EQ(w.childChoice()->itemText(2), QString::fromUtf8(e.everyChild));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ResultsChoices,
+    ::testing::Values(ResultsTexts{Jezyk::Pl, {"Dziś", "Ostatnie 7 dni", "Wszystko"}, "wszystkie"},
+                      ResultsTexts{Jezyk::Uk, {"Сьогодні", "Останні 7 днів", "Усе"}, "усі"},
+                      ResultsTexts{Jezyk::En, {"Today", "Last 7 days", "Everything"}, "all"}),
+    [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenLines,
