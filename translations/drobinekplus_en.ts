@@ -193,6 +193,14 @@ the user&apos;s file comes first and holds only what the user changed.
         <translation>The program&apos;s notes (such as skipped lines of the settings file): %1
 </translation>
     </message>
+    <message>
+        <source>Kilkoro dzieci (gdy zaznaczono „Kilkoro dzieci”, Dzieci=true; tylko we wspólnym
+pliku ustawień): lista dzieci, ustawienia i wyniki każdego dziecka (&lt;id&gt; nadaje program):
+</source>
+        <translation>Several children (when “Kilkoro dzieci” is ticked, Dzieci=true; in the shared
+settings file only): the list of children, each child&apos;s settings and results (the program makes the &lt;id&gt;):
+</translation>
+    </message>
 </context>
 <context>
     <name>SettingKey</name>
@@ -279,6 +287,10 @@ the user&apos;s file comes first and holds only what the user changed.
     <message>
         <source>język okien (od następnego uruchomienia): auto (języka systemu), polski, ukraiński, angielski</source>
         <translation>the windows&apos; language (from the next start): auto (the system&apos;s), Polish, Ukrainian, English</translation>
+    </message>
+    <message>
+        <source>kilkoro dzieci: „Kto gra?” na początku, ustawienia i wyniki każdego dziecka osobno (tylko we wspólnym pliku)</source>
+        <translation>several children: “Kto gra?” at the start, each child&apos;s own settings and results (in the shared file only)</translation>
     </message>
 </context>
 <context>
@@ -667,6 +679,14 @@ the user&apos;s file comes first and holds only what the user changed.
     <message>
         <source>Drobinek - Komunikat</source>
         <translation>Drobinek - Message</translation>
+    </message>
+    <message>
+        <source>Kilkoro dzieci</source>
+        <translation>Several children</translation>
+    </message>
+    <message>
+        <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
+        <translation>Several children (always kept)</translation>
     </message>
 </context>
 <context>

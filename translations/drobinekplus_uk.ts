@@ -193,6 +193,14 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
         <translation>Зауваження програми (наприклад, пропущені рядки файлу налаштувань): %1
 </translation>
     </message>
+    <message>
+        <source>Kilkoro dzieci (gdy zaznaczono „Kilkoro dzieci”, Dzieci=true; tylko we wspólnym
+pliku ustawień): lista dzieci, ustawienia i wyniki każdego dziecka (&lt;id&gt; nadaje program):
+</source>
+        <translation>Кілька дітей (якщо позначено «Kilkoro dzieci», Dzieci=true; лише у спільному
+файлі налаштувань): список дітей, налаштування й результати кожної дитини (&lt;id&gt; дає програма):
+</translation>
+    </message>
 </context>
 <context>
     <name>SettingKey</name>
@@ -279,6 +287,10 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
     <message>
         <source>język okien (od następnego uruchomienia): auto (języka systemu), polski, ukraiński, angielski</source>
         <translation>мова вікон (з наступного запуску): auto (мова системи), польська, українська, англійська</translation>
+    </message>
+    <message>
+        <source>kilkoro dzieci: „Kto gra?” na początku, ustawienia i wyniki każdego dziecka osobno (tylko we wspólnym pliku)</source>
+        <translation>кілька дітей: «Kto gra?» на початку, налаштування й результати кожної дитини окремо (лише у спільному файлі)</translation>
     </message>
 </context>
 <context>
@@ -667,6 +679,14 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
     <message>
         <source>Drobinek - Komunikat</source>
         <translation>Drobinek - Повідомлення</translation>
+    </message>
+    <message>
+        <source>Kilkoro dzieci</source>
+        <translation>Кілька дітей</translation>
+    </message>
+    <message>
+        <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
+        <translation>Кілька дітей (зберігається завжди)</translation>
     </message>
 </context>
 <context>

@@ -183,6 +183,7 @@ constexpr Field kPoleSzczebelNajnizszy =
 constexpr Field kPoleSzczebelNajwyzszy =
     F<&TUstawienia::SzczebelNajwyzszy, &TUstawienia::SetSzczebelNajwyzszy>(Pole::SzczebelNajwyzszy);
 constexpr Field kPoleJezykGlosu = F<&TUstawienia::JezykGlosu, &TUstawienia::SetJezykGlosu>(Pole::JezykGlosu);
+constexpr Field kPoleDzieci = F<&TUstawienia::Dzieci, &TUstawienia::SetDzieci>(Pole::Dzieci);
 
 // ---------------------------------------------------------------- the controls
 
@@ -399,12 +400,13 @@ constexpr std::array kKontrolki{
               .place = {6, 90, 193, 26}, .text = QT_TRANSLATE_NOOP("TFParametry", "\"nie ma\""), .field = &kPoleSlowo,
               .value = static_cast<int>(Pronounce::NieMa), .font = {kDialogPixels, true}},
 
-    // The extras, in the free space right of the box for 0, down to below OK: a row
-    // every 25 pixels (the standing decisions under their small caption), then switch
-    // scanning, its mode and the time of one step, then the voice's language.
-    // The box and "Zapamiętaj ustawienia" are 3 pixels wider than the rest, so that its
-    // text fully hinted (as Windows and many desktops draw it) stays clear of the border.
-    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 322, 153, 361},
+    // The extras, in the free space right of the box for 0 and below the colours, down
+    // to below OK: a row every 25 pixels (the standing decisions under their small
+    // caption), then switch scanning, its mode and the time of one step, then the
+    // voice's language.  The box and "Zapamiętaj ustawienia" are 3 pixels wider than the
+    // rest, so that its text fully hinted (as Windows and many desktops draw it) stays
+    // clear of the border.
+    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 314, 153, 369},
               .text = QT_TRANSLATE_NOOP("TFParametry", "Dodatki")},
     Kontrolka{.name = "CBPoziomAutomatyczny", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
               .place = {6, 7, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Poziom automatyczny"), .field = &kPolePoziomAutomatyczny,
@@ -427,28 +429,31 @@ constexpr std::array kKontrolki{
     Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 7, .column = 1,
               .place = {6, 145, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci"), .field = &kPoleBlokada,
               .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci (zapamiętywana zawsze)")},
-    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 8, .column = 1,
-              .place = {6, 170, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie:")},
-    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 9, .column = 1,
-              .place = {6, 187, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "brak"), .field = &kPoleSkanowanie,
+    Kontrolka{.name = "CBDzieci", .kind = Kind::Check, .group = "GroupBox5", .row = 8, .column = 1,
+              .place = {6, 170, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Kilkoro dzieci"), .field = &kPoleDzieci,
+              .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Kilkoro dzieci (zapamiętywane zawsze)")},
+    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 9, .column = 1,
+              .place = {6, 193, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie:")},
+    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
+              .place = {6, 210, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "brak"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Brak), .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: brak")},
-    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
-              .place = {6, 208, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "jeden przełącznik"), .field = &kPoleSkanowanie,
+    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 11, .column = 1,
+              .place = {6, 231, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "jeden przełącznik"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Jeden), .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: jeden przełącznik")},
-    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 11, .column = 1,
-              .place = {6, 229, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "dwa przełączniki"), .field = &kPoleSkanowanie,
+    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 12, .column = 1,
+              .place = {6, 252, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "dwa przełączniki"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Dwa), .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: dwa przełączniki")},
-    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 12, .column = 1,
-              .place = {6, 254, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku:")},
-    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 12, .column = 2,
-              .place = {78, 252, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
+    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 13, .column = 1,
+              .place = {6, 275, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku:")},
+    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 13, .column = 2,
+              .place = {78, 273, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku skanowania w sekundach")},
-    Kontrolka{.name = "LJezykGlosu", .kind = Kind::Label, .group = "GroupBox5", .row = 13, .column = 1,
-              .place = {6, 281, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Język głosu:")},
-    Kontrolka{.name = "EJezykGlosu", .kind = Kind::List, .group = "GroupBox5", .row = 14, .column = 1,
-              .place = {6, 299, 140, 24}, .field = &kPoleJezykGlosu, .handler = kZmiana,
+    Kontrolka{.name = "LJezykGlosu", .kind = Kind::Label, .group = "GroupBox5", .row = 14, .column = 1,
+              .place = {6, 299, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Język głosu:")},
+    Kontrolka{.name = "EJezykGlosu", .kind = Kind::List, .group = "GroupBox5", .row = 15, .column = 1,
+              .place = {6, 317, 140, 24}, .field = &kPoleJezykGlosu, .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Język głosu"), .items = kJezykiGlosu},
 
     // The buttons at the bottom.

@@ -43,6 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -74,6 +75,11 @@ protected:
     MiejscaPliku Places() const { return Miejsca((dir / "home").c_str(), nullptr, (dir / "etc").c_str()); }
     std::string SharedResults() const { return (dir / "data" / "drobinekplus" / "wyniki.csv").string(); }
     ChildrenPlaces Kids() const { return PlacesOf(Places().uzytkownika, SharedResults()); }
+    // The option "Kilkoro dzieci" on, in the shared user's file (with `more` keys).
+    void On(const std::string& more = {}) {
+        fs::create_directories(dir / "home" / "drobinekplus");
+        std::ofstream(dir / "home" / "drobinekplus" / "drobinekplus.conf") << "[Ustawienia]\nDzieci=true\n" << more;
+    }
     // A school's file: every child starts from it.
     void School(const std::string& text) {
         fs::create_directories(dir / "etc" / "drobinekplus");
@@ -115,6 +121,7 @@ protected:
 };
 
 TEST_F(ChildrenWindows, WithNoChildTheWindowShowsAtOnceWithTheSharedFiles) {
+    On();
     Program prog(*this);
     prog.session.Start();
     EXPECT_TRUE(prog.w.isVisible());
@@ -314,6 +321,7 @@ TEST_F(Picker, OneSwitchPicksTheHighlightedChild) {
 // ---- each child its own
 
 TEST_F(ChildrenWindows, WithChildrenTheProgramStartsWithKtoGraAndThePickedChildPlays) {
+    On();
     const std::string ala = AddChild("Ala", Picture::Kot);
     AddChild("Ola", Picture::Pies);
     Program prog(*this);
@@ -330,6 +338,7 @@ TEST_F(ChildrenWindows, WithChildrenTheProgramStartsWithKtoGraAndThePickedChildP
 }
 
 TEST_F(ChildrenWindows, TwoChildrensGamesGiveTwoFilesWithExactlyTheirQuestions) {
+    On();
     School("Wyniki=true\n");
     const std::string ala = AddChild("Ala", Picture::Kot);
     const std::string ola = AddChild("Ola", Picture::Pies);
@@ -353,8 +362,7 @@ TEST_F(ChildrenWindows, TwoChildrensGamesGiveTwoFilesWithExactlyTheirQuestions) 
 
 TEST_F(ChildrenWindows, AGuestPlaysWithTheSharedSettingsAndRecordsNothing) {
     School("Wyniki=true\n");
-    fs::create_directories(dir / "home" / "drobinekplus");
-    std::ofstream(dir / "home" / "drobinekplus" / "drobinekplus.conf") << "[Ustawienia]\nPolicz=true\n";
+    On("Policz=true\n");
     AddChild("Ala", Picture::Kot);
     {
         Program prog(*this);
@@ -371,7 +379,7 @@ TEST_F(ChildrenWindows, AGuestPlaysWithTheSharedSettingsAndRecordsNothing) {
 }
 
 TEST_F(ChildrenWindows, EachChildKeepsItsOwnSettingsOverTheSchoolsStartValues) {
-    School("Glos=false\n");
+    School("Glos=false\nDzieci=true\n");  // a school may switch the children on too
     const std::string ala = AddChild("Ala", Picture::Kot);
     const std::string ola = AddChild("Ola", Picture::Pies);
     const Child ca{ala, "Ala", Picture::Kot};
@@ -388,12 +396,14 @@ TEST_F(ChildrenWindows, EachChildKeepsItsOwnSettingsOverTheSchoolsStartValues) {
     prog.s.SetGlos(true);
     ASSERT_TRUE(Keep(prog.s.Rekord(), prog.session.SettingsPlaces(), log));
     EXPECT_THAT(Read(SettingsFile(Kids(), Child{ola, "Ola", Picture::Pies})), HasSubstr("Glos=true"));
+    EXPECT_THAT(Read(SettingsFile(Kids(), Child{ola, "Ola", Picture::Pies})), Not(HasSubstr("Dzieci")));
     EXPECT_FALSE(fs::exists(Places().uzytkownika));
 }
 
 // ---- the window "Dzieci"
 
 TEST_F(ChildrenWindows, TheWindowAddsRenamesAndRemovesWithItsFiles) {
+    On();
     School("Wyniki=true\n");
     Program prog(*this);
     std::vector<QString> asked, told;
@@ -467,6 +477,7 @@ TEST_F(ChildrenWindows, TheWindowAddsRenamesAndRemovesWithItsFiles) {
 }
 
 TEST_F(ChildrenWindows, BothMenuItemsAskTheAdultFirstWhileTheLockIsOn) {
+    On();
     AddChild("Ala", Picture::Kot);
     Program prog(*this);
     prog.session.Start();
@@ -490,6 +501,7 @@ TEST_F(ChildrenWindows, BothMenuItemsAskTheAdultFirstWhileTheLockIsOn) {
 }
 
 TEST_F(ChildrenWindows, HostileListFilesStillStartTheProgram) {
+    On();
     for (const std::string& text : {std::string("[../../x]\nImie=Ala\nObrazek=kot\n"), std::string("\0\0\0", 3),
                                     std::string("[00000000000000a1]\nImie=\u202Eala\nObrazek=kot\n")}) {
         fs::create_directories(dir / "home" / "drobinekplus");
