@@ -108,7 +108,10 @@ public:
     bool Recording() const { return recording_; }
     // Another player from the next question on: the automatic level starts a fresh window
     // on the rung the settings then give (a move the one before earned is not made).
-    void PlayerChanged() { move_ = 0, ruleRung_ = 0; }
+    void PlayerChanged() {
+        move_ = 0;
+        ruleRung_ = 0;
+    }
     // Called as each new question begins, once the old one's line is written and before
     // the new one is built (who plays may change there).  Null: nothing.
     void SetBeforeQuestion(std::function<void()> f) { beforeQuestion_ = std::move(f); }

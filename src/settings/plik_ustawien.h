@@ -30,6 +30,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ustawienia.h"
@@ -40,6 +41,10 @@ inline constexpr std::size_t kNajwiekszyPlik = 64 * 1024;  // bytes; a larger fi
 
 // The files, as the XDG base directory rules place them.
 struct MiejscaPliku {
+    // Written {user's, system files} as before the shared file came; the shared file
+    // is set by name where it is needed.
+    MiejscaPliku(std::string user = {}, std::vector<std::string> system = {}, std::string shared = {})
+        : uzytkownika(std::move(user)), systemowe(std::move(system)), wspolny(std::move(shared)) {}
     // The user's file; empty when neither XDG_CONFIG_HOME nor HOME gives an absolute path.
     std::string uzytkownika;
     // The system-wide files, the most important first.
