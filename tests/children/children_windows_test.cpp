@@ -25,6 +25,7 @@
 #include <sstream>
 
 #include "children/children.h"
+#include "game/drabina.h"
 #include "results/wyniki.h"
 #include "settings/plik_ustawien.h"
 #include "start/children_session.h"
@@ -679,12 +680,15 @@ TEST_F(ChildrenWindows, EachChildsRungIsKeptInItsOwnFileAcrossARestart) {
     EXPECT_THAT(Read(SettingsFile(Kids(), ola)), HasSubstr("\nSzczebel=" + std::to_string(olas) + "\n"));
     EXPECT_THAT(Read(Places().uzytkownika), Not(HasSubstr("Szczebel")));
     EXPECT_THAT(Read(Places().uzytkownika), HasSubstr("Dzieci=true"));
-    Program next(*this);
-    next.session.Start();
-    QTest::mouseClick(next.session.picker()->Buttons()[0], Qt::LeftButton);
-    EXPECT_EQ(next.s.Szczebel(), alas);
-    next.ChangeTo(1);
-    EXPECT_EQ(next.s.Szczebel(), olas);
+    // A restart for each child, picked at the start ("Zmień dziecko" would run a dialog, which
+    // the quit that closing the first program's last window asks for ends at once).
+    for (const auto& [pick, rung] : {std::pair{0, alas}, std::pair{1, olas}}) {
+        Program next(*this);
+        next.session.Start();
+        QTest::mouseClick(next.session.picker()->Buttons()[static_cast<std::size_t>(pick)], Qt::LeftButton);
+        EXPECT_EQ(next.s.Szczebel(), rung) << pick;
+        EXPECT_EQ(next.w.game().question().LiczbaKlawiszy, SzczebelNr(rung).klawisze) << pick;
+    }
 }
 
 TEST_F(ChildrenWindows, HostileListFilesStillStartTheProgram) {
