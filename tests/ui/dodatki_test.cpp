@@ -431,7 +431,7 @@ TEST_F(Dodatki, theAutomaticLevelIsABoxInDodatkiAndItsLimitsTwoNamedFieldsThatNe
     ASSERT_NE(limits, nullptr);
     EXPECT_TRUE(dialog->rect().contains(limits->geometry()));
     for (QWidget* other : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (other != limits && other->isVisible()) {
+        if (other != limits && other->isVisible() && !IsFocusRing(other)) {
             EXPECT_FALSE(other->geometry().intersects(limits->geometry())) << other->objectName().toStdString();
         }
     auto* lowest = W<QSpinBox>("ESzczebelNajnizszy");
