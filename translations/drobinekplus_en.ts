@@ -79,6 +79,25 @@
     </message>
 </context>
 <context>
+    <name>LevelChart</name>
+    <message>
+        <source>Poziom automatyczny w kolejnych dniach</source>
+        <translation>The automatic level day by day</translation>
+    </message>
+    <message>
+        <source>Najwyższy szczebel dnia (od 1 do %1): %2 dnia %3.</source>
+        <translation>The highest level of the day (from 1 to %1): %2 on %3.</translation>
+    </message>
+    <message>
+        <source>Najwyższy szczebel dnia (od 1 do %1): %2 dnia %3, %4 dnia %5; najwyżej %6.</source>
+        <translation>The highest level of the day (from 1 to %1): %2 on %3, %4 on %5; highest %6.</translation>
+    </message>
+    <message>
+        <source>Poziom automatyczny: najwyższy szczebel dnia</source>
+        <translation>Automatic level: the highest level of the day</translation>
+    </message>
+</context>
+<context>
     <name>LiniaKomend</name>
     <message>
         <source>Spróbuj „drobinekplus --help”, aby zobaczyć dostępne opcje.</source>

@@ -79,6 +79,25 @@
     </message>
 </context>
 <context>
+    <name>LevelChart</name>
+    <message>
+        <source>Poziom automatyczny w kolejnych dniach</source>
+        <translation>Автоматичний рівень день за днем</translation>
+    </message>
+    <message>
+        <source>Najwyższy szczebel dnia (od 1 do %1): %2 dnia %3.</source>
+        <translation>Найвищий рівень дня (від 1 до %1): %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Najwyższy szczebel dnia (od 1 do %1): %2 dnia %3, %4 dnia %5; najwyżej %6.</source>
+        <translation>Найвищий рівень дня (від 1 до %1): %2 (%3), %4 (%5); найвищий %6.</translation>
+    </message>
+    <message>
+        <source>Poziom automatyczny: najwyższy szczebel dnia</source>
+        <translation>Автоматичний рівень: найвищий рівень дня</translation>
+    </message>
+</context>
+<context>
     <name>LiniaKomend</name>
     <message>
         <source>Spróbuj „drobinekplus --help”, aby zobaczyć dostępne opcje.</source>

@@ -79,7 +79,7 @@ constexpr std::size_t kCyfryCzasu = Digits(kNajdluzszyCzas);
 
 // The longest line Line() writes: the time, the number, six keys, every pick ("6@" and
 // the longest time, a blank between picks), and the flag.
-// The settings' columns (",6,6,1,Domino": 13 bytes) are given 24, room for a column
+// The settings' columns (",6,6,1,Domino,14": 16 bytes) are given 24, room for a column
 // added later.
 constexpr std::size_t kNajdluzszaZapisana =
     19 + 1 + 1 + 1 + (6 * 2 - 1) + 1 + kNajwiecejWyborow * (2 + kCyfryCzasu + 1) - 1 + 2 + 24;
@@ -138,13 +138,21 @@ bool ReadKeyCount(std::string_view t, std::optional<int>& out) {
     return true;
 }
 
+// A rung 1..kLiczbaSzczebli; anything else is no rung, read as unknown: the rung only
+// draws the adult's line of the level, and the question counts without it.
+void ReadRung(std::string_view t, std::optional<int>& out) {
+    const auto v = Number(t, 2);
+    out.reset();
+    if (v && *v >= 1 && *v <= kLiczbaSzczebli) out = static_cast<int>(*v);
+}
+
 std::string Optional(const std::optional<int>& v) { return v ? std::to_string(*v) : std::string(); }
 
 constexpr std::array<std::string_view, 3> kUlozenia{"Linia", "Domino", "Losowo"};
 
 }  // namespace
 
-const std::array<KolumnaWyniku, 4> kKolumnyWarunkow{{
+const std::array<KolumnaWyniku, 5> kKolumnyWarunkow{{
     {"klawiszy", [](const QuestionResult& q) { return Optional(q.klawiszy); },
      [](std::string_view t, QuestionResult& q) { return ReadKeyCount(t, q.klawiszy); }},
     {"najwieksza", [](const QuestionResult& q) { return Optional(q.najwieksza); },
@@ -167,6 +175,11 @@ const std::array<KolumnaWyniku, 4> kKolumnyWarunkow{{
          q.ulozenie = static_cast<Ulozenie>(it - kUlozenia.begin());
          return true;
      }},
+    {"szczebel", [](const QuestionResult& q) { return Optional(q.szczebel); },
+     [](std::string_view t, QuestionResult& q) {
+         ReadRung(t, q.szczebel);
+         return true;
+     }},
 }};
 
 void QuestionResult::SetWarunki(const KopiaUstawien& u) {
@@ -174,6 +187,7 @@ void QuestionResult::SetWarunki(const KopiaUstawien& u) {
     najwieksza = u.NPLiczba;
     cyfry = u.ShowCyfry;
     ulozenie = u.Ulozenie;
+    szczebel = u.PoziomAutomatyczny ? std::optional<int>(u.Szczebel) : std::nullopt;
 }
 
 std::int64_t DaysFromCivil(int y, int m, int d) {
@@ -495,6 +509,8 @@ Podsumowanie Summarise(const PlikWynikow& file, Okres okres, CivilTime today) {
         Dzien& day = days[DaysFromCivil(q.when.year, q.when.month, q.when.day)];
         day.date = CivilTime{q.when.year, q.when.month, q.when.day, 0, 0, 0};
         ++p.questions;
+        // The rung counts whether or not the question was answered: the child stood there.
+        if (q.szczebel) day.szczebel = std::max(day.szczebel.value_or(0), *q.szczebel);
         if (!q.Answered()) {
             ++p.unanswered[t];
             ++p.unansweredAll;

@@ -6,9 +6,9 @@
 // A CSV file any spreadsheet reads: comma-separated, a header line, no quoting (no field
 // holds a comma), one question a line:
 //
-//   czas,liczba,klawisze,wybory,pierwszy_dobry,klawiszy,najwieksza,cyfry,ulozenie
-//   2026-12-16 10:15:03,4,3 4 1 6,3@1520 4@2210,0,4,6,1,Linia
-//   2026-12-16 10:15:40,2,2 5 1 0,,,4,6,1,Linia
+//   czas,liczba,klawisze,wybory,pierwszy_dobry,klawiszy,najwieksza,cyfry,ulozenie,szczebel
+//   2026-12-16 10:15:03,4,3 4 1 6,3@1520 4@2210,0,4,6,1,Linia,
+//   2026-12-16 10:15:40,2,2 4 1,,,3,4,1,Linia,4
 //
 //   czas            local time the question was shown, YYYY-MM-DD HH:MM:SS
 //   liczba          the number asked, 0..6
@@ -22,11 +22,14 @@
 //   najwieksza      the largest number shown (NPLiczba), 1..6
 //   cyfry           1 when each key showed its digit (ShowCyfry), else 0
 //   ulozenie        how the shapes stood on a key: Linia, Domino or Losowo
+//   szczebel        the rung of the automatic level it was asked at, 1..kLiczbaSzczebli
+//                   (PoziomAutomatyczny on); empty when the adult's own settings were used
 //
 // Older files hold only the first five columns (and wrote 0 for a question without a
 // pick): such lines are still read, their settings unknown.  A line may end after any
 // of the settings' columns, so a column added at the end later leaves every line
-// written before it readable.
+// written before it readable.  A rung out of 1..kLiczbaSzczebli (or not a number) is
+// read as unknown: the question itself still counts.
 //
 // Lines are appended whole under a lock shared by every running copy (a lock file
 // beside the results file, `wyniki.csv.lock`); an append that fails half-way is cut back
@@ -65,7 +68,7 @@ inline constexpr std::uintmax_t kNajwiecejBajtow = 8u * 1024 * 1024;  // bytes r
 inline constexpr std::string_view kNaglowekPodstawowy = "czas,liczba,klawisze,wybory,pierwszy_dobry";
 // The header this program writes: the five columns and the settings' columns.
 inline constexpr std::string_view kNaglowekWynikow =
-    "czas,liczba,klawisze,wybory,pierwszy_dobry,klawiszy,najwieksza,cyfry,ulozenie";
+    "czas,liczba,klawisze,wybory,pierwszy_dobry,klawiszy,najwieksza,cyfry,ulozenie,szczebel";
 
 // Local civil time, to the second.
 struct CivilTime {
@@ -94,6 +97,9 @@ struct QuestionResult {
     std::optional<int> najwieksza = {};     // NPLiczba, 1..6
     std::optional<bool> cyfry = {};         // ShowCyfry
     std::optional<drobinek::Ulozenie> ulozenie = {};
+    // The rung of the automatic level (1..kLiczbaSzczebli); nullopt: PoziomAutomatyczny
+    // was off, or not known.
+    std::optional<int> szczebel = {};
     bool Answered() const { return !picks.empty(); }
     bool FirstRight() const { return !picks.empty() && picks.front().value == target; }
     // The settings' columns from a record.
@@ -103,14 +109,15 @@ struct QuestionResult {
 
 // The columns after the first five, in their order: each has its name in the header, its
 // text in a line (empty for an unknown value) and its reading back (false: not a value
-// of that column; an empty text gives an unknown value).  A new column is one more row
+// of that column, which makes the line broken; an empty text gives an unknown value;
+// `szczebel` reads anything that is no rung as unknown).  A new column is one more row
 // here and one more field above.
 struct KolumnaWyniku {
     std::string_view name;
     std::string (*write)(const QuestionResult& q);
     bool (*read)(std::string_view text, QuestionResult& q);
 };
-extern const std::array<KolumnaWyniku, 4> kKolumnyWarunkow;
+extern const std::array<KolumnaWyniku, 5> kKolumnyWarunkow;
 
 // The line of a question, without its line end.
 std::string Line(const QuestionResult& q);
@@ -160,6 +167,9 @@ struct Dzien {
     int answered = 0;      // questions with a pick
     int firstRight = 0;    // of those, first pick right
     int unanswered = 0;    // questions left without a pick
+    // The highest rung of the automatic level a question of the day was asked at;
+    // nullopt: none was asked at an automatic level.
+    std::optional<int> szczebel = {};
     // Percentage of first picks right, 0..100; -1 when none was answered.
     int Percent() const;
     bool operator==(const Dzien&) const = default;

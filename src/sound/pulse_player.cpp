@@ -96,6 +96,9 @@ struct PulsePlayer::Impl {
     bool drained = false;
     bool corked = false;            // the stream is corked (idle)
     bool leadIn = true;             // silence goes before each sound (not on PipeWire)
+    // What the stream holds past a write at an absolute place stays there and plays
+    // (PulseAudio's queue); PipeWire's pulse server ends the stream's data with that write.
+    bool tailStays = true;
     PcmPtr sound;                   // the sound being written or played
     std::uint64_t soundNumber = 0;  // its number for the ended report
     std::size_t written = 0;        // bytes of it handed to the server
@@ -107,8 +110,11 @@ struct PulsePlayer::Impl {
     pa_operation* timing = nullptr;
     PcmPtr cutting;
     std::int64_t cuttingStart = -1;
-    // A sound shorter than the rest of the one it cut is followed by silence up to
-    // where that one would have ended; its end is then found by the played position.
+    // On PulseAudio a sound shorter than the rest of the one it cut is followed by
+    // silence up to where that one would have ended; its end is then found by the played
+    // position.  Not on PipeWire: there the cut ends the stream's data, the sound drains
+    // as any other, and no flush by an estimated position (which runs ahead of what the
+    // graph has played there) can take the fade and the end of the sound before them.
     bool padded = false;
     // Where that silence ends (absolute bytes; -1: none in the stream), so that a later
     // cut pads over it too.
@@ -213,6 +219,7 @@ struct PulsePlayer::Impl {
             case PA_CONTEXT_READY:
                 impl.SetLink(Link::Ready);
                 impl.leadIn = true;
+                impl.tailStays = true;
                 if (pa_operation* o = impl.pa->ContextGetServerInfo(c, &ServerKnown, self)) impl.pa->OperationUnref(o);
                 if (impl.streamWanted) impl.MakeStreamLocked();
                 break;
@@ -231,8 +238,10 @@ struct PulsePlayer::Impl {
 
     // PipeWire's pulse server names itself "PulseAudio (on PipeWire x.y.z)".
     static void ServerKnown(pa_context*, const pa_server_info* info, void* self) {
-        if (info && info->server_name && std::strstr(info->server_name, "PipeWire"))
+        if (info && info->server_name && std::strstr(info->server_name, "PipeWire")) {
             static_cast<Impl*>(self)->leadIn = false;
+            static_cast<Impl*>(self)->tailStays = false;
+        }
     }
 
     // ---- the stream
@@ -256,7 +265,7 @@ struct PulsePlayer::Impl {
         pa->StreamSetStartedCallback(stream, &StreamStarted, this);
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(options.target.count() * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes);
+        attr.tlength = static_cast<std::uint32_t>(TargetBytes());
         attr.prebuf = kPrebufBytes;
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
@@ -384,10 +393,19 @@ struct PulsePlayer::Impl {
         return static_cast<std::int64_t>(usec * kRate / 1000000) * kFrameBytes;
     }
 
-    // A padded sound: ended once the played position has passed its last sample.
+    // The latency asked of the server, in bytes.
+    std::size_t TargetBytes() const {
+        return static_cast<std::size_t>(options.target.count()) * kBytesPerSecond / 1000 / kFrameBytes * kFrameBytes;
+    }
+
+    // A padded sound: ended once the played position has passed its last sample, and
+    // then the whole latency asked of the server.  The played position is libpulse's
+    // estimate, which has run more than 10 ms ahead of what the sink had played: a flush
+    // there took the end of a stopped sound's fade.  The sink holds no more than that
+    // latency, so past it the flush takes nothing but the silence.
     void WatchEndLocked() {
         const std::int64_t played = PlayedIndexLocked();
-        const std::int64_t end = dataStart + static_cast<std::int64_t>(sound->Bytes());
+        const std::int64_t end = dataStart + static_cast<std::int64_t>(sound->Bytes() + TargetBytes());
         if (played >= end) {
             if (pa_operation* o = pa->StreamFlush(stream, nullptr, nullptr)) pa->OperationUnref(o);  // the padding
             padded = false;
@@ -446,7 +464,7 @@ struct PulsePlayer::Impl {
         written = 0;
         dirty = true;
         const std::int64_t rest = streamEnd - dataStart;
-        padded = sound->Bytes() <= kAheadBytes && static_cast<std::int64_t>(sound->Bytes()) < rest;
+        padded = tailStays && sound->Bytes() <= kAheadBytes && static_cast<std::int64_t>(sound->Bytes()) < rest;
         paddedEnd = -1;
         WriteLocked(kAheadBytes);
         if (padded) {

@@ -401,12 +401,13 @@ constexpr std::array kKontrolki{
               .value = static_cast<int>(Pronounce::NieMa), .font = {kDialogPixels, true}},
 
     // The extras, in the free space right of the box for 0 and below the colours, down
-    // to below OK: a row every 25 pixels (the standing decisions under their small
-    // caption), then switch scanning, its mode and the time of one step, then the
-    // voice's language.  The box and "Zapamiętaj ustawienia" are 3 pixels wider than the
-    // rest, so that its text fully hinted (as Windows and many desktops draw it) stays
-    // clear of the border.
-    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 314, 153, 369},
+    // to the dialog's foot (the warnings note stands left of it): a row every 25 pixels
+    // (the standing decisions under their small caption, with room for the focus ring
+    // between it and them), then switch scanning, its mode and the time of one step,
+    // then the voice's language.  The box and "Zapamiętaj ustawienia" are 3 pixels wider
+    // than the rest, so that its text fully hinted (as Windows and many desktops draw it)
+    // stays clear of the border.
+    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 314, 153, 383},
               .text = QT_TRANSLATE_NOOP("TFParametry", "Dodatki")},
     Kontrolka{.name = "CBPoziomAutomatyczny", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
               .place = {6, 7, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Poziom automatyczny"), .field = &kPolePoziomAutomatyczny,
@@ -424,36 +425,36 @@ constexpr std::array kKontrolki{
               .place = {6, 105, 140, 15}, .text = QT_TRANSLATE_NOOP("TFParametry", "zapamiętywane zawsze:"), .font = {11, false},
               .ink = TColor{0x505050}},
     Kontrolka{.name = "CBWyniki", .kind = Kind::Check, .group = "GroupBox5", .row = 6, .column = 1,
-              .place = {6, 120, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Zapisuj wyniki"), .field = &kPoleWyniki, .handler = kZmiana,
+              .place = {6, 124, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Zapisuj wyniki"), .field = &kPoleWyniki, .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Zapisuj wyniki (zapamiętywane zawsze)")},
     Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 7, .column = 1,
-              .place = {6, 145, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci"), .field = &kPoleBlokada,
+              .place = {6, 149, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci"), .field = &kPoleBlokada,
               .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci (zapamiętywana zawsze)")},
     Kontrolka{.name = "CBDzieci", .kind = Kind::Check, .group = "GroupBox5", .row = 8, .column = 1,
-              .place = {6, 170, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Kilkoro dzieci"), .field = &kPoleDzieci,
+              .place = {6, 174, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Kilkoro dzieci"), .field = &kPoleDzieci,
               .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Kilkoro dzieci (zapamiętywane zawsze)")},
     Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 9, .column = 1,
-              .place = {6, 193, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie:")},
+              .place = {6, 199, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie:")},
     Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
-              .place = {6, 210, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "brak"), .field = &kPoleSkanowanie,
+              .place = {6, 216, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "brak"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Brak), .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: brak")},
     Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 11, .column = 1,
-              .place = {6, 231, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "jeden przełącznik"), .field = &kPoleSkanowanie,
+              .place = {6, 237, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "jeden przełącznik"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Jeden), .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: jeden przełącznik")},
     Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 12, .column = 1,
-              .place = {6, 252, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "dwa przełączniki"), .field = &kPoleSkanowanie,
+              .place = {6, 258, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "dwa przełączniki"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Dwa), .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: dwa przełączniki")},
     Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 13, .column = 1,
-              .place = {6, 275, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku:")},
+              .place = {6, 283, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku:")},
     Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 13, .column = 2,
-              .place = {78, 273, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
+              .place = {78, 281, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku skanowania w sekundach")},
     Kontrolka{.name = "LJezykGlosu", .kind = Kind::Label, .group = "GroupBox5", .row = 14, .column = 1,
-              .place = {6, 299, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Język głosu:")},
+              .place = {6, 310, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Język głosu:")},
     Kontrolka{.name = "EJezykGlosu", .kind = Kind::List, .group = "GroupBox5", .row = 15, .column = 1,
-              .place = {6, 317, 140, 24}, .field = &kPoleJezykGlosu, .handler = kZmiana,
+              .place = {6, 332, 140, 24}, .field = &kPoleJezykGlosu, .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Język głosu"), .items = kJezykiGlosu},
 
     // The buttons at the bottom.
@@ -901,7 +902,7 @@ void TFParametry::FormShow() {
             k_->w[i]->setPalette(p);
         }
     u_.TakeSnapshot();
-    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 685, 682, 17));  // the foot, below OK and the extras
+    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 685, 526, 17));  // the foot, below OK, left of the extras
     // Told over the dialog once it is on the screen (the adult is the one here).
     if (resultsProblem_)
         if (const QString problem = resultsProblem_(); !problem.isEmpty() && showError_)

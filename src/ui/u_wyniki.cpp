@@ -112,6 +112,7 @@ QString BarChart::Label(int n) const {
 
 QColor AskedBarColour() { return QColor(0x1F, 0x5F, 0xBF); }
 QColor RightBarColour() { return QColor(0x2E, 0x8B, 0x57); }
+QColor LevelLineColour() { return QColor(0xC8, 0x50, 0x00); }  // dark orange: apart from both bars
 
 namespace {
 // The days' bars: lighter kin of the numbers' colours, told apart in a screenshot.
@@ -210,6 +211,116 @@ void DaysChart::paintEvent(QPaintEvent*) {
     p.drawText(QPointF(lx + 14, ly + fm.ascent()), QString::fromUtf8("dobrze od razu (%)"));
 }
 
+// ---------------------------------------------------------------- LevelChart
+
+namespace {
+QString DayMonth(const CivilTime& d) {
+    return QStringLiteral("%1.%2").arg(d.day, 2, 10, QLatin1Char('0')).arg(d.month, 2, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+LevelChart::LevelChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ChartPoziom"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);  // its words are in the status line too
+    setAccessibleName(tr("Poziom automatyczny w kolejnych dniach"));
+    setMinimumSize(180, 200);
+}
+
+void LevelChart::SetDays(const std::vector<Dzien>& days) {
+    days_.clear();
+    for (const Dzien& d : days)
+        if (d.szczebel) days_.push_back(d);
+    if (days_.size() > DaysChart::kMostDays)
+        days_.erase(days_.begin(), days_.end() - static_cast<std::ptrdiff_t>(DaysChart::kMostDays));
+    QString words;
+    if (!days_.empty()) {
+        int highest = 0;
+        for (const Dzien& d : days_) highest = std::max(highest, *d.szczebel);
+        const Dzien& first = days_.front();
+        const Dzien& last = days_.back();
+        words = days_.size() == 1
+                    ? tr("Najwyższy szczebel dnia (od 1 do %1): %2 dnia %3.")
+                          .arg(kLiczbaSzczebli)
+                          .arg(*first.szczebel)
+                          .arg(DayMonth(first.date))
+                    : tr("Najwyższy szczebel dnia (od 1 do %1): %2 dnia %3, %4 dnia %5; najwyżej %6.")
+                          .arg(kLiczbaSzczebli)
+                          .arg(*first.szczebel)
+                          .arg(DayMonth(first.date))
+                          .arg(*last.szczebel)
+                          .arg(DayMonth(last.date))
+                          .arg(highest);
+    }
+    setAccessibleDescription(words);
+    update();
+}
+
+QRectF LevelChart::PlotArea() const {
+    const QFontMetrics fm(font());
+    const int margin = 8;
+    // The title, then room for a rung's number above the top point.
+    const int top = fm.height() + 2 * margin + fm.height();
+    const int left = margin + fm.horizontalAdvance(QString::number(kLiczbaSzczebli)) + margin;
+    const int right = margin + fm.horizontalAdvance(QString::number(kLiczbaSzczebli)) + margin;
+    const int bottom = fm.height() + 2 * margin;
+    return QRectF(left, top, std::max(1, width() - left - right), std::max(1, height() - top - bottom));
+}
+
+QPointF LevelChart::Point(std::size_t i) const {
+    const QRectF area = PlotArea();
+    const double slot = area.width() / static_cast<double>(std::max<std::size_t>(days_.size(), 1));
+    const int rung = i < days_.size() ? *days_[i].szczebel : 1;
+    return QPointF(std::round(area.left() + (static_cast<double>(i) + 0.5) * slot),
+                   std::round(area.bottom() - area.height() * (rung - 1) / (kLiczbaSzczebli - 1)));
+}
+
+void LevelChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const QRectF area = PlotArea();
+    const QFontMetrics fm(font());
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 0, width(), fm.height() + 16), Qt::AlignCenter,
+               tr("Poziom automatyczny: najwyższy szczebel dnia"));
+    p.setFont(font());
+    // A tick at every rung there is room for: 1, the top and evenly between.
+    const double perRung = area.height() / (kLiczbaSzczebli - 1);
+    int step = 1;
+    while (step < kLiczbaSzczebli - 1 && perRung * step < fm.height() + 2) ++step;
+    for (int r = 1; r <= kLiczbaSzczebli; ++r) {
+        if ((r - 1) % step != 0 && r != kLiczbaSzczebli) continue;
+        if (r != kLiczbaSzczebli && r + step > kLiczbaSzczebli && perRung * (kLiczbaSzczebli - r) < fm.height() + 2)
+            continue;  // too near the top's tick
+        const double y = std::round(area.bottom() - perRung * (r - 1));
+        p.setPen(QColor(0xD8, 0xD8, 0xD8));
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - fm.height() / 2.0, area.left() - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(r));
+    }
+    p.setPen(QColor(0x60, 0x60, 0x60));
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+    const double slot = area.width() / static_cast<double>(std::max<std::size_t>(days_.size(), 1));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(LevelLineColour(), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (std::size_t i = 1; i < days_.size(); ++i) p.drawLine(Point(i - 1), Point(i));
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+        const QPointF at = Point(i);
+        p.setPen(Qt::NoPen);
+        p.setBrush(LevelLineColour());
+        p.drawEllipse(at, 5.5, 5.5);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(at.x() - slot / 2, at.y() - 8 - fm.height(), slot, fm.height()),
+                   Qt::AlignHCenter | Qt::AlignBottom, QString::number(*days_[i].szczebel));
+        p.drawText(QRectF(at.x() - slot / 2, area.bottom() + 4, slot, fm.height() + 4), Qt::AlignHCenter | Qt::AlignTop,
+                   DayMonth(days_[i].date));
+    }
+}
+
 // ---------------------------------------------------------------- TFWyniki
 
 TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()> today)
@@ -279,6 +390,9 @@ TFWyniki::TFWyniki(QWidget* parent, std::string path, std::function<CivilTime()>
     charts->addWidget(right_);
     charts->addWidget(days_);
     top->addLayout(charts, 3);
+    level_ = new LevelChart(inside);
+    level_->hide();
+    top->addWidget(level_, 2);
 
     tables_ = new QBoxLayout(QBoxLayout::LeftToRight);
     auto* tables = tables_;
@@ -495,6 +609,9 @@ void TFWyniki::Show() {
     asked_->SetValues(asked, topAsked, never);
     right_->SetValues(right, 100, never);
     days_->SetDays(p.days);
+    // The level is a child's: "wszystkie" draws none.
+    level_->SetDays(all ? std::vector<Dzien>() : p.days);
+    level_->setVisible(!level_->Empty());
 
     const QString none = QStringLiteral("\u2014");
     for (int n = 0; n < 7; ++n) {
@@ -528,6 +645,7 @@ void TFWyniki::Show() {
                                                  "uszkodzone wiersze pominięto.", "uszkodzonych wierszy pominięto.")
                                         : tr("%n uszkodzonych wierszy pominięto.", nullptr, n));
     }
+    if (!level_->Empty()) stan += QLatin1Char(' ') + level_->accessibleDescription();
     if (p.truncated) stan += QLatin1Char(' ') + tr("Plik jest bardzo duży: przeczytano tylko jego koniec.");
     status_->setText(stan);
     status_->setAccessibleName(stan);

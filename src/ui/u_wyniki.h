@@ -1,7 +1,8 @@
 // The results window ("Wyniki"): for a chosen child and period, per number 0..6 the
 // questions answered and the first picks right in per cent as bars ("—" for a number
 // never asked), beside them the days of the period (questions and first picks right
-// in per cent per day), the questions left unanswered, the median time to the right
+// in per cent per day), under them the line of the automatic level over the days
+// (shown only when a question of the period was asked at an automatic level), the questions left unanswered, the median time to the right
 // pick, the confusion table (number asked x number picked, wrong picks only, shaded),
 // export of what is shown for a spreadsheet and clearing the results.  The files are
 // read once per opening; a change of child or period sums again what was read.  Its
@@ -36,6 +37,7 @@ namespace drobinek {
 
 class BarChart;
 class DaysChart;
+class LevelChart;
 
 // The file "Eksportuj…" proposes: `name` in the user's documents (the home folder when
 // the system names none), never the working folder, which is the install folder when
@@ -84,6 +86,7 @@ public:
     QLabel* problemLabel() const { return problem_; }
     QComboBox* childChoice() const { return child_; }
     DaysChart* daysChart() const { return days_; }
+    LevelChart* levelChart() const { return level_; }
     QPushButton* closeButton() const { return close_; }
 
     void ExportClick();
@@ -117,6 +120,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QBoxLayout* tables_ = nullptr;
     DaysChart* days_ = nullptr;
+    LevelChart* level_ = nullptr;
     std::array<QRadioButton*, 3> periods_{};
     BarChart* asked_ = nullptr;
     BarChart* right_ = nullptr;
@@ -172,8 +176,37 @@ private:
     int top_ = 4;
 };
 
-// The colours the bars are drawn in (one per chart), for the screenshots' checks.
+// The automatic level over the days, painted: per day that had questions asked at an
+// automatic level a point at the highest rung reached that day, on an axis of the rungs
+// 1..kLiczbaSzczebli, the points joined by a line, the date below each.  Its accessible
+// name says what it is, its description the rungs in words (the first day's, the last
+// day's and the highest).  The window hides it when no day has a rung.
+class LevelChart final : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(LevelChart)
+
+public:
+    explicit LevelChart(QWidget* parent);
+    // Of `days` those with a rung, at most the last DaysChart::kMostDays of them.
+    void SetDays(const std::vector<Dzien>& days);
+    // The days drawn (each with a rung), oldest first.
+    const std::vector<Dzien>& Days() const { return days_; }
+    bool Empty() const { return days_.empty(); }
+    // Where rung 1 (bottom) to kLiczbaSzczebli (top) and the days stand, in this widget's
+    // coordinates; day i's point is at Point(i).
+    QRectF PlotArea() const;
+    QPointF Point(std::size_t i) const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::vector<Dzien> days_;
+};
+
+// The colours the bars are drawn in (one per chart), and the level's line, for the
+// screenshots' checks.
 QColor AskedBarColour();
 QColor RightBarColour();
+QColor LevelLineColour();
 
 }  // namespace drobinek

@@ -3,15 +3,20 @@
 // alone with the option off.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/drabina.h"
 #include "game/game.h"
+#include "results/wyniki.h"
 #include "support/fake_clock.h"
 #include "support/fakes.h"
 #include "support/model_keys.h"
+#include "support/text_file.h"
 
 namespace drobinek {
 namespace {
@@ -31,11 +36,14 @@ std::string Runs(const std::vector<int>& rungs) {
     return t;
 }
 
+// 2026-12-16 10:00:00 UTC: a date the results file reads in any time zone.
+constexpr std::int64_t kStartMs = 1797415200000;
+
 class Ladder : public ::testing::Test {
 protected:
     void Begin() {
-        game = std::make_unique<Game>(s, player, random, clock.Factory(), [this] { return clock.Now(); },
-                                      [] { return std::string(); });
+        game = std::make_unique<Game>(s, player, random, clock.Factory(), [this] { return kStartMs + clock.Now(); },
+                                      [this] { return results; });
         game->Start();
     }
     // The child's picks in one question: R right at the first pick, W wrong then right,
@@ -80,6 +88,7 @@ protected:
     test::SeededRandom random{11};
     test::FakeClock clock;
     std::unique_ptr<Game> game;
+    std::string results;  // the results file, when a test records
 };
 
 struct Case {
@@ -224,6 +233,57 @@ TEST_F(Ladder, aLoweredCeilingBringsTheChildDownAtTheNextQuestion) {
     Play('R');
     ExpectRung(6);
 }
+
+// With results on, each question's line holds the rung it was asked at while the
+// automatic level is on (the rungs the child climbs during the game included, the
+// question left on screen at the end too), and an empty rung with it off.
+class Recorded : public Ladder, public ::testing::WithParamInterface<bool> {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        std::string t = (std::filesystem::temp_directory_path() / "drobinek-ladder-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        dir = t;
+        results = (dir / "wyniki.csv").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_P(Recorded, eachQuestionsLineHoldsTheRungItWasAskedAt) {
+    const bool on = GetParam();
+    s.SetWyniki(true);
+    s.SetPoziomAutomatyczny(on);
+    s.SetSzczebel(1);
+    Begin();
+    std::vector<std::optional<int>> asked;
+    for (char a : std::string("RRRRWRR")) {
+        asked.push_back(on ? std::optional<int>(s.Szczebel()) : std::nullopt);
+        Play(a);
+    }
+    asked.push_back(on ? std::optional<int>(s.Szczebel()) : std::nullopt);
+    game.reset();  // the program closes: the question on screen is recorded, unanswered
+    if (on) {
+        EXPECT_EQ(asked.front(), 1);
+        EXPECT_GT(asked.back(), asked.front()) << "the child climbed during the game";
+    }
+    const std::vector<std::string> lines = test::Lines(results);
+    ASSERT_EQ(lines.size(), asked.size() + 1);
+    EXPECT_EQ(lines[0], kNaglowekWynikow);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const std::string& line = lines[i + 1];
+        EXPECT_EQ(line.substr(line.rfind(',') + 1), asked[i] ? std::to_string(*asked[i]) : "") << line;
+        const auto q = ParseLine(line);
+        ASSERT_TRUE(q.has_value()) << line;
+        EXPECT_EQ(q->szczebel, asked[i]) << line;
+        if (asked[i]) {
+            EXPECT_EQ(q->klawiszy, SzczebelNr(*asked[i]).klawisze) << line;
+        }
+    }
+    EXPECT_FALSE(ParseLine(lines.back())->Answered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, Recorded, ::testing::Bool(),
+                         [](const auto& row) { return std::string(row.param ? "automatic_level" : "adults_settings"); });
 
 TEST(Drabina, eachRungIsHarderOrEqualInEveryDimensionAndDescribedInPlainPolish) {
     for (std::size_t i = 1; i < kDrabina.size(); ++i) {

@@ -82,7 +82,7 @@ TEST(Spreadsheet, readsTheExportInColumnsWithDatesAndNumbers) {
     const fs::path dir = t;
 
     const PlikWynikow f = ParseResults(std::string(kNaglowekWynikow) +
-                                       "\n2026-12-16 09:00:00,4,4 5,5@700 4@3050,0,2,6,1,Linia\n"
+                                       "\n2026-12-16 09:00:00,4,4 5,5@700 4@3050,0,2,6,1,Linia,12\n"
                                        "2026-12-16 09:00:09,4,4 5,4@1000,1\n"
                                        "2026-12-16 09:00:19,5,4 5,,,2,6,0,Domino\n");
     const CivilTime today{2026, 12, 16, 12, 0, 0};
@@ -134,6 +134,14 @@ TEST(Spreadsheet, readsTheExportInColumnsWithDatesAndNumbers) {
     EXPECT_EQ(first[7].type, "float");
     EXPECT_EQ(first[7].value, "3.1");
     EXPECT_EQ(first[11].text, "Linia");
+    // The automatic level's rung: a number in its own column, none at the adult's settings.
+    ASSERT_GE(first.size(), 13u);
+    EXPECT_EQ(rows[q - 1][12].text, "szczebel");
+    EXPECT_EQ(first[12].type, "float");
+    EXPECT_EQ(first[12].value, "12");
+    if (rows[q + 2].size() > 12) {
+        EXPECT_EQ(rows[q + 2][12].value, "");
+    }
     EXPECT_EQ(rows[q + 2][6].text, "bez odpowiedzi");
     fs::remove_all(dir);
 }

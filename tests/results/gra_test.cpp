@@ -104,9 +104,10 @@ struct Seen {
                       t.second);
         std::string k;
         for (int v : keys) k += (k.empty() ? "" : " ") + std::to_string(v);
-        // Not answered: no flag; then the settings it was asked under (the defaults).
+        // Not answered: no flag; then the settings it was asked under (the defaults: no
+        // automatic level, so no rung).
         return std::string(when) + "," + std::to_string(target) + "," + k + "," + picks + "," +
-               (first < 0 ? "" : first == 1 ? "1" : "0") + ",4,6,1,Linia";
+               (first < 0 ? "" : first == 1 ? "1" : "0") + ",4,6,1,Linia,";
     }
 };
 
@@ -478,7 +479,7 @@ TEST_F(Window, exportWritesTheShownDataForASpreadsheet) {
     EXPECT_THAT(text, ::testing::StartsWith("\xEF\xBB\xBFliczba;"));
     EXPECT_THAT(text, ::testing::HasSubstr("\r\n4;2;0;50;2,0;0;0;0;0;0;1;0\r\n"));
     EXPECT_THAT(text, ::testing::HasSubstr("\r\n6;0;0;;;0;0;0;0;0;0;0\r\n"));  // not asked in the period
-    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:02:00;2;2 5 1;2@1500;dobrze od razu;1,5;;;;\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:02:00;2;2 5 1;2@1500;dobrze od razu;1,5;;;;;\r\n"));
     EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("2026-12-01")));
     // The results file keeps its own format.
     EXPECT_EQ(Read(File()), kKnown);
@@ -532,6 +533,76 @@ TEST_F(Window, aChildIsChosenOrAllOfThem) {
     EXPECT_EQ(f->Summary().questions, 4);  // everyone's
     EXPECT_EQ(f->SuggestedExportName(), "wyniki-wszystkie-7-dni-do-2026-12-16.csv");
     EXPECT_EQ(f->Reads(), 2);
+}
+
+// The line of the automatic level: per day the highest rung a question was asked at,
+// only days asked at an automatic level, no chart at all when the period has none.
+const std::string kLevels = std::string(kNaglowekWynikow) + "\n"
+    "2026-12-01 09:00:00,2,2 3,2@800,1,2,3,1,Domino,3\n"
+    "2026-12-14 09:00:00,2,2 3,2@800,1,2,3,1,Domino,1\n"
+    "2026-12-14 09:01:00,2,2 3 1,2@800,1,3,3,1,Domino,2\n"
+    "2026-12-15 09:00:00,2,2 5,2@800,1,4,6,1,Linia,\n"  // the adult's own settings that day
+    "2026-12-16 09:00:00,4,4 5 1 3,4@800,1,4,5,1,Linia,7\n"
+    "2026-12-16 09:01:00,4,4 5 1 3 2,,,5,5,0,Linia,9\n"
+    "2026-12-16 09:02:00,4,4 5 1 3,5@600 4@800,0,4,5,0,Linia,8\n";
+
+struct LevelLine {
+    const char* name;
+    const std::string* file;
+    const char* period;
+    std::vector<std::pair<int, int>> days;  // {day of December, rung}; none: no chart
+    const char* words;                      // in its description and the status line
+};
+void PrintTo(const LevelLine& c, std::ostream* os) { *os << c.name; }
+class Level : public Window, public ::testing::WithParamInterface<LevelLine> {};
+
+TEST_P(Level, showsTheHighestRungOfEachDayAtAnAutomaticLevelOrNoChart) {
+    const LevelLine& c = GetParam();
+    Open(*c.file);
+    QTest::mouseClick(f->findChild<QWidget*>(QString::fromLatin1(c.period)), Qt::LeftButton);
+    LevelChart* chart = f->levelChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->isVisible(), !c.days.empty());
+    std::vector<std::pair<int, int>> drawn;
+    for (const Dzien& d : chart->Days()) drawn.emplace_back(d.date.day, d.szczebel.value_or(-1));
+    EXPECT_EQ(drawn, c.days);
+    EXPECT_EQ(chart->accessibleName(), QString::fromUtf8("Poziom automatyczny w kolejnych dniach"));
+    EXPECT_EQ(chart->accessibleDescription().toStdString(), c.words);
+    if (*c.words) {
+        EXPECT_THAT(f->statusLabel()->text().toStdString(), ::testing::HasSubstr(c.words));
+    } else {
+        EXPECT_THAT(f->statusLabel()->text().toStdString(), ::testing::Not(::testing::HasSubstr("szczebel")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, Level,
+    ::testing::Values(
+        LevelLine{"week", &kLevels, "RBTydzien", {{14, 2}, {16, 9}},
+                  "Najwyższy szczebel dnia (od 1 do 14): 2 dnia 14.12, 9 dnia 16.12; najwyżej 9."},
+        LevelLine{"today", &kLevels, "RBDzis", {{16, 9}}, "Najwyższy szczebel dnia (od 1 do 14): 9 dnia 16.12."},
+        LevelLine{"everything", &kLevels, "RBWszystko", {{1, 3}, {14, 2}, {16, 9}},
+                  "Najwyższy szczebel dnia (od 1 do 14): 3 dnia 01.12, 9 dnia 16.12; najwyżej 9."},
+        LevelLine{"never_at_an_automatic_level", &kKnown, "RBWszystko", {}, ""}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// A level is a child's own: one child's line, none for "wszystkie".
+TEST_F(Window, theLevelLineIsOneChildsNotEveryonesTogether) {
+    Open(kLevels);
+    const fs::path other = dir / "inne" / "wyniki.csv";
+    fs::create_directories(other.parent_path());
+    std::ofstream(other, std::ios::binary) << kNaglowekWynikow << "\n2026-12-16 08:00:00,1,1 2,1@900,1,2,3,1,Domino,1\n";
+    f->hide();
+    f->SetChildren({{QString::fromUtf8("Zuzia"), File().string()}, {QString::fromUtf8("Staś"), other.string()}});
+    f->show();
+    ASSERT_EQ(f->levelChart()->Days().size(), 2u);
+    EXPECT_TRUE(f->levelChart()->isVisible());
+    f->SetChild(1);
+    ASSERT_EQ(f->levelChart()->Days().size(), 1u);
+    EXPECT_EQ(f->levelChart()->Days()[0].szczebel, 1);
+    f->SetChild(2);  // "wszystkie"
+    EXPECT_FALSE(f->levelChart()->isVisible());
+    EXPECT_TRUE(f->levelChart()->Days().empty());
 }
 
 // Results that could not be written are told in the window, for the adult.

@@ -53,6 +53,22 @@ std::string KnownData() {
     return text;
 }
 
+// Days of the week before with questions asked at an automatic level, one with the
+// adult's own settings between them: {day of December, rungs asked that day}.
+const std::vector<std::pair<int, std::vector<int>>> kRungs{
+    {10, {1, 2, 2}}, {11, {3}}, {12, {4, 5, 4}}, {13, {4}}, {14, {}}, {15, {6, 7, 8, 14}}};
+
+std::string LevelData() {
+    std::string text;
+    for (const auto& [day, rungs] : kRungs) {
+        const std::string date = "2026-12-" + std::to_string(day);
+        if (rungs.empty()) text += date + " 09:00:00,2,2 5,2@900,1,4,6,1,Linia,\n";
+        for (std::size_t i = 0; i < rungs.size(); ++i)
+            text += date + " 09:0" + std::to_string(i) + ":00,2,2 3,2@900,1,2,3,1,Domino," + std::to_string(rungs[i]) + "\n";
+    }
+    return text;
+}
+
 // The height in screen pixels of the bar of number n: the run of the bar's colour up
 // from the plot area's bottom along the bar's middle.
 int BarHeight(const QImage& screen, const BarChart& chart, int n, const QColor& colour) {
@@ -123,7 +139,7 @@ TEST(ResultsScreen, fitsTheScreenWithEveryControlReachable) {
     ASSERT_NE(::mkdtemp(t.data()), nullptr);
     const fs::path dir = t;
     const fs::path file = dir / "wyniki.csv";
-    std::ofstream(file, std::ios::binary) << KnownData();
+    std::ofstream(file, std::ios::binary) << KnownData() << LevelData();
 
     TFWyniki w(nullptr, file.string(), [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
     w.SetChildren({{QString::fromUtf8("Zuzia"), file.string()}, {QString::fromUtf8("Staś"), (dir / "x.csv").string()}});
@@ -149,7 +165,7 @@ TEST(ResultsScreen, fitsTheScreenWithEveryControlReachable) {
     auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("SWyniki"));
     ASSERT_NE(scroll, nullptr);
     std::vector<QWidget*> controls{w.childChoice(), w.problemLabel(), w.statusLabel(), w.numbersTable(),
-                                   w.confusionTable()};
+                                   w.confusionTable(), w.levelChart()};
     for (const char* name : {"RBDzis", "RBTydzien", "RBWszystko"})
         controls.push_back(w.findChild<QRadioButton*>(QString::fromLatin1(name)));
     for (QWidget* c : controls) {
@@ -181,6 +197,62 @@ TEST(ResultsScreen, fitsTheScreenWithEveryControlReachable) {
         int rows = 0;
         for (int r = 0; r < table->rowCount(); ++r) rows += table->rowHeight(r);
         EXPECT_GE(table->viewport()->height(), rows) << table->objectName().toStdString() << ": every row shows";
+    }
+    fs::remove_all(dir);
+}
+
+// The level's line in a screenshot: a point in the line's colour at each day's highest
+// rung on the 1..14 axis, only on the days asked at an automatic level, and the words
+// for a screen reader.
+TEST(ResultsScreen, theLevelLineStandsAtEachDaysHighestRung) {
+    std::string t = (fs::temp_directory_path() / "drobinek-wyniki-screen-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(t.data()), nullptr);
+    const fs::path dir = t;
+    const fs::path file = dir / "wyniki.csv";
+    std::ofstream(file, std::ios::binary) << kNaglowekWynikow << "\n" << LevelData()
+                                          << "2026-12-16 09:00:00,2,2 5,2@900,1\n";  // today: an older line
+
+    TFWyniki w(nullptr, file.string(), [] { return CivilTime{2026, 12, 16, 12, 0, 0}; });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    LevelChart* chart = w.levelChart();
+    ASSERT_TRUE(chart->isVisible());
+    auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("SWyniki"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->ensureWidgetVisible(chart, 0, 0);
+    // The highest rung of each day with one, oldest first.
+    std::vector<int> want;
+    for (const auto& [day, rungs] : kRungs)
+        if (!rungs.empty()) want.push_back(*std::max_element(rungs.begin(), rungs.end()));
+    ASSERT_EQ(chart->Days().size(), want.size());
+    EXPECT_EQ(chart->accessibleDescription(),
+              QString::fromUtf8("Najwyższy szczebel dnia (od 1 do 14): 2 dnia 10.12, 14 dnia 15.12; najwyżej 14."));
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QColor line = LevelLineColour();
+    const QRectF plot = chart->PlotArea();
+    ASSERT_GT(plot.height(), 100) << "room for 14 rungs";
+    const auto at = [&](std::size_t i, int rung) {
+        const double x = plot.left() + (static_cast<double>(i) + 0.5) * plot.width() / static_cast<double>(want.size());
+        const double y = plot.bottom() - (rung - 1) * plot.height() / (kLiczbaSzczebli - 1);
+        return chart->mapToGlobal(QPointF(std::round(x), std::round(y)).toPoint());
+    };
+    QImage shot;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            shot = screen->grabWindow(0).toImage();
+            const QPoint p = at(0, want[0]);
+            return shot.pixelColor(p) == line;
+        },
+        10000));
+    ASSERT_TRUE(test::SaveShot(
+        w, QStringLiteral(DROBINEK_SHOT_NAME "_poziom_%1x%2.png").arg(screen->size().width()).arg(screen->size().height())));
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(shot.pixelColor(at(i, want[i])), line) << "day " << i << " at rung " << want[i];
+        // Three rungs away, at the same day, nothing of the line.
+        const int away = want[i] > 7 ? want[i] - 3 : want[i] + 3;
+        EXPECT_NE(shot.pixelColor(at(i, away)), line) << "day " << i << " at rung " << away;
     }
     fs::remove_all(dir);
 }

@@ -58,10 +58,10 @@ protected:
 
 TEST(Line, isReadBackAsTheSameQuestion) {
     const QuestionResult q{{2026, 2, 28, 23, 59, 7}, 4, {3, 4, 1, 6}, {{3, 1520}, {4, 2210}, {4, 2900}}};
-    EXPECT_EQ(Line(q), "2026-02-28 23:59:07,4,3 4 1 6,3@1520 4@2210 4@2900,0,,,,");
+    EXPECT_EQ(Line(q), "2026-02-28 23:59:07,4,3 4 1 6,3@1520 4@2210 4@2900,0,,,,,");
     EXPECT_EQ(ParseLine(Line(q)), q);
     const QuestionResult none{{2026, 12, 16, 0, 0, 0}, 0, {0}, {}};
-    EXPECT_EQ(Line(none), "2026-12-16 00:00:00,0,0,,,,,,");  // not answered: no flag either
+    EXPECT_EQ(Line(none), "2026-12-16 00:00:00,0,0,,,,,,,");  // not answered: no flag either
     EXPECT_EQ(ParseLine(Line(none)), none);
 }
 
@@ -76,10 +76,75 @@ TEST(Line, keepsTheSettingsItWasAskedUnder) {
         k.Ulozenie = u;
         QuestionResult q{{2026, 12, 16, 9, 0, 0}, 2, {2, 5, 1}, {{2, 800}}};
         q.SetWarunki(k);
-        EXPECT_EQ(Line(q), std::string("2026-12-16 09:00:00,2,2 5 1,2@800,1,3,5,0,") + text);
+        EXPECT_EQ(Line(q), std::string("2026-12-16 09:00:00,2,2 5 1,2@800,1,3,5,0,") + text + ",");
         EXPECT_EQ(ParseLine(Line(q)), q);
     }
 }
+
+// The automatic level's rung is written with the option on, and an empty column with it
+// off (the rung the settings still hold was not used then).
+struct RungWritten {
+    bool on;
+    int rung;
+    const char* column;
+};
+void PrintTo(const RungWritten& c, std::ostream* os) { *os << (c.on ? "on_" : "off_") << c.rung; }
+class Rung : public ::testing::TestWithParam<RungWritten> {};
+
+TEST_P(Rung, isWrittenOnlyWhileTheAutomaticLevelIsOnAndReadBack) {
+    const RungWritten& c = GetParam();
+    TUstawienia u;
+    u.SetSzczebel(c.rung);
+    u.SetPoziomAutomatyczny(c.on);
+    QuestionResult q{{2026, 12, 16, 9, 0, 0}, 2, {2, 5, 1}, {{2, 800}}};
+    q.SetWarunki(u.Rekord().pola);
+    const std::string line = Line(q);
+    EXPECT_EQ(line.substr(line.rfind(',') + 1), c.column);
+    EXPECT_EQ(ParseLine(line), q);
+    EXPECT_EQ(ParseLine(line)->szczebel, c.on ? std::optional<int>(c.rung) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, Rung,
+                         ::testing::Values(RungWritten{false, 7, ""}, RungWritten{true, 1, "1"},
+                                           RungWritten{true, 7, "7"}, RungWritten{true, kLiczbaSzczebli, "14"}),
+                         [](const auto& c) { return (c.param.on ? "on_" : "off_") + std::to_string(c.param.rung); });
+
+// A rung that is no rung is read as unknown: the question still counts, and nothing is
+// broken; a line grown past the longest line is broken as every such line is.
+struct HostileRung {
+    const char* name;
+    std::string column;
+    int questions;
+    int broken;
+};
+void PrintTo(const HostileRung& c, std::ostream* os) { *os << c.name; }
+class RungRead : public ::testing::TestWithParam<HostileRung> {};
+
+TEST_P(RungRead, anythingButARungIsUnknownAndTheQuestionStillCounts) {
+    const HostileRung& c = GetParam();
+    const std::string line = "2026-12-16 09:00:00,2,2 5,2@800,1,2,6,1,Linia," + c.column;
+    if (c.questions == 1) {
+        const auto q = ParseLine(line);
+        ASSERT_TRUE(q.has_value());
+        EXPECT_EQ(q->szczebel, std::nullopt);
+        EXPECT_EQ(q->klawiszy, 2);
+    }
+    const Podsumowanie p = SummariseText(std::string(kNaglowekWynikow) + "\n" + line + "\n", Okres::Dzis, kToday);
+    EXPECT_EQ(p.questions, c.questions);
+    EXPECT_EQ(p.asked[2], c.questions);
+    EXPECT_EQ(p.broken, c.broken);
+    for (const Dzien& d : p.days) EXPECT_EQ(d.szczebel, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, RungRead,
+    ::testing::Values(HostileRung{"zero", "0", 1, 0}, HostileRung{"fifteen", "15", 1, 0},
+                      HostileRung{"minus_one", "-1", 1, 0}, HostileRung{"text", "wysoko", 1, 0},
+                      HostileRung{"fraction", "3.5", 1, 0}, HostileRung{"blank_before", " 3", 1, 0},
+                      HostileRung{"twenty_digits", "99999999999999999999", 1, 0},
+                      HostileRung{"nine_hundred_digits", std::string(900, '7'), 1, 0},
+                      HostileRung{"ten_thousand_digits", std::string(10000, '7'), 0, 1}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 // The header names the five first columns and then each settings' column, in order.
 TEST(Line, theHeaderNamesEveryColumn) {
@@ -97,6 +162,7 @@ struct OldLine {
     bool answered;
     std::optional<int> klawiszy;
     std::optional<Ulozenie> ulozenie;
+    std::optional<int> szczebel = {};
 };
 void PrintTo(const OldLine& c, std::ostream* os) { *os << c.name; }
 class ReadBack : public ::testing::TestWithParam<OldLine> {};
@@ -108,6 +174,7 @@ TEST_P(ReadBack, olderAndShorterLinesAreRead) {
     EXPECT_EQ(q->Answered(), c.answered);
     EXPECT_EQ(q->klawiszy, c.klawiszy);
     EXPECT_EQ(q->ulozenie, c.ulozenie);
+    EXPECT_EQ(q->szczebel, c.szczebel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OldLine{"five_columns_unanswered", "2026-12-16 09:00:00,2,2 5,,0", false, {}, {}},
                       OldLine{"six_columns", "2026-12-16 09:00:00,2,2 5,2@800,1,2", true, 2, {}},
                       OldLine{"every_column", "2026-12-16 09:00:00,2,2 5,,,2,6,1,Domino", false, 2, Ulozenie::Domino},
-                      OldLine{"unknown_settings", "2026-12-16 09:00:00,2,2 5,5@80,0,,,,", true, {}, {}}),
+                      OldLine{"unknown_settings", "2026-12-16 09:00:00,2,2 5,5@80,0,,,,", true, {}, {}},
+                      OldLine{"with_the_rung", "2026-12-16 09:00:00,2,2 5,5@80,0,3,4,1,Linia,4", true, 3,
+                              Ulozenie::Linia, 4},
+                      OldLine{"without_a_rung", "2026-12-16 09:00:00,2,2 5,5@80,0,4,6,1,Linia,", true, 4,
+                              Ulozenie::Linia}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Summary, anOlderFileWithItsHeaderIsRead) {
@@ -158,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"nul_byte", "2026-12-16 09:00:00,2,2 5,2@8" + std::string(1, '\0') + "00,1"},
         Hostile{"control_characters", "2026-12-16 09:00:00,2,2\x1b[31m 5,2@800,1"},
         Hostile{"a_field_too_few", "2026-12-16 09:00:00,2,2 5,1"},
-        Hostile{"a_field_too_many", "2026-12-16 09:00:00,2,2 5,2@800,1,4,6,1,Linia,x"},
+        Hostile{"a_field_too_many", "2026-12-16 09:00:00,2,2 5,2@800,1,4,6,1,Linia,3,x"},
         Hostile{"keys_setting_7", "2026-12-16 09:00:00,2,2 5,2@800,1,7,6,1,Linia"},
         Hostile{"keys_setting_0", "2026-12-16 09:00:00,2,2 5,2@800,1,0,6,1,Linia"},
         Hostile{"digits_setting_2", "2026-12-16 09:00:00,2,2 5,2@800,1,4,6,2,Linia"},
@@ -249,11 +320,32 @@ TEST(Summary, countsAsksRightFirstPicksMediansAndConfusionsOfThePeriod) {
     EXPECT_EQ(all.confusion[6][5], 1);
 }
 
+// Each day holds the highest rung a question of it was asked at (answered or not); a
+// day asked only at the adult's own settings holds none.
+TEST(Summary, eachDayHoldsTheHighestRungItsQuestionsWereAskedAt) {
+    const std::string text = std::string(kNaglowekWynikow) + "\n"
+        "2026-12-14 09:00:00,2,2 3,2@800,1,2,3,1,Domino,1\n"
+        "2026-12-14 09:01:00,2,2 3 1,2@800,1,3,3,1,Domino,2\n"
+        "2026-12-14 09:02:00,2,2 3,2@800,1,2,3,1,Domino,1\n"     // down again: the day keeps 2
+        "2026-12-15 09:00:00,2,2 5,2@800,1,2,6,1,Linia,\n"       // the adult's settings
+        "2026-12-15 09:01:00,2,2 5,2@800,1\n"                    // an older line
+        "2026-12-16 09:00:00,4,4 5 1 3,4@800,1,4,5,1,Linia,7\n"
+        "2026-12-16 09:01:00,4,4 5 1 3 2,,,5,5,0,Linia,9\n"       // not answered: reached still
+        "2026-12-16 09:02:00,4,4 5 1 3,5@600 4@800,0,4,5,0,Linia,8\n";
+    const Podsumowanie p = SummariseText(text, Okres::Tydzien, kToday);
+    ASSERT_EQ(p.days.size(), 3u);
+    EXPECT_EQ(p.days[0].szczebel, 2);
+    EXPECT_EQ(p.days[1].szczebel, std::nullopt);
+    EXPECT_EQ(p.days[2].szczebel, 9);
+    EXPECT_EQ(p.days[2].answered, 2);
+    EXPECT_EQ(p.days[2].unanswered, 1);
+}
+
 TEST(Summary, exportIsForASpreadsheetSetUpForPolish) {
     const PlikWynikow f = ParseResults(
-        "2026-12-16 09:00:00,4,4 5,5@700 4@3050,0,2,6,1,Linia\n"
+        "2026-12-16 09:00:00,4,4 5,5@700 4@3050,0,2,6,1,Linia,3\n"
         "2026-12-16 09:00:09,4,4 5,4@1000,1\n"
-        "2026-12-16 09:00:19,5,4 5,,,2,6,0,Domino\n"
+        "2026-12-16 09:00:19,5,4 5,,,2,6,0,Domino,\n"
         "2026-12-01 09:00:19,5,4 5,5@100,1\n");  // outside the period
     const Podsumowanie p = Summarise(f, Okres::Tydzien, kToday);
     const std::string text = ExportText(p, {{"=Ola; \"mała\"", &f.questions}}, Okres::Tydzien, kToday);
@@ -264,9 +356,11 @@ TEST(Summary, exportIsForASpreadsheetSetUpForPolish) {
     EXPECT_THAT(text, ::testing::HasSubstr("\r\n0;0;0;;;0;0;0;0;0;0;0\r\n"));
     // Each question: the name quoted and kept from being a formula, the time as a date.
     EXPECT_THAT(text, ::testing::HasSubstr(
-                          "\r\n\"'=Ola; \"\"mała\"\"\";2026-12-16;09:00:00;4;4 5;5@700 4@3050;pomyłka;3,1;2;6;1;Linia\r\n"));
-    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:00:19;5;4 5;;bez odpowiedzi;;2;6;0;Domino\r\n"));
-    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:00:09;4;4 5;4@1000;dobrze od razu;1,0;;;;\r\n"));
+                          "\r\n\"'=Ola; \"\"mała\"\"\";2026-12-16;09:00:00;4;4 5;5@700 4@3050;pomyłka;3,1;2;6;1;Linia;3\r\n"));
+    // The automatic level's rung last, empty for a question asked at the adult's settings.
+    EXPECT_THAT(text, ::testing::HasSubstr(";czas do dobrej odpowiedzi (s);klawiszy;najwieksza;cyfry;ulozenie;szczebel\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:00:19;5;4 5;;bez odpowiedzi;;2;6;0;Domino;\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr(";2026-12-16;09:00:09;4;4 5;4@1000;dobrze od razu;1,0;;;;;\r\n"));
     EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("2026-12-01")));
 }
 
@@ -399,8 +493,8 @@ TEST_F(Recording, eachQuestionIsOneLineWrittenWhenItEnds) {
     r->QuestionEnded();
     r->QuestionEnded();  // a second end writes nothing
     EXPECT_EQ(Lines(File()), (std::vector<std::string>{std::string(kNaglowekWynikow),
-                                                       "2026-12-16 10:00:00,3,1 3 6,6@1200 3@2000,0,4,6,1,Linia",
-                                                       "2026-12-16 10:00:03,0,0 2,,,4,6,1,Linia"}));
+                                                       "2026-12-16 10:00:00,3,1 3 6,6@1200 3@2000,0,4,6,1,Linia,",
+                                                       "2026-12-16 10:00:03,0,0 2,,,4,6,1,Linia,"}));
 }
 
 TEST_F(Recording, aQuestionCountsOnlyWhenRecordingWasOnAtItsStartAndEnd) {
@@ -457,7 +551,8 @@ TEST(Line, sixtyFourPicksAreReadAndSixtyFiveAreBroken) {
 TEST_F(Folder, theCutKeepsOnlyWellFormedLines) {
     const std::string good = Line(Longest(64));
     ASSERT_LE(good.size(), 1024u);
-    const std::string of1024 = good + std::string(1024 - good.size(), '9');
+    // One field too many (the rung's column alone would read a run of digits as unknown).
+    const std::string of1024 = good + "," + std::string(1024 - good.size() - 1, '9');
     const std::string of1025 = of1024 + "9";
     Write(File(), std::string(kNaglowekWynikow) + "\n" + good + "\n" + of1024 + "\n" + of1025 + "\n" + good + "\n");
     const Podsumowanie before = Summarise(File().string(), Okres::Wszystko, kToday);

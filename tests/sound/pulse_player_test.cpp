@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "sound/clips.h"
+#include "sound/decoders.h"
 #include "sound/glos.h"
 #include "sound/pulse_player.h"
 #include "sound/sdl_player.h"
@@ -59,6 +61,29 @@ testing::AssertionResult Whole(const test::Arrival& a) {
     if (a.start == std::string::npos) return testing::AssertionFailure() << "its start never arrived";
     return testing::AssertionFailure() << a.blocks - a.inPlace << " of " << a.blocks << " blocks out of place, "
                                        << a.blocks - a.found << " missing, " << a.lateMs << " ms of silence put in";
+}
+
+// The fade that ends a cut or stopped sound is heard as written, from where the recording
+// stops matching the sound (or up to 16 frames before it, where the sound's own samples
+// are 0 and its fade alike): not cut short by a flush, nor lost behind the server's read.
+testing::AssertionResult FadeHeardWhole(const Bytes& rec, std::size_t soundAt, const Bytes& sound, std::size_t joint) {
+    const std::size_t frames = static_cast<std::size_t>(PulsePlayer::Options{}.fade.count()) * 44100 / 1000;
+    const auto fadeFrom = [&](std::size_t at) {
+        std::vector<std::int16_t> from(frames * 2), fade(frames * 2);
+        std::memcpy(from.data(), sound.data() + (at - soundAt), from.size() * 2);
+        sound::FadeOut(from.data(), frames, fade.data());
+        return fade;
+    };
+    if (joint - soundAt + frames * 4 > sound.size() || joint + frames * 4 > rec.size())
+        return testing::AssertionFailure() << "no room for the fade after the joint";
+    for (std::size_t at = joint; at + 16 * 4 >= joint; at -= 4) {
+        if (std::memcmp(rec.data() + at, fadeFrom(at).data(), frames * 4) == 0) return testing::AssertionSuccess();
+        if (at == soundAt) break;
+    }
+    const std::vector<std::int16_t> fade = fadeFrom(joint);
+    std::size_t heard = 0;
+    while (heard < frames && std::memcmp(rec.data() + joint + heard * 4, fade.data() + heard * 2, 4) == 0) ++heard;
+    return testing::AssertionFailure() << "only " << heard << " of the fade's " << frames << " frames were heard";
 }
 
 class PulsePlayerTest : public testing::Test {
@@ -129,8 +154,7 @@ TEST_F(PulsePlayerTest, soundsArriveWithoutAGapWhileTheMachineIsBusy) {
         for (const std::string& clip : {"S_" + std::to_string(i % 7), std::string("OKLASKI")}) {
             const test::Arrival a = PlayToTheEnd(*player, clip);
             if (!a.Whole())
-                broken.push_back(clip + " (" + std::to_string(a.blocks - a.inPlace) + " of " + std::to_string(a.blocks) +
-                                 " blocks out of place)");
+                broken.push_back(clip + " (" + std::string(Whole(a).message()) + ")");
         }
     }
     EXPECT_TRUE(broken.empty()) << broken.size() << " of 20 broken, first: " << broken.front();
@@ -188,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A new sound stops the one playing at once: the old one fades out within a few
 // milliseconds and does not go on after the new one starts.  At the joint, where the
 // recording stops matching the old sound, the step between neighbouring samples is
-// no larger than the old sound's own step there (plus 1 % of full scale): no click.
+// no larger than the old sound's own step there (plus 1 % of full scale), and the
+// fade is heard whole: no click.
 TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
     auto player = MakePlayer();
     const Bytes word = ClipSamples("S_4");
@@ -208,6 +233,7 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
         joint += 4;
     ASSERT_GT(joint, wordAt + 4096) << "the word was cut before it was heard";
     ASSERT_LT(joint - wordAt, word.size()) << "the word was not cut";
+    EXPECT_TRUE(FadeHeardWhole(rec, wordAt, word, joint));
     const auto sample = [](const Bytes& b, std::size_t i) { return static_cast<std::int16_t>(b[i] | (b[i + 1] << 8)); };
     for (std::size_t c = 0; c < 4; c += 2) {
         const int step = std::abs(sample(rec, joint + c) - sample(rec, joint - 4 + c));
@@ -223,9 +249,9 @@ TEST_F(PulsePlayerTest, aNewSoundCutsThePlayingOneWithAShortFade) {
 
 // Silence (an empty name, as when the counting is cut short) stops the sound playing
 // with the same fade as a new sound: no step at the joint larger than the sound's own
-// there (plus 1 % of full scale), none in the fade larger than the sound's largest, and
-// silence from at most 5 ms after the joint on.  Stopped at two places of the word; the
-// stop is reported at once.
+// there (plus 1 % of full scale), none in the fade larger than the sound's largest, the
+// fade heard whole, and silence from at most 5 ms after the joint on.  Stopped at two
+// places of the word; the stop is reported at once.
 class PulsePlayerStop : public PulsePlayerTest, public testing::WithParamInterface<int> {};
 
 TEST_P(PulsePlayerStop, silenceFadesTheSoundOutWithinFiveMs) {
@@ -249,6 +275,7 @@ TEST_P(PulsePlayerStop, silenceFadesTheSoundOutWithinFiveMs) {
     EXPECT_LE(stop.jointStep, stop.ownStepAtJoint + 328) << "a click at the stop";
     EXPECT_LE(stop.largestStep, stop.ownLargestStep) << "a click in the fade";
     EXPECT_LE(stop.FadeMs(), 5.0) << "the fade is too long";
+    EXPECT_TRUE(FadeHeardWhole(rec, wordAt, word, stop.joint));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, PulsePlayerStop, testing::Values(200, 400),

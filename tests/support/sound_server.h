@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -330,6 +331,9 @@ public:
                       "--format=s16le", "--rate=44100", "--channels=2", LatencyArgument()},
                      &fd_);
         if (pid_ < 0) return false;
+        // The instrument goes before the busy processes of a test that loads the machine
+        // (where allowed): what it hears is the server's, not its own starving.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid_), -10);
         reader_ = std::thread([this] {
             unsigned char buf[4096];
             for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;) {

@@ -340,8 +340,9 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
     EXPECT_EQ(W<QCheckBox>("CBZapamietaj")->text(), QString::fromUtf8("Zapamiętaj ustawienia"));
     EXPECT_EQ(W<QCheckBox>("CBBlokada")->text(), QString::fromUtf8("Blokada dla dzieci"));
     // Rows every 25 pixels from the group's client top; the lock keeps the sixth, below
-    // the 15-pixel caption of the standing decisions.
-    EXPECT_EQ(W("CBBlokada")->y() - W("CBPoziomAutomatyczny")->y(), 5 * 25 + 13);
+    // the 15-pixel caption of the standing decisions and the focus ring's room;
+    // "Kilkoro dzieci" the row under the lock.
+    EXPECT_EQ(W("CBBlokada")->y() - W("CBPoziomAutomatyczny")->y(), 5 * 25 + 17);
     EXPECT_EQ(W("CBDzieci")->y() - W("CBBlokada")->y(), 25);
     EXPECT_TRUE(group->rect().contains(W("CBDzieci")->geometry()));
 }

@@ -649,7 +649,8 @@ TEST_F(Parametry, standsBelowAndRightOfTheMainWindowOnEveryOpening) {
 // the dialog built from its table looks as it did when each control was placed by hand.
 // Only "Dodatki" and "Zapamiętaj ustawienia" are 3 pixels wider than they were (150
 // and 140), so that the fully hinted text clears the box's border; "Dodatki" also
-// begins 8 pixels higher, right under the colours, to hold "Kilkoro dzieci".
+// begins 8 pixels higher, right under the colours, and reaches down beside the warnings
+// note, to hold "Kilkoro dzieci".
 TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
     struct Place {
         const char* name;
@@ -707,23 +708,23 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"RBNic", "RGPronounce", {8, 54, 193, 28}, 12, true},
         {"RBPuste", "RGPronounce", {8, 82, 193, 28}, 12, true},
         {"RBNieMa", "RGPronounce", {8, 110, 193, 26}, 12, true},
-        {"GroupBox5", "FParametry", {534, 314, 153, 369}, 12, false},
+        {"GroupBox5", "FParametry", {534, 314, 153, 383}, 12, false},
         {"CBPoziomAutomatyczny", "GroupBox5", {8, 27, 140, 21}, 12, false},
         {"CBPolicz", "GroupBox5", {8, 52, 140, 21}, 12, false},
         {"CBPrzypominaj", "GroupBox5", {8, 77, 140, 21}, 12, false},
         {"CBZapamietaj", "GroupBox5", {8, 102, 143, 21}, 12, false},
         {"LZawsze", "GroupBox5", {8, 125, 140, 15}, 11, false},
-        {"CBWyniki", "GroupBox5", {8, 140, 140, 21}, 12, false},
-        {"CBBlokada", "GroupBox5", {8, 165, 140, 21}, 12, false},
-        {"CBDzieci", "GroupBox5", {8, 190, 140, 21}, 12, false},
-        {"LSkanowanie", "GroupBox5", {8, 213, 140, 17}, 12, false},
-        {"RBSkanowanieBrak", "GroupBox5", {8, 230, 140, 21}, 12, false},
-        {"RBSkanowanieJeden", "GroupBox5", {8, 251, 140, 21}, 12, false},
-        {"RBSkanowanieDwa", "GroupBox5", {8, 272, 140, 21}, 12, false},
-        {"LSkanowanieCzas", "GroupBox5", {8, 295, 72, 21}, 12, false},
-        {"ESkanowanieCzas", "GroupBox5", {80, 293, 64, 24}, 12, false},
-        {"LJezykGlosu", "GroupBox5", {8, 319, 140, 17}, 12, false},
-        {"EJezykGlosu", "GroupBox5", {8, 337, 140, 24}, 12, false},
+        {"CBWyniki", "GroupBox5", {8, 144, 140, 21}, 12, false},
+        {"CBBlokada", "GroupBox5", {8, 169, 140, 21}, 12, false},
+        {"CBDzieci", "GroupBox5", {8, 194, 140, 21}, 12, false},
+        {"LSkanowanie", "GroupBox5", {8, 219, 140, 17}, 12, false},
+        {"RBSkanowanieBrak", "GroupBox5", {8, 236, 140, 21}, 12, false},
+        {"RBSkanowanieJeden", "GroupBox5", {8, 257, 140, 21}, 12, false},
+        {"RBSkanowanieDwa", "GroupBox5", {8, 278, 140, 21}, 12, false},
+        {"LSkanowanieCzas", "GroupBox5", {8, 303, 72, 21}, 12, false},
+        {"ESkanowanieCzas", "GroupBox5", {80, 301, 64, 24}, 12, false},
+        {"LJezykGlosu", "GroupBox5", {8, 330, 140, 17}, 12, false},
+        {"EJezykGlosu", "GroupBox5", {8, 352, 140, 24}, 12, false},
         {"BOK", "FParametry", {25, 504, 137, 131}, 11, true},
         {"BDomyslne", "FParametry", {207, 607, 111, 28}, 11, false},
         {"BAnuluj", "FParametry", {367, 607, 111, 28}, 11, true},

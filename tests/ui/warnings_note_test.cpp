@@ -93,7 +93,7 @@ TEST_F(Note, theSettingsDialogShowsItAtItsFoot) {
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     const QRect inDialog(note->mapTo(&dialog, QPoint(0, 0)), note->size());
-    EXPECT_TRUE(QRect(0, 0, 690, 655).contains(inDialog)) << "inside the dialog";
+    EXPECT_TRUE(dialog.rect().contains(inDialog)) << "inside the dialog";
     for (QWidget* w : dialog.findChildren<QWidget*>()) {
         if (w != note && w->isVisible() && !IsFocusRing(w) && w->parentWidget() == note->parentWidget()) {
             EXPECT_FALSE(w->geometry().intersects(note->geometry())) << w->objectName().toStdString();
