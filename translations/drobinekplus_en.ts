@@ -326,6 +326,14 @@ the user&apos;s file comes first and holds only what the user changed.
         <translation>The program&apos;s notes (such as skipped lines of the settings file): %1
 </translation>
     </message>
+    <message>
+        <source>Kilkoro dzieci (gdy zaznaczono „Kilkoro dzieci”, Dzieci=true; tylko we wspólnym
+pliku ustawień): lista dzieci, ustawienia i wyniki każdego dziecka (&lt;id&gt; nadaje program):
+</source>
+        <translation>Several children (when “Kilkoro dzieci” is ticked, Dzieci=true; in the shared
+settings file only): the list of children, each child&apos;s settings and results (the program makes the &lt;id&gt;):
+</translation>
+    </message>
 </context>
 <context>
     <name>SettingKey</name>
@@ -428,6 +436,10 @@ the user&apos;s file comes first and holds only what the user changed.
     <message>
         <source>najwyższy poziom automatyczny</source>
         <translation>the highest automatic level</translation>
+    </message>
+    <message>
+        <source>kilkoro dzieci: „Kto gra?” na początku, ustawienia i wyniki każdego dziecka osobno (tylko we wspólnym pliku)</source>
+        <translation>several children: “Kto gra?” at the start, each child&apos;s own settings and results (in the shared file only)</translation>
     </message>
 </context>
 <context>
@@ -942,6 +954,14 @@ Their settings and all their results will be removed from this computer too. Thi
     <message>
         <source>Blokada dla dzieci (zapamiętywana zawsze)</source>
         <translation>Child lock (always kept)</translation>
+    </message>
+    <message>
+        <source>Kilkoro dzieci</source>
+        <translation>Several children</translation>
+    </message>
+    <message>
+        <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
+        <translation>Several children (always kept)</translation>
     </message>
 </context>
 <context>

@@ -326,6 +326,14 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
         <translation>Зауваження програми (наприклад, пропущені рядки файлу налаштувань): %1
 </translation>
     </message>
+    <message>
+        <source>Kilkoro dzieci (gdy zaznaczono „Kilkoro dzieci”, Dzieci=true; tylko we wspólnym
+pliku ustawień): lista dzieci, ustawienia i wyniki każdego dziecka (&lt;id&gt; nadaje program):
+</source>
+        <translation>Кілька дітей (якщо позначено «Kilkoro dzieci», Dzieci=true; лише у спільному
+файлі налаштувань): список дітей, налаштування й результати кожної дитини (&lt;id&gt; дає програма):
+</translation>
+    </message>
 </context>
 <context>
     <name>SettingKey</name>
@@ -428,6 +436,10 @@ plik użytkownika ma pierwszeństwo i zawiera tylko to, co użytkownik zmienił.
     <message>
         <source>najwyższy poziom automatyczny</source>
         <translation>найвищий автоматичний рівень</translation>
+    </message>
+    <message>
+        <source>kilkoro dzieci: „Kto gra?” na początku, ustawienia i wyniki każdego dziecka osobno (tylko we wspólnym pliku)</source>
+        <translation>кілька дітей: «Kto gra?» на початку, налаштування й результати кожної дитини окремо (лише у спільному файлі)</translation>
     </message>
 </context>
 <context>
@@ -943,6 +955,14 @@ Z tego komputera zostaną usunięte także jego ustawienia i wszystkie jego wyni
     <message>
         <source>Blokada dla dzieci (zapamiętywana zawsze)</source>
         <translation>Блокування від дітей (зберігається завжди)</translation>
+    </message>
+    <message>
+        <source>Kilkoro dzieci</source>
+        <translation>Кілька дітей</translation>
+    </message>
+    <message>
+        <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
+        <translation>Кілька дітей (зберігається завжди)</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,10 @@ void Game::Start() {
 
 void Game::NewQuestion() {
     voice_.QuestionStarted();  // ends a count, and its light, while the old keys are still there
+    if (beforeQuestion_) {
+        recorder_.QuestionEnded();  // into the file of whoever answered it
+        beforeQuestion_();
+    }
     Climb();
     drobinek::BDalejClick(q_, settings_, random_);
     picked_ = 0;

@@ -106,6 +106,15 @@ public:
     // not, whatever the settings say.  On from the start.
     void SetRecording(bool on) { recording_ = on; }
     bool Recording() const { return recording_; }
+    // Another player from the next question on: the automatic level starts a fresh window
+    // on the rung the settings then give (a move the one before earned is not made).
+    void PlayerChanged() {
+        move_ = 0;
+        ruleRung_ = 0;
+    }
+    // Called as each new question begins, once the old one's line is written and before
+    // the new one is built (who plays may change there).  Null: nothing.
+    void SetBeforeQuestion(std::function<void()> f) { beforeQuestion_ = std::move(f); }
 
     // ---- state
     const Pytanie& question() const { return q_; }
@@ -180,6 +189,7 @@ private:
     Scanner scan_;
     Recorder recorder_;
     bool recording_ = true;
+    std::function<void()> beforeQuestion_;
     AdultLock lock_;
     Subscription scanSettings_;  // the mode and the step time start the scan again
 };

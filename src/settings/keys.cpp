@@ -55,7 +55,7 @@ void SetPronounce(RekordUstawien& r, int v) { r.Pronounce = static_cast<Pronounc
 
 }  // namespace
 
-const std::array<SettingKey, 25> kSettingKeys{{
+const std::array<SettingKey, 26> kSettingKeys{{
     {"Poziom", KeyKind::Number, DoTlumaczenia("SettingKey", "poziom trudności: liczba klawiszy"), 1, 6, {},
      Get<&KopiaUstawien::Poziom>, Set<&KopiaUstawien::Poziom>},
     {"NPLiczba", KeyKind::Number, DoTlumaczenia("SettingKey", "największa liczba pokazywana na klawiszu"), 1, 6, {},
@@ -103,6 +103,12 @@ const std::array<SettingKey, 25> kSettingKeys{{
     {"Wyniki", KeyKind::Flag,
      DoTlumaczenia("SettingKey", "wynik każdego pytania jest zapisywany w pliku wyniki.csv"), 0, 1, {},
      Get<&KopiaUstawien::Wyniki>, Set<&KopiaUstawien::Wyniki>},
+    {"Dzieci", KeyKind::Flag,
+     DoTlumaczenia("SettingKey",
+                   "kilkoro dzieci: „Kto gra?” na początku, ustawienia i wyniki każdego dziecka osobno "
+                   "(tylko we wspólnym pliku)"),
+     0, 1, {},
+     Get<&KopiaUstawien::Dzieci>, Set<&KopiaUstawien::Dzieci>},
     {"PoziomAutomatyczny", KeyKind::Flag,
      DoTlumaczenia("SettingKey", "poziom sam rośnie i maleje z odpowiedziami dziecka"), 0, 1, {},
      Get<&KopiaUstawien::PoziomAutomatyczny>, Set<&KopiaUstawien::PoziomAutomatyczny>},

@@ -32,7 +32,7 @@ struct SettingKey {
 };
 
 // Every key, in the order the file is written and the repairs are made.
-extern const std::array<SettingKey, 25> kSettingKeys;
+extern const std::array<SettingKey, 26> kSettingKeys;
 
 // The key named `name`, matched without regard to ASCII case; null when there is none.
 const SettingKey* FindKey(std::string_view name);

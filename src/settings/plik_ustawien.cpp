@@ -78,6 +78,10 @@ private:
 std::string Blad() { return PolishSystemError(errno); }
 #endif
 
+bool KluczKomputera(std::string_view name) {
+    return std::find(kKluczeKomputera.begin(), kKluczeKomputera.end(), name) != kKluczeKomputera.end();
+}
+
 }  // namespace
 
 MiejscaPliku Miejsca(const char* xdgConfigHome, const char* home, const char* xdgConfigDirs) {
@@ -194,6 +198,14 @@ RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& s
     };
     for (auto it = miejsca.systemowe.rbegin(); it != miejsca.systemowe.rend(); ++it) czytaj(*it);
     czytaj(miejsca.uzytkownika);
+    if (!miejsca.wspolny.empty()) {
+        // The computer's keys from the shared files alone (their lines were reported when
+        // they were read for themselves).
+        std::ostringstream cicho;
+        const RekordUstawien wspolne = CzytajRekord(MiejscaPliku{miejsca.wspolny, miejsca.systemowe}, start, cicho);
+        for (const SettingKey& k : kSettingKeys)
+            if (KluczKomputera(k.name)) k.set(r, k.get(wspolne));
+    }
     return r;
 }
 
@@ -306,29 +318,60 @@ SaveResult SaveText(std::string_view tekst, const std::string& plik, std::ostrea
 }
 #endif
 
+namespace {
+
+// The first failure of two saves, or the second's result.
+SaveResult Both(SaveResult first, SaveResult second) { return first ? second : first; }
+
+}  // namespace
+
 SaveResult Keep(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log) {
-    return SaveText(ChangedText(r, SystemRecord(miejsca)), miejsca.uzytkownika, log);
+    const RekordUstawien system = SystemRecord(miejsca);
+    if (miejsca.wspolny.empty()) return SaveText(ChangedText(r, system), miejsca.uzytkownika, log);
+    RekordUstawien own = r;  // a child's file never holds the computer's keys
+    for (const SettingKey& k : kSettingKeys)
+        if (KluczKomputera(k.name)) k.set(own, k.get(system));
+    return Both(SaveText(ChangedText(own, system), miejsca.uzytkownika, log), KeepComputer(r, miejsca, log));
+}
+
+SaveResult KeepComputer(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log) {
+    const MiejscaPliku wspolne{miejsca.wspolny.empty() ? miejsca.uzytkownika : miejsca.wspolny, miejsca.systemowe};
+    std::ostringstream cicho;
+    RekordUstawien plik = CzytajRekord(wspolne, RekordUstawien{}, cicho);
+    bool changed = false;
+    for (const SettingKey& k : kSettingKeys)
+        if (KluczKomputera(k.name) && k.get(plik) != k.get(r)) {
+            k.set(plik, k.get(r));
+            changed = true;
+        }
+    if (!changed) return {true, {}};
+    return SaveText(ChangedText(plik, SystemRecord(wspolne)), wspolne.uzytkownika, log);
 }
 
 SaveResult Forget(const MiejscaPliku& miejsca, std::ostream& log) {
-    return KeepStanding(SystemRecord(miejsca), miejsca, log);
+    return KeepStanding(SystemRecord(miejsca), MiejscaPliku{miejsca.uzytkownika, miejsca.systemowe}, log);
 }
 
 SaveResult KeepStanding(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log) {
+    const bool child = !miejsca.wspolny.empty();
     const RekordUstawien system = SystemRecord(miejsca);
     RekordUstawien kept = system;
     kept.pola.Zapamietaj = false;
     bool any = system.pola.Zapamietaj;
     for (const SettingKey& k : kSettingKeys) {
         if (std::find(kStaleKlucze.begin(), kStaleKlucze.end(), k.name) == kStaleKlucze.end()) continue;
+        if (child && KluczKomputera(k.name)) continue;
         if (k.get(r) == k.get(system)) continue;
         k.set(kept, k.get(r));
         any = true;
     }
-    if (any) return SaveText(ChangedText(kept, system), miejsca.uzytkownika, log);
-    std::string powod;
-    if (Usun(miejsca.uzytkownika, log, &powod)) return {true, {}};
-    return {false, powod};
+    SaveResult own{true, {}};
+    if (any) {
+        own = SaveText(ChangedText(kept, system), miejsca.uzytkownika, log);
+    } else if (std::string powod; !Usun(miejsca.uzytkownika, log, &powod)) {
+        own = {false, powod};
+    }
+    return child ? Both(std::move(own), KeepComputer(r, miejsca, log)) : own;
 }
 
 bool Usun(const std::string& plik, std::ostream& log) { return Usun(plik, log, nullptr); }

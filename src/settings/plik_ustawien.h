@@ -30,6 +30,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ustawienia.h"
@@ -40,11 +41,23 @@ inline constexpr std::size_t kNajwiekszyPlik = 64 * 1024;  // bytes; a larger fi
 
 // The files, as the XDG base directory rules place them.
 struct MiejscaPliku {
+    // Written {user's, system files} as before the shared file came; the shared file
+    // is set by name where it is needed.
+    MiejscaPliku(std::string user = {}, std::vector<std::string> system = {}, std::string shared = {})
+        : uzytkownika(std::move(user)), systemowe(std::move(system)), wspolny(std::move(shared)) {}
     // The user's file; empty when neither XDG_CONFIG_HOME nor HOME gives an absolute path.
     std::string uzytkownika;
     // The system-wide files, the most important first.
     std::vector<std::string> systemowe;
+    // Where `uzytkownika` is a child's own file: the shared user's file, which alone (over
+    // the system files) holds the computer's keys (kKluczeKomputera).  Empty otherwise.
+    std::string wspolny;
 };
+
+// The computer's keys: decisions about this computer, not about a child.  They are read
+// from the shared files only (a child's file naming them changes nothing) and written to
+// the shared user's file, whoever plays.
+inline constexpr std::array<std::string_view, 1> kKluczeKomputera{"Dzieci"};
 
 // From the values of XDG_CONFIG_HOME, HOME and XDG_CONFIG_DIRS (null: not set).  Only
 // absolute directories count, as the XDG rules say.
@@ -67,8 +80,9 @@ std::string FileText(std::string bytes);
 std::optional<std::string> CzytajPlik(const std::string& plik, std::ostream& log);
 
 // The record the files give: `start`, then the system files from the least important
-// to the most important, then the user's file, each over the one before.  The files
-// actually read are added to `przeczytane` when given.
+// to the most important, then the user's file, each over the one before; with a shared
+// file given (`wspolny`), the computer's keys are those the shared files give over
+// `start`.  The files actually read are added to `przeczytane` when given.
 RekordUstawien CzytajRekord(const MiejscaPliku& miejsca, const RekordUstawien& start, std::ostream& log,
                             std::vector<std::string>* przeczytane = nullptr);
 
@@ -115,21 +129,28 @@ SaveResult SaveText(std::string_view text, const std::string& plik, std::ostream
                     const FileCalls& calls = FileCalls());
 
 // Keeps the user's settings: writes to the user's file the keys in which `r` differs
-// from the system files.
+// from the system files.  With a shared file given, the computer's keys go there
+// instead (KeepComputer), and never into the user's (a child's) file.
 SaveResult Keep(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log);
 
+// Writes the computer's keys of `r` into the shared user's file (`wspolny`, or the
+// user's file when none is given), leaving its other keys as they are; writes nothing
+// when the file already gives those values.
+SaveResult KeepComputer(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log);
+
 // The adults' standing decisions: kept in the user's file whether or not keeping the
-// settings is on.
-inline constexpr std::array<std::string_view, 2> kStaleKlucze{"Blokada", "Wyniki"};
+// settings is on.  (Dzieci is one of the computer's keys too: see kKluczeKomputera.)
+inline constexpr std::array<std::string_view, 3> kStaleKlucze{"Blokada", "Wyniki", "Dzieci"};
 
 // The user switched keeping off: with a system file that switches it on, the user's
 // file becomes `Zapamietaj=false` alone, so that the choice sticks; otherwise the
-// user's file is removed.
+// user's file is removed.  The shared file of a child's places is left as it is.
 SaveResult Forget(const MiejscaPliku& miejsca, std::ostream& log);
 
 // Keeping is off: the user's file holds only the standing decisions (kStaleKlucze) of
 // `r` that differ from the system files, and `Zapamietaj=false` where a system file
-// switches keeping on; a file with nothing to hold is removed (none is made).
+// switches keeping on; a file with nothing to hold is removed (none is made).  With a
+// shared file given, the computer's keys go there (KeepComputer).
 SaveResult KeepStanding(const RekordUstawien& r, const MiejscaPliku& miejsca, std::ostream& log);
 
 // Removes the file `plik` (a regular file or a link; never a folder).  True when no

@@ -146,6 +146,7 @@ void TUstawienia::BDomyslneClick() {
     d.SzczebelNajwyzszy = v_.SzczebelNajwyzszy;
     d.JezykGlosu = v_.JezykGlosu;  // the child's language is no difficulty
     d.JezykInterfejsu = v_.JezykInterfejsu;
+    d.Dzieci = v_.Dzieci;  // the computer's choice, like the lock
     Apply(d);
 }
 
@@ -208,14 +209,17 @@ void TUstawienia::Apply(const KopiaUstawien& k) {
     SetSkanowanieCzas(k.SkanowanieCzas);
     SetWyniki(k.Wyniki);
     SetPoziomAutomatyczny(k.PoziomAutomatyczny);
-    // A whole record keeps the rung within its limits: written as it is.
+    SetJezykGlosu(k.JezykGlosu);
+    SetJezykInterfejsu(k.JezykInterfejsu);
+    SetDzieci(k.Dzieci);
+    // The rung last: whoever keeps it in a file as it moves (the start-up) finds every
+    // other field applied already, and never writes half the record.  A whole record
+    // keeps the rung within its limits: written as it is.
     assert(k.SzczebelNajnizszy >= 1 && k.SzczebelNajnizszy <= k.Szczebel && k.Szczebel <= k.SzczebelNajwyzszy &&
            k.SzczebelNajwyzszy <= kLiczbaSzczebli);
     Write(v_.SzczebelNajnizszy, k.SzczebelNajnizszy, Pole::SzczebelNajnizszy);
     Write(v_.SzczebelNajwyzszy, k.SzczebelNajwyzszy, Pole::SzczebelNajwyzszy);
     Write(v_.Szczebel, k.Szczebel, Pole::Szczebel);
-    SetJezykGlosu(k.JezykGlosu);
-    SetJezykInterfejsu(k.JezykInterfejsu);
     assert(v_.Poziom >= 1 && v_.Poziom <= 6 && v_.NPLiczba >= 1 && v_.NPLiczba <= 6);
 }
 

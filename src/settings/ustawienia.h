@@ -32,14 +32,15 @@ enum class JezykInterfejsu { Auto, Pl, Uk, En };
 enum class Pole {
     Poziom, NPLiczba, NoRepeat, ShowCyfry, WCC, Ulozenie, Ksztalt, Kolor, Nagroda, Glos, Zero,
     Policz, Przypominaj, Zapamietaj, Blokada, Skanowanie, SkanowanieCzas, Wyniki,
-    PoziomAutomatyczny, Szczebel, SzczebelNajnizszy, SzczebelNajwyzszy, JezykGlosu
+    PoziomAutomatyczny, Szczebel, SzczebelNajnizszy, SzczebelNajwyzszy, JezykGlosu, Dzieci
 };
-// Every field a notification can name, in the order they are copied and restored.
-inline constexpr std::array<Pole, 23> kPola{
+// Every field a notification can name, in the order they are copied and restored (the
+// rung and its limits last).
+inline constexpr std::array<Pole, 24> kPola{
     Pole::Poziom, Pole::NPLiczba, Pole::NoRepeat, Pole::ShowCyfry, Pole::WCC,    Pole::Ulozenie,    Pole::Ksztalt,
     Pole::Kolor,  Pole::Nagroda,  Pole::Glos,     Pole::Zero,      Pole::Policz, Pole::Przypominaj, Pole::Zapamietaj,
-    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas, Pole::Wyniki, Pole::PoziomAutomatyczny, Pole::Szczebel,
-    Pole::SzczebelNajnizszy, Pole::SzczebelNajwyzszy, Pole::JezykGlosu};
+    Pole::Blokada, Pole::Skanowanie, Pole::SkanowanieCzas, Pole::Wyniki, Pole::PoziomAutomatyczny, Pole::JezykGlosu,
+    Pole::Dzieci, Pole::SzczebelNajnizszy, Pole::SzczebelNajwyzszy, Pole::Szczebel};
 
 // The rungs of the ladder the automatic level climbs (game/drabina.h), 1..kLiczbaSzczebli.
 inline constexpr int kLiczbaSzczebli = 14;
@@ -139,6 +140,10 @@ struct KopiaUstawien {
     // The windows' language, read when the program starts (a change shows at the next
     // start); the system's at the start.
     drobinek::JezykInterfejsu JezykInterfejsu = drobinek::JezykInterfejsu::Auto;
+    // Dzieci: several children share this computer ("Kto gra?", each child's own files).
+    // The computer's decision, not a child's: it lives in the shared files only (see
+    // kKluczeKomputera in plik_ustawien.h).  Off at the start.
+    bool Dzieci = false;
     bool operator==(const KopiaUstawien&) const = default;
 };
 
@@ -192,6 +197,7 @@ public:
     int SzczebelNajwyzszy() const { return v_.SzczebelNajwyzszy; }
     drobinek::Jezyk JezykGlosu() const { return v_.JezykGlosu; }
     drobinek::JezykInterfejsu JezykInterfejsu() const { return v_.JezykInterfejsu; }
+    bool Dzieci() const { return v_.Dzieci; }
 
     // Plain edits.  Each raises the change notification when, and only when, the value
     // changes; SetPronounce never does.  Switching NoRepeat on is meant to pass
@@ -225,6 +231,7 @@ public:
     void SetJezykGlosu(drobinek::Jezyk j) { Write(v_.JezykGlosu, j, Pole::JezykGlosu); }
     // The windows' language raises no notification: it is read when the program starts.
     void SetJezykInterfejsu(drobinek::JezykInterfejsu j) { v_.JezykInterfejsu = j; }
+    void SetDzieci(bool on) { Write(v_.Dzieci, on, Pole::Dzieci); }
 
     // The rules guarding the two numbers.
     EditResult BPlusClick();     // Poziom + 1, or M1
@@ -238,8 +245,8 @@ public:
     EditResult NoRepeatGuard() const;
 
     // Defaults: every field but Glos, Pronounce, Zapamietaj, Blokada, Wyniki, the
-    // automatic level's four (an adult's choice, and the child's place on the ladder) and
-    // the two languages.  Passes no guard.
+    // automatic level's four (an adult's choice, and the child's place on the ladder),
+    // the two languages and Dzieci.  Passes no guard.
     void BDomyslneClick();
 
     // The whole record at once.  Applies `r` after repairing what breaks the rules:

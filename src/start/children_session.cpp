@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <sstream>
 
 #include "start.h"
 #include "ui/kto_gra.h"
+#include "ui/tlumaczenia.h"
 #include "ui/u_dzieci.h"
 #include "ui/u_operacje.h"
 #include "ui/u_parametry.h"
@@ -31,19 +33,37 @@ ChildrenSession::ChildrenSession(TUstawienia& u, TFOperacje& window, TFParametry
       shout_(std::move(shoutAvailable)),
       timers_(std::move(timers)),
       children_(PlacesOf(shared_.uzytkownika, sharedResults_), log) {
-    children_.Load();
     window_.SetResultsPath([this] { return ResultsPath(); });
     pamiec_ = PodlaczPamiec(u_, window_, dialog_, [this] { return SettingsPlaces(); }, log_, shout_);
     childrenItem_ = window_.AddMenuItem(QCoreApplication::translate("TFOperacje", "Dzieci"), [this] { OpenChildren(); });
     changeItem_ = window_.AddMenuItem(QCoreApplication::translate("TFOperacje", "Zmień dziecko"), [this] { ChangeChild(); });
-    changeItem_->setVisible(!children_.Empty());
+    ShowItems();
+    option_ = u_.Subscribe([this](Pole p) {
+        if (p == Pole::Dzieci) ShowItems();
+    });
+    window_.game().SetBeforeQuestion([self = QPointer<ChildrenSession>(this)] {
+        if (self) self->BeforeQuestion();
+    });
 }
 
 ChildrenSession::~ChildrenSession() = default;
 
+void ChildrenSession::ShowItems() {
+    const bool on = u_.Dzieci();
+    if (on && !loaded_) {
+        children_.Load();
+        loaded_ = true;
+    }
+    childrenItem_->setVisible(on);
+    changeItem_->setVisible(on && !children_.Empty());
+}
+
 MiejscaPliku ChildrenSession::SettingsPlaces() const {
     MiejscaPliku m = shared_;
-    if (const Child* c = children_.Find(playing_)) m.uzytkownika = SettingsFile(children_.Places(), *c);
+    if (const Child* c = children_.Find(playing_)) {
+        m.uzytkownika = SettingsFile(children_.Places(), *c);
+        m.wspolny = shared_.uzytkownika;  // the computer's keys stay in the shared file
+    }
     return m;
 }
 
@@ -65,7 +85,14 @@ KtoGra* ChildrenSession::MakePicker() {
 }
 
 void ChildrenSession::Start() {
-    if (children_.Empty()) {
+    // The option, read quietly: the window's first showing reads the files again and
+    // reports them.
+    std::ostringstream quiet;
+    if (CzytajRekord(shared_, RekordUstawien{}, quiet).pola.Dzieci && !loaded_) {
+        children_.Load();
+        loaded_ = true;
+    }
+    if (!loaded_ || children_.Empty()) {
         window_.show();
         return;
     }
@@ -86,17 +113,47 @@ void ChildrenSession::Play(const std::string& id, bool started) {
     playing_ = children_.Find(id) ? id : std::string();
     guest_ = playing_.empty() && !children_.Empty();
     window_.game().SetRecording(!guest_);
+    window_.game().PlayerChanged();  // each child climbs its own ladder
     NameTheDialog();
     if (!started) {
         // The window's first showing loads the settings (PodlaczPamiec) and asks the first question.
-        (void)u_.Zastosuj(TUstawienia().Rekord());  // the start values, then the files
+        RekordUstawien start = TUstawienia().Rekord();  // the start values, then the files
+        start.pola.Dzieci = u_.Dzieci();
+        (void)u_.Zastosuj(start);
         window_.show();
         if (picker_) picker_->deleteLater();  // after its click has ended
         return;
     }
-    (void)u_.Zastosuj(TUstawienia().Rekord());  // the start values, then the files
-    WczytajUstawienia(u_, SettingsPlaces(), log_, shout_);
+    Reload(SettingsPlaces());
     window_.BDalejClick();
+}
+
+void ChildrenSession::Reload(const MiejscaPliku& places) {
+    const bool dzieci = u_.Dzieci();
+    RekordUstawien start = TUstawienia().Rekord();
+    start.pola.Dzieci = dzieci;
+    (void)u_.Zastosuj(start);
+    WczytajUstawienia(u_, places, log_, shout_);
+    u_.SetDzieci(dzieci);  // switched in this run, it stays so even when its save failed
+}
+
+void ChildrenSession::BeforeQuestion() {
+    if (u_.Dzieci() || (playing_.empty() && !guest_)) return;
+    const bool child = !playing_.empty();
+    if (child && dialog_.isVisible()) {
+        // Switched off and OK pressed: the child's settings are kept before they make way
+        // (the dialog's own save comes after this question is built, for the shared files).
+        const MiejscaPliku m = SettingsPlaces();
+        if (const SaveResult r = u_.Zapamietaj() ? Keep(u_.Rekord(), m, log_) : KeepStanding(u_.Rekord(), m, log_); !r)
+            dialog_.ReportSaveFailure(
+                QCoreApplication::translate("Start", "Nie udało się zapisać ustawień: %1").arg(Powod(r.reason)));
+    }
+    playing_.clear();
+    guest_ = false;
+    window_.game().SetRecording(true);
+    window_.game().PlayerChanged();
+    NameTheDialog();
+    if (child) Reload(shared_);  // the guest played with the shared settings already
 }
 
 void ChildrenSession::NameTheDialog() {
@@ -110,7 +167,7 @@ void ChildrenSession::NameTheDialog() {
 }
 
 void ChildrenSession::ChangeChild() {
-    if (children_.Empty()) return;
+    if (!u_.Dzieci() || children_.Empty()) return;
     KtoGra* picker = MakePicker();
     picker_ = picker;
     picker->SetEscapeCloses(true);
@@ -119,10 +176,11 @@ void ChildrenSession::ChangeChild() {
 }
 
 void ChildrenSession::OpenChildren() {
+    if (!u_.Dzieci()) return;
     if (!dzieci_) {
         dzieci_ = new TFDzieci(children_, &window_, ask_, tell_);
         dzieci_->SetOnChanged([this](const std::string&) {
-            changeItem_->setVisible(!children_.Empty());
+            ShowItems();
             NameTheDialog();
         });
     }

@@ -1,8 +1,14 @@
-// Who plays: with children added, the program starts with "Kto gra?" and each child
-// plays with its own settings file and results file; the guest plays with the shared
-// settings and records nothing.  With no child the program is as it always was: the
-// shared files, the window shown at once.  Adds the menu items "Dzieci" and "Zmień
-// dziecko" (the second only while there are children).
+// Who plays: with the option "Kilkoro dzieci" on (`Dzieci`, read from the shared files
+// only) and children added, the program starts with "Kto gra?" and each child plays
+// with its own settings file and results file; the guest plays with the shared settings
+// and records nothing.  With the option off (the start value) the program is as it
+// always was, whatever children's files lie about: the shared files, the window shown
+// at once, no menu item of its own, the children's list not even read.  Adds the menu
+// items "Dzieci" (while the option is on) and "Zmień dziecko" (while it is on and there
+// are children).  Switched off while a child or the guest plays, the items go at once
+// and the next question is the shared settings' and the shared results file's (the
+// question on screen is recorded for the one who answered it); the children's files
+// stay.
 #pragma once
 
 #include <QObject>
@@ -40,8 +46,9 @@ public:
     MiejscaPliku SettingsPlaces() const;
     std::string ResultsPath() const;
 
-    // Shows the game window, or first "Kto gra?" when there are children (the window
-    // shows after the pick; closing "Kto gra?" then ends the program).
+    // Shows the game window, or first "Kto gra?" when the option is on and there are
+    // children (the window shows after the pick; closing "Kto gra?" then ends the
+    // program).
     void Start();
     // The menu items' actions.
     void OpenChildren();
@@ -64,6 +71,13 @@ private:
     // line goes to the one who answered it), loads the settings, starts a new question.
     void Play(const std::string& id, bool started);
     void NameTheDialog();
+    // The items as the option and the list say (the list read when first needed).
+    void ShowItems();
+    // The start values, then the files at `places`; the computer's Dzieci stays as it is.
+    void Reload(const MiejscaPliku& places);
+    // As each question begins: the option switched off while a child or the guest plays
+    // hands the game back to the shared files.
+    void BeforeQuestion();
 
     TUstawienia& u_;
     TFOperacje& window_;
@@ -75,6 +89,8 @@ private:
     TimerFactory timers_;
     Children children_;
     Subscription pamiec_;  // keeps the rung the automatic level moves to
+    Subscription option_;  // the option "Kilkoro dzieci" shows and hides the items
+    bool loaded_ = false;  // the children's list has been read
     std::string playing_;
     bool guest_ = false;
     QPointer<KtoGra> picker_;

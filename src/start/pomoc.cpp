@@ -20,6 +20,8 @@ namespace {
 struct Places {
     std::string_view uzytkownika, uzytkownikaDomyslnie, systemowy, systemowyDodatkowo, wyniki, wynikiDomyslnie,
         dziennik;
+    // The children's files: the list, each child's settings and results.
+    std::string_view dzieci, dzieckaUstawienia, dzieckaWyniki;
 };
 
 constexpr Places kLinux{"$XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf",
@@ -28,11 +30,21 @@ constexpr Places kLinux{"$XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf",
                          DoTlumaczenia("Pomoc", "(lub w katalogach z $XDG_CONFIG_DIRS)"),
                          "$XDG_DATA_HOME/drobinekplus/wyniki.csv",
                          "~/.local/share/drobinekplus/wyniki.csv",
-                         {}};
+                         {},
+                         "$XDG_CONFIG_HOME/drobinekplus/dzieci.conf",
+                         "$XDG_CONFIG_HOME/drobinekplus/dzieci/<id>.conf",
+                         "$XDG_DATA_HOME/drobinekplus/dzieci/<id>/wyniki.csv"};
 constexpr Places kWindows{"%APPDATA%\\drobinekplus\\drobinekplus.conf", {},
                            "%PROGRAMDATA%\\drobinekplus\\drobinekplus.conf", {},
                            "%APPDATA%\\drobinekplus\\wyniki.csv", {},
-                           "%LOCALAPPDATA%\\drobinekplus\\drobinekplus.log"};
+                           "%LOCALAPPDATA%\\drobinekplus\\drobinekplus.log",
+                           "%APPDATA%\\drobinekplus\\dzieci.conf",
+                           "%APPDATA%\\drobinekplus\\dzieci\\<id>.conf",
+                           "%APPDATA%\\drobinekplus\\dzieci\\<id>\\wyniki.csv"};
+
+constexpr std::string_view kDzieci = DoTlumaczenia("Pomoc",
+    "Kilkoro dzieci (gdy zaznaczono „Kilkoro dzieci”, Dzieci=true; tylko we wspólnym\n"
+    "pliku ustawień): lista dzieci, ustawienia i wyniki każdego dziecka (<id> nadaje program):\n");
 
 constexpr std::string_view kFormat = DoTlumaczenia("Pomoc",
     "Pierwszy wiersz ustawień to [Ustawienia]; każdy klucz można pominąć,\n"
@@ -92,6 +104,8 @@ std::string Pomoc(System system, const Przeklad& przeklad) {
     t += "\n" + Wstaw(T("Pomoc", DoTlumaczenia("Pomoc", "Wyniki (gdy zaznaczono „Zapisuj wyniki”): %1\n")), m.wyniki);
     if (!m.wynikiDomyslnie.empty())
         t += Wstaw(T("Pomoc", DoTlumaczenia("Pomoc", "  (domyślnie %1)\n")), m.wynikiDomyslnie);
+    t += T("Pomoc", kDzieci) + "  " + std::string(m.dzieci) + "\n  " + std::string(m.dzieckaUstawienia) + "\n  " +
+         std::string(m.dzieckaWyniki) + "\n";
     if (!m.dziennik.empty())
         t += Wstaw(T("Pomoc", DoTlumaczenia("Pomoc", "Uwagi programu (np. pominięte wiersze pliku ustawień): %1\n")),
                    m.dziennik);
@@ -118,6 +132,10 @@ std::string ManualPage(std::string_view version, std::string_view helpPage) {
          "\nWartości początkowe dla wszystkich użytkowników " + Roff(m.systemowyDodatkowo) +
          ".\n.TP\n.I " + Roff(m.wyniki) + "\nWyniki pytań (domyślnie\n.IR " + Roff(m.wynikiDomyslnie) +
          "),\ngdy zaznaczono „Zapisuj wyniki”.\n";
+    t += ".TP\n.I " + Roff(m.dzieci) +
+         "\nLista dzieci i ich obrazków, gdy zaznaczono „Kilkoro dzieci” (klucz Dzieci we wspólnym pliku\n"
+         "ustawień).\n.TP\n.I " + Roff(m.dzieckaUstawienia) + "\nUstawienia jednego dziecka (<id> nadaje program).\n.TP\n.I " +
+         Roff(m.dzieckaWyniki) + "\nWyniki jednego dziecka.\n";
     t += ".SH \"PLIK USTAWIEŃ\"\n";
     std::string_view format = kFormat;
     while (!format.empty()) {

@@ -183,6 +183,7 @@ constexpr Field kPoleSzczebelNajnizszy =
 constexpr Field kPoleSzczebelNajwyzszy =
     F<&TUstawienia::SzczebelNajwyzszy, &TUstawienia::SetSzczebelNajwyzszy>(Pole::SzczebelNajwyzszy);
 constexpr Field kPoleJezykGlosu = F<&TUstawienia::JezykGlosu, &TUstawienia::SetJezykGlosu>(Pole::JezykGlosu);
+constexpr Field kPoleDzieci = F<&TUstawienia::Dzieci, &TUstawienia::SetDzieci>(Pole::Dzieci);
 
 // ---------------------------------------------------------------- the controls
 
@@ -399,13 +400,14 @@ constexpr std::array kKontrolki{
               .place = {6, 90, 193, 26}, .text = QT_TRANSLATE_NOOP("TFParametry", "\"nie ma\""), .field = &kPoleSlowo,
               .value = static_cast<int>(Pronounce::NieMa), .font = {kDialogPixels, true}},
 
-    // The extras, in the free space right of the box for 0, down to below OK: a row
-    // every 25 pixels (the standing decisions under their small caption, with room for
-    // the focus ring between it and them), then switch scanning, its mode and the time
-    // of one step, then the voice's language.
-    // The box and "Zapamiętaj ustawienia" are 3 pixels wider than the rest, so that its
-    // text fully hinted (as Windows and many desktops draw it) stays clear of the border.
-    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 322, 153, 361},
+    // The extras, in the free space right of the box for 0 and below the colours, down
+    // to the dialog's foot (the warnings note stands left of it): a row every 25 pixels
+    // (the standing decisions under their small caption, with room for the focus ring
+    // between it and them), then switch scanning, its mode and the time of one step,
+    // then the voice's language.  The box and "Zapamiętaj ustawienia" are 3 pixels wider
+    // than the rest, so that its text fully hinted (as Windows and many desktops draw it)
+    // stays clear of the border.
+    Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 314, 153, 383},
               .text = QT_TRANSLATE_NOOP("TFParametry", "Dodatki")},
     Kontrolka{.name = "CBPoziomAutomatyczny", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
               .place = {6, 7, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Poziom automatyczny"), .field = &kPolePoziomAutomatyczny,
@@ -428,28 +430,31 @@ constexpr std::array kKontrolki{
     Kontrolka{.name = "CBBlokada", .kind = Kind::Check, .group = "GroupBox5", .row = 7, .column = 1,
               .place = {6, 149, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci"), .field = &kPoleBlokada,
               .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Blokada dla dzieci (zapamiętywana zawsze)")},
-    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 8, .column = 1,
-              .place = {6, 174, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie:")},
-    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 9, .column = 1,
-              .place = {6, 191, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "brak"), .field = &kPoleSkanowanie,
+    Kontrolka{.name = "CBDzieci", .kind = Kind::Check, .group = "GroupBox5", .row = 8, .column = 1,
+              .place = {6, 174, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Kilkoro dzieci"), .field = &kPoleDzieci,
+              .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Kilkoro dzieci (zapamiętywane zawsze)")},
+    Kontrolka{.name = "LSkanowanie", .kind = Kind::Label, .group = "GroupBox5", .row = 9, .column = 1,
+              .place = {6, 199, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie:")},
+    Kontrolka{.name = "RBSkanowanieBrak", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
+              .place = {6, 216, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "brak"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Brak), .handler = kZmiana, .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: brak")},
-    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 10, .column = 1,
-              .place = {6, 212, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "jeden przełącznik"), .field = &kPoleSkanowanie,
+    Kontrolka{.name = "RBSkanowanieJeden", .kind = Kind::Choice, .group = "GroupBox5", .row = 11, .column = 1,
+              .place = {6, 237, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "jeden przełącznik"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Jeden), .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: jeden przełącznik")},
-    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 11, .column = 1,
-              .place = {6, 233, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "dwa przełączniki"), .field = &kPoleSkanowanie,
+    Kontrolka{.name = "RBSkanowanieDwa", .kind = Kind::Choice, .group = "GroupBox5", .row = 12, .column = 1,
+              .place = {6, 258, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "dwa przełączniki"), .field = &kPoleSkanowanie,
               .value = static_cast<int>(Skanowanie::Dwa), .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Skanowanie: dwa przełączniki")},
-    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 12, .column = 1,
-              .place = {6, 258, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku:")},
-    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 12, .column = 2,
-              .place = {78, 256, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
+    Kontrolka{.name = "LSkanowanieCzas", .kind = Kind::Label, .group = "GroupBox5", .row = 13, .column = 1,
+              .place = {6, 283, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku:")},
+    Kontrolka{.name = "ESkanowanieCzas", .kind = Kind::Seconds, .group = "GroupBox5", .row = 13, .column = 2,
+              .place = {78, 281, 64, 24}, .field = &kPoleSkanowanieCzas, .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Czas kroku skanowania w sekundach")},
-    Kontrolka{.name = "LJezykGlosu", .kind = Kind::Label, .group = "GroupBox5", .row = 13, .column = 1,
-              .place = {6, 285, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Język głosu:")},
-    Kontrolka{.name = "EJezykGlosu", .kind = Kind::List, .group = "GroupBox5", .row = 14, .column = 1,
-              .place = {6, 307, 140, 24}, .field = &kPoleJezykGlosu, .handler = kZmiana,
+    Kontrolka{.name = "LJezykGlosu", .kind = Kind::Label, .group = "GroupBox5", .row = 14, .column = 1,
+              .place = {6, 310, 140, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "Język głosu:")},
+    Kontrolka{.name = "EJezykGlosu", .kind = Kind::List, .group = "GroupBox5", .row = 15, .column = 1,
+              .place = {6, 332, 140, 24}, .field = &kPoleJezykGlosu, .handler = kZmiana,
               .accessible = QT_TRANSLATE_NOOP("TFParametry", "Język głosu"), .items = kJezykiGlosu},
 
     // The buttons at the bottom.
@@ -897,7 +902,7 @@ void TFParametry::FormShow() {
             k_->w[i]->setPalette(p);
         }
     u_.TakeSnapshot();
-    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 685, 682, 17));  // the foot, below OK and the extras
+    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 685, 526, 17));  // the foot, below OK, left of the extras
     // Told over the dialog once it is on the screen (the adult is the one here).
     if (resultsProblem_)
         if (const QString problem = resultsProblem_(); !problem.isEmpty() && showError_)

@@ -25,6 +25,7 @@
 #include <sstream>
 
 #include "children/children.h"
+#include "game/drabina.h"
 #include "results/wyniki.h"
 #include "settings/plik_ustawien.h"
 #include "start/children_session.h"
@@ -43,6 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -74,6 +76,11 @@ protected:
     MiejscaPliku Places() const { return Miejsca((dir / "home").c_str(), nullptr, (dir / "etc").c_str()); }
     std::string SharedResults() const { return (dir / "data" / "drobinekplus" / "wyniki.csv").string(); }
     ChildrenPlaces Kids() const { return PlacesOf(Places().uzytkownika, SharedResults()); }
+    // The option "Kilkoro dzieci" on, in the shared user's file (with `more` keys).
+    void On(const std::string& more = {}) {
+        fs::create_directories(dir / "home" / "drobinekplus");
+        std::ofstream(dir / "home" / "drobinekplus" / "drobinekplus.conf") << "[Ustawienia]\nDzieci=true\n" << more;
+    }
     // A school's file: every child starts from it.
     void School(const std::string& text) {
         fs::create_directories(dir / "etc" / "drobinekplus");
@@ -115,6 +122,7 @@ protected:
 };
 
 TEST_F(ChildrenWindows, WithNoChildTheWindowShowsAtOnceWithTheSharedFiles) {
+    On();
     Program prog(*this);
     prog.session.Start();
     EXPECT_TRUE(prog.w.isVisible());
@@ -314,6 +322,7 @@ TEST_F(Picker, OneSwitchPicksTheHighlightedChild) {
 // ---- each child its own
 
 TEST_F(ChildrenWindows, WithChildrenTheProgramStartsWithKtoGraAndThePickedChildPlays) {
+    On();
     const std::string ala = AddChild("Ala", Picture::Kot);
     AddChild("Ola", Picture::Pies);
     Program prog(*this);
@@ -330,6 +339,7 @@ TEST_F(ChildrenWindows, WithChildrenTheProgramStartsWithKtoGraAndThePickedChildP
 }
 
 TEST_F(ChildrenWindows, TwoChildrensGamesGiveTwoFilesWithExactlyTheirQuestions) {
+    On();
     School("Wyniki=true\n");
     const std::string ala = AddChild("Ala", Picture::Kot);
     const std::string ola = AddChild("Ola", Picture::Pies);
@@ -353,8 +363,7 @@ TEST_F(ChildrenWindows, TwoChildrensGamesGiveTwoFilesWithExactlyTheirQuestions) 
 
 TEST_F(ChildrenWindows, AGuestPlaysWithTheSharedSettingsAndRecordsNothing) {
     School("Wyniki=true\n");
-    fs::create_directories(dir / "home" / "drobinekplus");
-    std::ofstream(dir / "home" / "drobinekplus" / "drobinekplus.conf") << "[Ustawienia]\nPolicz=true\n";
+    On("Policz=true\n");
     AddChild("Ala", Picture::Kot);
     {
         Program prog(*this);
@@ -371,7 +380,7 @@ TEST_F(ChildrenWindows, AGuestPlaysWithTheSharedSettingsAndRecordsNothing) {
 }
 
 TEST_F(ChildrenWindows, EachChildKeepsItsOwnSettingsOverTheSchoolsStartValues) {
-    School("Glos=false\n");
+    School("Glos=false\nDzieci=true\n");  // a school may switch the children on too
     const std::string ala = AddChild("Ala", Picture::Kot);
     const std::string ola = AddChild("Ola", Picture::Pies);
     const Child ca{ala, "Ala", Picture::Kot};
@@ -388,12 +397,14 @@ TEST_F(ChildrenWindows, EachChildKeepsItsOwnSettingsOverTheSchoolsStartValues) {
     prog.s.SetGlos(true);
     ASSERT_TRUE(Keep(prog.s.Rekord(), prog.session.SettingsPlaces(), log));
     EXPECT_THAT(Read(SettingsFile(Kids(), Child{ola, "Ola", Picture::Pies})), HasSubstr("Glos=true"));
+    EXPECT_THAT(Read(SettingsFile(Kids(), Child{ola, "Ola", Picture::Pies})), Not(HasSubstr("Dzieci")));
     EXPECT_FALSE(fs::exists(Places().uzytkownika));
 }
 
 // ---- the window "Dzieci"
 
 TEST_F(ChildrenWindows, TheWindowAddsRenamesAndRemovesWithItsFiles) {
+    On();
     School("Wyniki=true\n");
     Program prog(*this);
     std::vector<QString> asked, told;
@@ -467,6 +478,7 @@ TEST_F(ChildrenWindows, TheWindowAddsRenamesAndRemovesWithItsFiles) {
 }
 
 TEST_F(ChildrenWindows, BothMenuItemsAskTheAdultFirstWhileTheLockIsOn) {
+    On();
     AddChild("Ala", Picture::Kot);
     Program prog(*this);
     prog.session.Start();
@@ -489,7 +501,198 @@ TEST_F(ChildrenWindows, BothMenuItemsAskTheAdultFirstWhileTheLockIsOn) {
     EXPECT_EQ(prog.session.PlayingId(), prog.session.children().List()[0].id);
 }
 
+// ---- the option "Kilkoro dzieci"
+
+// The menu bar's visible items, the blank one's width in blanks too.
+QStringList Shown(QMenuBar* bar) {
+    QStringList t;
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) t << a->text();
+    return t;
+}
+
+// Off, the program is the plain exercise whatever children's files lie about: no item
+// of its own, no "Kto gra?", the shared settings and results.  A child's own file
+// switching it on changes nothing.
+struct Off {
+    const char* name;
+    const char* school;  // the school's file, after [Ustawienia]
+    const char* shared;  // the shared user's file; null: none
+};
+void PrintTo(const Off& c, std::ostream* os) { *os << c.name; }
+class ChildrenOff : public ChildrenWindows, public ::testing::WithParamInterface<Off> {};
+
+TEST_P(ChildrenOff, TheProgramIsThePlainExerciseEvenWithAChildrensList) {
+    School(std::string("Wyniki=true\n") + GetParam().school);
+    if (GetParam().shared) {
+        fs::create_directories(dir / "home" / "drobinekplus");
+        std::ofstream(Places().uzytkownika) << "[Ustawienia]\n" << GetParam().shared;
+    }
+    const Child ala{AddChild("Ala", Picture::Kot), "Ala", Picture::Kot};
+    fs::create_directories(Kids().settingsFolder);
+    std::ofstream(SettingsFile(Kids(), ala)) << "[Ustawienia]\nDzieci=true\n";
+    std::vector<int> asked;
+    {
+        Program prog(*this);
+        prog.session.Start();
+        EXPECT_TRUE(prog.w.isVisible());
+        EXPECT_EQ(prog.session.picker(), nullptr);
+        EXPECT_FALSE(prog.s.Dzieci());
+        EXPECT_FALSE(prog.session.childrenItem()->isVisible());
+        EXPECT_FALSE(prog.session.changeItem()->isVisible());
+        TUstawienia plainSettings;
+        test::SilentPlayer plainPlayer;
+        test::SeededRandom plainRandom{7};
+        TFOperacje plain(plainSettings, plainPlayer, plainRandom, QSize(1366, 768), clock.Factory());
+        plainSettings.SetWyniki(true);
+        EXPECT_EQ(Shown(prog.w.menuBar()), Shown(plain.menuBar())) << "the plain program's menu";
+        EXPECT_EQ(prog.session.SettingsPlaces().uzytkownika, Places().uzytkownika);
+        EXPECT_EQ(prog.w.ResultsPath(), SharedResults());
+        EXPECT_EQ(prog.p.windowTitle(), "  Drobinek - ustawienia programu");
+        asked.push_back(prog.Answer());
+        asked.push_back(test::Target(prog.w));
+    }
+    EXPECT_EQ(Targets(SharedResults()), asked);
+    EXPECT_FALSE(fs::exists(ResultsFolder(Kids(), ala)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, ChildrenOff,
+                         ::testing::Values(Off{"no_key", "", nullptr},
+                                           Off{"the_shared_file_off_over_the_schools_on", "Dzieci=true\n", "Dzieci=false\n"},
+                                           Off{"a_value_that_is_no_flag", "", "Dzieci=tak\n"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ChildrenWindows, SwitchedOnInTheDialogTheItemsComeAtOnceAndKtoGraAtTheNextStart) {
+    AddChild("Ala", Picture::Kot);
+    {
+        Program prog(*this);
+        prog.session.Start();
+        ASSERT_FALSE(prog.session.childrenItem()->isVisible());
+        QTimer::singleShot(0, &prog.w, [&prog] {
+            QTest::mouseClick(prog.p.findChild<QWidget*>("CBDzieci"), Qt::LeftButton);
+            QTest::mouseClick(prog.p.findChild<QWidget*>("BOK"), Qt::LeftButton);
+        });
+        prog.w.MenuItem1Click();
+        EXPECT_TRUE(prog.s.Dzieci());
+        EXPECT_TRUE(prog.session.childrenItem()->isVisible());
+        EXPECT_TRUE(prog.session.changeItem()->isVisible());
+        EXPECT_EQ(prog.session.picker(), nullptr) << "no \"Kto gra?\" until the next start";
+        EXPECT_EQ(prog.session.PlayingId(), "");
+        EXPECT_EQ(prog.w.ResultsPath(), SharedResults());
+    }
+    EXPECT_THAT(Read(Places().uzytkownika), HasSubstr("\nDzieci=true\n"));
+    Program next(*this);
+    next.session.Start();
+    ASSERT_NE(next.session.picker(), nullptr);
+    EXPECT_TRUE(next.session.picker()->isVisible());
+    EXPECT_FALSE(next.w.isVisible());
+}
+
+// Switched off while a child plays, by OK (which ends the question on screen) or by the
+// title bar (the question on screen goes on): the items go at once, the question the
+// child saw is the child's, the next ones are the shared files'; every file stays.
+struct OffWay {
+    const char* name;
+    bool ok;
+};
+void PrintTo(const OffWay& c, std::ostream* os) { *os << c.name; }
+class SwitchedOff : public ChildrenWindows, public ::testing::WithParamInterface<OffWay> {};
+
+TEST_P(SwitchedOff, WhileAChildPlaysTheNextQuestionIsTheSharedFilesAndNoFileGoes) {
+    On();
+    School("Wyniki=true\nGlos=false\n");
+    const Child ala{AddChild("Ala", Picture::Kot), "Ala", Picture::Kot};
+    fs::create_directories(Kids().settingsFolder);
+    std::ofstream(SettingsFile(Kids(), ala)) << "[Ustawienia]\nGlos=true\nZapamietaj=true\n";
+    std::vector<int> hers, shared;
+    {
+        Program prog(*this);
+        prog.session.Start();
+        QTest::mouseClick(prog.session.picker()->Buttons()[0], Qt::LeftButton);
+        ASSERT_EQ(prog.session.PlayingId(), ala.id);
+        ASSERT_TRUE(prog.s.Glos());
+        hers.push_back(prog.Answer());
+        const int onScreen = test::Target(prog.w);
+        QTimer::singleShot(0, &prog.w, [&prog] {
+            QTest::mouseClick(prog.p.findChild<QWidget*>("CBDzieci"), Qt::LeftButton);
+            if (GetParam().ok)
+                QTest::mouseClick(prog.p.findChild<QWidget*>("BOK"), Qt::LeftButton);
+            else
+                prog.p.close();
+        });
+        prog.w.MenuItem1Click();
+        EXPECT_FALSE(prog.session.childrenItem()->isVisible());
+        EXPECT_FALSE(prog.session.changeItem()->isVisible());
+        if (GetParam().ok) {
+            hers.push_back(onScreen);  // ended by OK, unanswered
+        } else {
+            ASSERT_EQ(test::Target(prog.w), onScreen);
+            hers.push_back(prog.Answer());
+        }
+        EXPECT_EQ(prog.session.PlayingId(), "");
+        EXPECT_EQ(prog.p.windowTitle(), "  Drobinek - ustawienia programu");
+        EXPECT_FALSE(prog.s.Glos()) << "the shared settings: the school's";
+        EXPECT_EQ(prog.w.ResultsPath(), SharedResults());
+        shared.push_back(prog.Answer());
+        shared.push_back(test::Target(prog.w));  // ended by closing
+    }
+    EXPECT_EQ(Targets(ResultsFile(Kids(), ala)), hers);
+    EXPECT_EQ(Targets(SharedResults()), shared);
+    EXPECT_THAT(Read(SettingsFile(Kids(), ala)), HasSubstr("Glos=true"));
+    EXPECT_THAT(Read(SettingsFile(Kids(), ala)), Not(HasSubstr("Dzieci")));
+    EXPECT_THAT(Read(Places().uzytkownika), Not(HasSubstr("Dzieci=true")));
+    EXPECT_TRUE(fs::exists(Kids().list));
+    Program next(*this);
+    next.session.Start();
+    EXPECT_EQ(next.session.picker(), nullptr);
+    EXPECT_TRUE(next.w.isVisible());
+    EXPECT_EQ(next.w.ResultsPath(), SharedResults());
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, SwitchedOff, ::testing::Values(OffWay{"by_ok", true}, OffWay{"by_the_title_bar", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The automatic level per child: each child's rung moves in its own file, none in the
+// shared one, and a restart gives each its own.
+TEST_F(ChildrenWindows, EachChildsRungIsKeptInItsOwnFileAcrossARestart) {
+    On();
+    School("PoziomAutomatyczny=true\nZapamietaj=true\n");
+    const Child ala{AddChild("Ala", Picture::Kot), "Ala", Picture::Kot};
+    const Child ola{AddChild("Ola", Picture::Pies), "Ola", Picture::Pies};
+    int alas = 0, olas = 0;
+    {
+        Program prog(*this);
+        prog.session.Start();
+        QTest::mouseClick(prog.session.picker()->Buttons()[0], Qt::LeftButton);
+        ASSERT_EQ(prog.s.Szczebel(), 1);
+        for (int i = 0; i < 4; ++i) prog.Answer();
+        alas = prog.s.Szczebel();
+        ASSERT_GT(alas, 1) << "right answers move her up";
+        prog.ChangeTo(1);
+        ASSERT_EQ(prog.session.PlayingId(), ola.id);
+        EXPECT_EQ(prog.s.Szczebel(), 1) << "Ola starts on her own rung, not Ala's";
+        for (int i = 0; i < 2; ++i) prog.Answer();
+        olas = prog.s.Szczebel();
+        ASSERT_GT(olas, 1);
+        ASSERT_NE(olas, alas);
+    }
+    EXPECT_THAT(Read(SettingsFile(Kids(), ala)), HasSubstr("\nSzczebel=" + std::to_string(alas) + "\n"));
+    EXPECT_THAT(Read(SettingsFile(Kids(), ola)), HasSubstr("\nSzczebel=" + std::to_string(olas) + "\n"));
+    EXPECT_THAT(Read(Places().uzytkownika), Not(HasSubstr("Szczebel")));
+    EXPECT_THAT(Read(Places().uzytkownika), HasSubstr("Dzieci=true"));
+    // A restart for each child, picked at the start ("Zmień dziecko" would run a dialog, which
+    // the quit that closing the first program's last window asks for ends at once).
+    for (const auto& [pick, rung] : {std::pair{0, alas}, std::pair{1, olas}}) {
+        Program next(*this);
+        next.session.Start();
+        QTest::mouseClick(next.session.picker()->Buttons()[static_cast<std::size_t>(pick)], Qt::LeftButton);
+        EXPECT_EQ(next.s.Szczebel(), rung) << pick;
+        EXPECT_EQ(next.w.game().question().LiczbaKlawiszy, SzczebelNr(rung).klawisze) << pick;
+    }
+}
+
 TEST_F(ChildrenWindows, HostileListFilesStillStartTheProgram) {
+    On();
     for (const std::string& text : {std::string("[../../x]\nImie=Ala\nObrazek=kot\n"), std::string("\0\0\0", 3),
                                     std::string("[00000000000000a1]\nImie=\u202Eala\nObrazek=kot\n")}) {
         fs::create_directories(dir / "home" / "drobinekplus");

@@ -207,6 +207,22 @@ TEST_F(Ladder, theAdultMovingTheChildStartsAFreshWindow) {
     EXPECT_EQ(s.Szczebel(), 9);
 }
 
+// Children take turns on one game: each climbs its own ladder, even from the same rung.
+TEST_F(Ladder, anotherPlayerStartsAFreshWindowAndTheMoveTheOneBeforeEarnedIsNotMade) {
+    s.SetPoziomAutomatyczny(true);
+    s.SetSzczebel(5);
+    Begin();
+    for (int i = 0; i < 9; ++i) Play('R');
+    Answer('R');  // the tenth right: a move up earned, made at the next question
+    game->PlayerChanged();  // another child, on rung 5 too
+    Following('R');
+    EXPECT_EQ(s.Szczebel(), 5) << "the move was the child's before";
+    for (int i = 0; i < 9; ++i) Play('R');
+    EXPECT_EQ(s.Szczebel(), 5) << "nine answers of this child";
+    Play('R');
+    EXPECT_EQ(s.Szczebel(), 6);
+}
+
 TEST_F(Ladder, aLoweredCeilingBringsTheChildDownAtTheNextQuestion) {
     s.SetPoziomAutomatyczny(true);
     s.SetSzczebel(12);

@@ -556,6 +556,7 @@ TEST_P(StandingDecisions, areKeptWithoutKeepingTheSettings) {
     const RekordUstawien next = Load();
     EXPECT_EQ(next.pola.Wyniki, r.pola.Wyniki);
     EXPECT_EQ(next.pola.Blokada, r.pola.Blokada);
+    EXPECT_EQ(next.pola.Dzieci, r.pola.Dzieci);
     EXPECT_FALSE(next.pola.Zapamietaj);
     EXPECT_NE(next.pola.Kolor, Kolor::Green);
 }
@@ -571,12 +572,107 @@ INSTANTIATE_TEST_SUITE_P(
                      r.pola.Blokada = true;
                  },
                  {"Blokada=true", "Wyniki=true"}},
+        Standing{"children_on", "", [](RekordUstawien& r) { r.pola.Dzieci = true; }, {"Dzieci=true"}},
         Standing{"none", "", [](RekordUstawien&) {}, {}},
         Standing{"the_schools_lock_undone", "[Ustawienia]\nBlokada=true\n",
                  [](RekordUstawien& r) { r.pola.Blokada = false; }, {"Blokada=false"}},
         Standing{"the_schools_keeping_unticked", "[Ustawienia]\nZapamietaj=true\n",
                  [](RekordUstawien& r) { r.pola.Wyniki = true; }, {"Zapamietaj=false", "Wyniki=true"}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The computer's keys (Dzieci) on a child's places: read from the school's file and the
+// shared user's file only, and written to the shared one, never to the child's.
+class ComputerKeys : public Kept {
+protected:
+    fs::path Shared() const { return dir / "home" / "drobinekplus" / "drobinekplus.conf"; }
+    fs::path Childs() const { return dir / "home" / "drobinekplus" / "dzieci" / "00000000000000a1.conf"; }
+    MiejscaPliku ChildPlaces() const {
+        MiejscaPliku m = Places();
+        m.uzytkownika = Childs().string();
+        m.wspolny = Shared().string();
+        return m;
+    }
+    static std::vector<std::string> Keys(const fs::path& p) {
+        std::vector<std::string> keys;
+        std::istringstream in(Read(p));
+        for (std::string l; std::getline(in, l);)
+            if (!l.empty() && l[0] != ';' && l[0] != '[') keys.push_back(l);
+        return keys;
+    }
+};
+
+struct ComputerRead {
+    const char* name;
+    const char *school, *shared, *child;  // each file's keys; null: no file
+    bool dzieci;
+};
+void PrintTo(const ComputerRead& c, std::ostream* os) { *os << c.name; }
+class ComputerKeysRead : public ComputerKeys, public ::testing::WithParamInterface<ComputerRead> {};
+
+TEST_P(ComputerKeysRead, comeFromTheSharedFilesAlone) {
+    const ComputerRead& c = GetParam();
+    if (c.school) School(std::string("[Ustawienia]\n") + c.school);
+    if (c.shared) Write(Shared(), std::string("[Ustawienia]\n") + c.shared);
+    if (c.child) Write(Childs(), std::string("[Ustawienia]\nKolor=Zielony\n") + c.child);
+    std::ostringstream log;
+    TUstawienia u;
+    Wczytaj(u, ChildPlaces(), log);
+    EXPECT_EQ(u.Dzieci(), c.dzieci);
+    if (c.child) {
+        EXPECT_EQ(u.Kolor(), Kolor::Green) << "the child's own keys are read";
+    }
+    EXPECT_THAT(log.str(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputerKeysRead,
+    ::testing::Values(ComputerRead{"shared_on_child_off", nullptr, "Dzieci=true\n", "Dzieci=false\n", true},
+                      ComputerRead{"only_the_child_on", nullptr, nullptr, "Dzieci=true\n", false},
+                      ComputerRead{"school_on_child_off", "Dzieci=true\n", nullptr, "Dzieci=false\n", true},
+                      ComputerRead{"school_on_shared_off", "Dzieci=true\n", "Dzieci=false\n", "Dzieci=true\n", false},
+                      ComputerRead{"no_child_file", nullptr, "Dzieci=true\n", nullptr, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct ComputerWrite {
+    const char* name;
+    bool keeping;  // Keep, or KeepStanding
+    bool dzieci;   // the record's
+    std::vector<std::string> shared, child;  // the files' keys afterwards
+};
+void PrintTo(const ComputerWrite& c, std::ostream* os) { *os << c.name; }
+class ComputerKeysWrite : public ComputerKeys, public ::testing::WithParamInterface<ComputerWrite> {};
+
+TEST_P(ComputerKeysWrite, goToTheSharedFileAndItsOtherKeysStay) {
+    const ComputerWrite& c = GetParam();
+    Write(Shared(), "[Ustawienia]\nPolicz=true\nDzieci=true\n");
+    RekordUstawien r;
+    r.pola.Zapamietaj = c.keeping;
+    r.pola.Kolor = Kolor::Green;
+    r.pola.Wyniki = true;
+    r.pola.Dzieci = c.dzieci;
+    std::ostringstream log;
+    ASSERT_TRUE(c.keeping ? Keep(r, ChildPlaces(), log) : KeepStanding(r, ChildPlaces(), log)) << log.str();
+    EXPECT_EQ(Keys(Shared()), c.shared);
+    EXPECT_EQ(Keys(Childs()), c.child);
+    EXPECT_THAT(log.str(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputerKeysWrite,
+    ::testing::Values(
+        ComputerWrite{"kept_on", true, true, {"Policz=true", "Dzieci=true"}, {"Kolor=Zielony", "Zapamietaj=true", "Wyniki=true"}},
+        ComputerWrite{"kept_switched_off", true, false, {"Policz=true"}, {"Kolor=Zielony", "Zapamietaj=true", "Wyniki=true"}},
+        ComputerWrite{"standing_on", false, true, {"Policz=true", "Dzieci=true"}, {"Wyniki=true"}},
+        ComputerWrite{"standing_switched_off", false, false, {"Policz=true"}, {"Wyniki=true"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ComputerKeys, forgettingAChildsSettingsLeavesTheSharedFileAlone) {
+    Write(Shared(), "[Ustawienia]\nDzieci=true\n");
+    Write(Childs(), "[Ustawienia]\nKolor=Zielony\n");
+    ASSERT_TRUE(Forget(ChildPlaces(), std::cerr));
+    EXPECT_FALSE(fs::exists(Childs()));
+    EXPECT_EQ(Read(Shared()), "[Ustawienia]\nDzieci=true\n");
+}
 
 TEST_F(Folder, theNextSaveRemovesTemporaryFilesLeftBehindAndNothingElse) {
     const fs::path d = File().parent_path();
@@ -830,11 +926,13 @@ TEST(Extras, defaultsTurnCountingRemindingAndScanningOffAndKeepTheFileChoiceAndT
     u.SetBlokada(true);
     u.SetSkanowanie(Skanowanie::Jeden);
     u.SetSkanowanieCzas(4000);
+    u.SetDzieci(true);
     u.BDomyslneClick();
     EXPECT_FALSE(u.Policz());
     EXPECT_FALSE(u.Przypominaj());
     EXPECT_TRUE(u.Zapamietaj());
     EXPECT_TRUE(u.Blokada());
+    EXPECT_TRUE(u.Dzieci()) << "the computer's choice, like the lock";
     EXPECT_EQ(u.Skanowanie(), Skanowanie::Brak);
     EXPECT_EQ(u.SkanowanieCzas(), 2000);
 }

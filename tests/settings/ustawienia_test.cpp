@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,6 +39,7 @@ TEST(Ustawienia, startValuesAreTheDesignStates) {
     EXPECT_EQ(s.Nagroda(), Nagroda::Oklaski);
     EXPECT_TRUE(s.Glos());
     EXPECT_FALSE(s.Zero());
+    EXPECT_FALSE(s.Dzieci());
     EXPECT_EQ(s.Pronounce(), Pronounce::Zero);
 }
 
@@ -244,6 +246,26 @@ TEST(Ustawienia, defaultsKeepTheLanguagesAndCancelRestoresTheVoicesOne) {
     s.RestoreSnapshot();
     EXPECT_EQ(s.JezykGlosu(), Jezyk::Uk);
     EXPECT_THAT(rec.poles, ElementsAre(Pole::JezykGlosu, Pole::JezykGlosu));
+}
+
+// Whoever keeps the rung in a file as it moves writes the record it finds: a whole
+// record applied (the files read at a start) has every other field in place by then,
+// the languages and the computer's Dzieci too.
+TEST(Ustawienia, aWholeRecordIsInPlaceWhenItsRungIsAnnounced) {
+    TUstawienia s;
+    RekordUstawien r;
+    r.pola.Kolor = Kolor::Red;
+    r.pola.JezykGlosu = Jezyk::Uk;
+    r.pola.Dzieci = true;
+    r.pola.SzczebelNajwyzszy = 9;
+    r.pola.Szczebel = 5;
+    std::optional<RekordUstawien> seen;
+    const Subscription listening = s.Subscribe([&](Pole p) {
+        if (p == Pole::Szczebel) seen = s.Rekord();
+    });
+    EXPECT_THAT(s.Zastosuj(r), IsEmpty());
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, r);
 }
 
 TEST(Ustawienia, defaultsOnDefaultsRaiseNothing) {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::make_unique<AdultQuestion>(lock, nullptr);
                    },
                    3},
-        // The settings dialog at its defaults: 28 stops, less "Anuluj zmiany" and the word
+        // The settings dialog at its defaults: 29 stops, less "Anuluj zmiany" and the word
         // for 0, disabled (a group of choices is one stop).
         DialogCase{"settings",
                    [] {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                        d->SetShowMessage([](QWidget*, const QString& m) { ADD_FAILURE() << m.toStdString(); });
                        return d;
                    },
-                   26},
+                   27},
         // A box of the toolkit, as the program shows its errors and questions: Yes, No.
         DialogCase{"message_box",
                    [] {

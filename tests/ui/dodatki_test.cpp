@@ -40,6 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using test::ClickFace;
 using test::RightKey;
@@ -328,7 +329,7 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
             EXPECT_FALSE(other->geometry().intersects(group->geometry())) << other->objectName().toStdString();
         }
     const std::vector<const char*> chain{"RBNieMa",      "CBPoziomAutomatyczny", "CBPolicz", "CBPrzypominaj",
-                                         "CBZapamietaj", "CBWyniki",             "CBBlokada"};
+                                         "CBZapamietaj", "CBWyniki",             "CBBlokada", "CBDzieci"};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = W(chain[i])->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -339,9 +340,11 @@ TEST_F(Dodatki, theGroupStandsInFreeSpaceAndTheTabOrderGoesOnAfterTheOldControls
     EXPECT_EQ(W<QCheckBox>("CBZapamietaj")->text(), QString::fromUtf8("Zapamiętaj ustawienia"));
     EXPECT_EQ(W<QCheckBox>("CBBlokada")->text(), QString::fromUtf8("Blokada dla dzieci"));
     // Rows every 25 pixels from the group's client top; the lock keeps the sixth, below
-    // the 15-pixel caption of the standing decisions and the focus ring's room.
+    // the 15-pixel caption of the standing decisions and the focus ring's room;
+    // "Kilkoro dzieci" the row under the lock.
     EXPECT_EQ(W("CBBlokada")->y() - W("CBPoziomAutomatyczny")->y(), 5 * 25 + 17);
-    EXPECT_TRUE(group->rect().contains(W("CBBlokada")->geometry()));
+    EXPECT_EQ(W("CBDzieci")->y() - W("CBBlokada")->y(), 25);
+    EXPECT_TRUE(group->rect().contains(W("CBDzieci")->geometry()));
 }
 
 TEST_F(Dodatki, boxesEditTheRecordDefaultsKeepTheFileChoiceAndCancelRestoresAll) {
@@ -395,6 +398,26 @@ TEST_F(Dodatki, switchingTheFileOffRemovesItAtOnce) {
     QTest::mouseClick(W("CBZapamietaj"), Qt::LeftButton);
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// ------------------------------------------------------------ several children
+
+TEST_F(Dodatki, severalChildrenIsAStandingDecisionUnderTheLockOffAtTheStart) {
+    auto* box = W<QCheckBox>("CBDzieci");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QString::fromUtf8("Kilkoro dzieci"));
+    EXPECT_EQ(box->accessibleName(), QString::fromUtf8("Kilkoro dzieci (zapamiętywane zawsze)"));
+    EXPECT_EQ(box->parentWidget(), W("GroupBox5"));
+    EXPECT_FALSE(box->isChecked()) << "off at the start";
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(u.Dzieci());
+    QTest::mouseClick(W("BDomyslne"), Qt::LeftButton);
+    EXPECT_TRUE(u.Dzieci()) << "the defaults leave it as it is";
+    EXPECT_TRUE(box->isChecked());
+    QTest::mouseClick(W("BAnuluj"), Qt::LeftButton);
+    EXPECT_FALSE(u.Dzieci());
+    EXPECT_FALSE(box->isChecked());
 }
 
 // ------------------------------------------------------------ the automatic level
@@ -469,8 +492,9 @@ TEST_F(Dodatki, scanningStandsBelowTheRowsOfTheOtherExtrasNamedAndLastInTheTabOr
         EXPECT_GE(x->y(), 20 + 142) << name;
         EXPECT_TRUE(group->rect().adjusted(1, 1, -1, -1).contains(x->geometry())) << name;
     }
-    const std::vector<const char*> chain{"CBZapamietaj",      "CBWyniki",        "CBBlokada",      "RBSkanowanieBrak",
-                                         "RBSkanowanieJeden", "RBSkanowanieDwa", "ESkanowanieCzas"};
+    const std::vector<const char*> chain{"CBZapamietaj",     "CBWyniki",          "CBBlokada",
+                                         "CBDzieci",         "RBSkanowanieBrak",  "RBSkanowanieJeden",
+                                         "RBSkanowanieDwa",  "ESkanowanieCzas"};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget* next = W(chain[i])->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -481,7 +505,7 @@ TEST_F(Dodatki, scanningStandsBelowTheRowsOfTheOtherExtrasNamedAndLastInTheTabOr
 TEST_F(Dodatki, scanningIsSetFromTheKeyboardATypedTimeGoesToTheNearestStep) {
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    W("CBBlokada")->setFocus(Qt::TabFocusReason);
+    W("CBDzieci")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([this] { return W("RBSkanowanieBrak")->hasFocus(); }, 2000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -579,6 +603,22 @@ TEST_F(Pamiec, theRungReachedIsKeptAtOnceAndTheNextStartBeginsOnIt) {
     EXPECT_EQ(next.s.Szczebel(), 3);
     EXPECT_EQ(next.w.game().question().LiczbaKlawiszy, SzczebelNr(3).klawisze);
     EXPECT_TRUE(log.str().empty()) << log.str();
+}
+
+TEST_F(Pamiec, severalChildrenIsKeptWithoutKeepingTheSettingsAndNothingElseIs) {
+    {
+        Program prog(Places(), log);
+        prog.p.show();
+        QTest::mouseClick(prog.p.findChild<QWidget*>("CBDzieci"), Qt::LeftButton);
+        prog.s.SetKolor(Kolor::Red);
+        Ok(prog);
+    }
+    EXPECT_THAT(test::Read(File()), HasSubstr("\nDzieci=true\n"));
+    EXPECT_THAT(test::Read(File()), Not(HasSubstr("Kolor")));
+    Program next(Places(), log);
+    EXPECT_TRUE(next.s.Dzieci());
+    EXPECT_EQ(next.s.Kolor(), Kolor::Black);
+    EXPECT_EQ(log.str(), "");
 }
 
 TEST_F(Pamiec, withoutKeepingTheSettingsTheRungIsNeverWritten) {

@@ -648,7 +648,9 @@ TEST_F(Parametry, standsBelowAndRightOfTheMainWindowOnEveryOpening) {
 // Every control where the design puts it, in its parent's coordinates, with its font:
 // the dialog built from its table looks as it did when each control was placed by hand.
 // Only "Dodatki" and "Zapamiętaj ustawienia" are 3 pixels wider than they were (150
-// and 140), so that the fully hinted text clears the box's border.
+// and 140), so that the fully hinted text clears the box's border; "Dodatki" also
+// begins 8 pixels higher, right under the colours, and reaches down beside the warnings
+// note, to hold "Kilkoro dzieci".
 TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
     struct Place {
         const char* name;
@@ -706,7 +708,7 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"RBNic", "RGPronounce", {8, 54, 193, 28}, 12, true},
         {"RBPuste", "RGPronounce", {8, 82, 193, 28}, 12, true},
         {"RBNieMa", "RGPronounce", {8, 110, 193, 26}, 12, true},
-        {"GroupBox5", "FParametry", {534, 322, 153, 361}, 12, false},
+        {"GroupBox5", "FParametry", {534, 314, 153, 383}, 12, false},
         {"CBPoziomAutomatyczny", "GroupBox5", {8, 27, 140, 21}, 12, false},
         {"CBPolicz", "GroupBox5", {8, 52, 140, 21}, 12, false},
         {"CBPrzypominaj", "GroupBox5", {8, 77, 140, 21}, 12, false},
@@ -714,14 +716,15 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
         {"LZawsze", "GroupBox5", {8, 125, 140, 15}, 11, false},
         {"CBWyniki", "GroupBox5", {8, 144, 140, 21}, 12, false},
         {"CBBlokada", "GroupBox5", {8, 169, 140, 21}, 12, false},
-        {"LSkanowanie", "GroupBox5", {8, 194, 140, 17}, 12, false},
-        {"RBSkanowanieBrak", "GroupBox5", {8, 211, 140, 21}, 12, false},
-        {"RBSkanowanieJeden", "GroupBox5", {8, 232, 140, 21}, 12, false},
-        {"RBSkanowanieDwa", "GroupBox5", {8, 253, 140, 21}, 12, false},
-        {"LSkanowanieCzas", "GroupBox5", {8, 278, 72, 21}, 12, false},
-        {"ESkanowanieCzas", "GroupBox5", {80, 276, 64, 24}, 12, false},
-        {"LJezykGlosu", "GroupBox5", {8, 305, 140, 17}, 12, false},
-        {"EJezykGlosu", "GroupBox5", {8, 327, 140, 24}, 12, false},
+        {"CBDzieci", "GroupBox5", {8, 194, 140, 21}, 12, false},
+        {"LSkanowanie", "GroupBox5", {8, 219, 140, 17}, 12, false},
+        {"RBSkanowanieBrak", "GroupBox5", {8, 236, 140, 21}, 12, false},
+        {"RBSkanowanieJeden", "GroupBox5", {8, 257, 140, 21}, 12, false},
+        {"RBSkanowanieDwa", "GroupBox5", {8, 278, 140, 21}, 12, false},
+        {"LSkanowanieCzas", "GroupBox5", {8, 303, 72, 21}, 12, false},
+        {"ESkanowanieCzas", "GroupBox5", {80, 301, 64, 24}, 12, false},
+        {"LJezykGlosu", "GroupBox5", {8, 330, 140, 17}, 12, false},
+        {"EJezykGlosu", "GroupBox5", {8, 352, 140, 24}, 12, false},
         {"BOK", "FParametry", {25, 504, 137, 131}, 11, true},
         {"BDomyslne", "FParametry", {207, 607, 111, 28}, 11, false},
         {"BAnuluj", "FParametry", {367, 607, 111, 28}, 11, true},
@@ -764,7 +767,7 @@ TEST_F(Parametry, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
     const std::vector<QWidget*> stops = test::ScreenOrder(*dialog);
     QStringList want;
     for (QWidget* w : stops) want << w->objectName();
-    ASSERT_EQ(want.size(), 28) << want.join(' ').toStdString();
+    ASSERT_EQ(want.size(), 29) << want.join(' ').toStdString();
     EXPECT_EQ(want.front(), "BMinus") << "the first control on screen";
     EXPECT_EQ(want.back(), "BAnuluj") << "the last control on screen";
 
@@ -800,7 +803,7 @@ TEST_F(Parametry, screenOrderKeepsEachBoxTogether) {
                            "RBLinia",     "RBCircle",     "RBBlack",    "ESzczebelNajnizszy",
                            "ESzczebelNajwyzszy", "RBOklaski", "CBZero", "CBPoziomAutomatyczny",
                            "CBPolicz",    "CBPrzypominaj", "CBZapamietaj", "CBWyniki",
-                           "CBBlokada",   "RBSkanowanieBrak", "ESkanowanieCzas", "EJezykGlosu",
+                           "CBBlokada",   "CBDzieci",    "RBSkanowanieBrak", "ESkanowanieCzas", "EJezykGlosu",
                            "BOK",         "BDomyslne"};
     EXPECT_EQ(got, want);
 }

@@ -36,12 +36,16 @@ INSTANTIATE_TEST_SUITE_P(
         Places{"linux",
                System::Linux,
                {"$XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf", "/etc/xdg/drobinekplus/drobinekplus.conf",
-                "$XDG_CONFIG_DIRS", "$XDG_DATA_HOME/drobinekplus/wyniki.csv"},
+                "$XDG_CONFIG_DIRS", "$XDG_DATA_HOME/drobinekplus/wyniki.csv",
+                "$XDG_CONFIG_HOME/drobinekplus/dzieci.conf", "$XDG_CONFIG_HOME/drobinekplus/dzieci/<id>.conf",
+                "$XDG_DATA_HOME/drobinekplus/dzieci/<id>/wyniki.csv"},
                {"%APPDATA%", "%PROGRAMDATA%", "%LOCALAPPDATA%", "\\"}},
         Places{"windows",
                System::Windows,
                {"%APPDATA%\\drobinekplus\\drobinekplus.conf", "%PROGRAMDATA%\\drobinekplus\\drobinekplus.conf",
-                "%APPDATA%\\drobinekplus\\wyniki.csv", "%LOCALAPPDATA%\\drobinekplus\\drobinekplus.log"},
+                "%APPDATA%\\drobinekplus\\wyniki.csv", "%LOCALAPPDATA%\\drobinekplus\\drobinekplus.log",
+                "%APPDATA%\\drobinekplus\\dzieci.conf", "%APPDATA%\\drobinekplus\\dzieci\\<id>.conf",
+                "%APPDATA%\\drobinekplus\\dzieci\\<id>\\wyniki.csv"},
                {"XDG", "/etc/", "~/"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -65,6 +69,8 @@ TEST(ManualPage, holdsTheSameOptionsAndKeysAsTheHelpInGroff) {
     for (const SettingKey& k : kSettingKeys)
         EXPECT_THAT(page, HasSubstr(".BI " + std::string(k.name) + "= " + ValuesText(k) + "\n"));
     EXPECT_THAT(page, HasSubstr("$XDG_CONFIG_HOME/drobinekplus/drobinekplus.conf"));
+    EXPECT_THAT(page, HasSubstr(".I $XDG_CONFIG_HOME/drobinekplus/dzieci/<id>.conf\n"));
+    EXPECT_THAT(page, HasSubstr(".I $XDG_DATA_HOME/drobinekplus/dzieci/<id>/wyniki.csv\n"));
     EXPECT_THAT(page, HasSubstr("/usr/share/doc/drobinekplus/pomoc.html"));
     EXPECT_THAT(page, Not(HasSubstr("%APPDATA%")));
     // No line a reader of the source would take for a request it is not.
