@@ -187,8 +187,15 @@ TEST_F(Pulpit, dialogsStayInsideTheScreenAndOkIsReachedAndClicked) {
                 QTest::keyClick(focus ? focus : &c.dialog, Qt::Key_Tab);
                 QWidget* now = c.dialog.focusWidget();
                 ASSERT_NE(now, nullptr);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !now->visibleRegion().isEmpty(); }, 5000))
-                    << now->objectName().toStdString() << " in view";
+                // The scroll that brings it into view may take a turn of the event loop.
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        const int w = RingWidth(1.5);
+                        const QRect r(now->mapTo(&c.dialog, QPoint(0, 0)), now->size());
+                        return !now->visibleRegion().isEmpty() && c.dialog.rect().contains(r.adjusted(-w, -w, w, w));
+                    },
+                    5000))
+                    << now->objectName().toStdString() << " in view with its ring";
                 test::ExpectRingAroundFocus(c.dialog);
             }
             ASSERT_EQ(c.dialog.focusWidget(), ok);
