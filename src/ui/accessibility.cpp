@@ -23,9 +23,21 @@ const char kNotice[] = "drobinekNotice";
 const char kKeyboardMenu[] = "drobinekKeyboardMenu";
 const char kHighlighted[] = "drobinekHighlighted";
 
-class KeyButton final : public QAccessibleWidget {
+// A widget with no accessible objects inside it, whatever widgets it holds.
+class Childless : public QAccessibleWidget {
 public:
-    explicit KeyButton(QAbstractButton* key) : QAccessibleWidget(key, QAccessible::Button) {}
+    using QAccessibleWidget::QAccessibleWidget;
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// A key: its shapes and its digit are no objects of their own, so nothing inside the
+// key tells how many shapes it has.
+class KeyButton final : public Childless {
+public:
+    explicit KeyButton(QAbstractButton* key) : Childless(key, QAccessible::Button) {}
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = false;
@@ -45,29 +57,19 @@ public:
         }
         QAccessibleWidget::doAction(name);
     }
-    // Its shapes and its digit are no objects of their own: nothing inside the key
-    // tells how many shapes it has.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
 // A shape or the digit of a key, reached only through the events of its own changes:
 // nameless, without text, never shown.
-class KeyPart final : public QAccessibleWidget {
+class KeyPart final : public Childless {
 public:
-    explicit KeyPart(QWidget* part) : QAccessibleWidget(part, QAccessible::NoRole) {}
+    explicit KeyPart(QWidget* part) : Childless(part, QAccessible::NoRole) {}
     QString text(QAccessible::Text) const override { return {}; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.invisible = true;
         return s;
     }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
 class SpacerItem final : public QAccessibleInterface {

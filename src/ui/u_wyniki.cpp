@@ -119,6 +119,18 @@ namespace {
 QColor DaysAskedColour() { return QColor(0x5A, 0x8A, 0xD6); }
 QColor DaysRightColour() { return QColor(0x5C, 0xB0, 0x80); }
 
+// A chart's white ground and its bold title, centred in the band `height` pixels high
+// at the top; the painter is left with the widget's own font, in black.
+void PaintGroundAndTitle(QPainter& p, const QWidget& w, qreal height, const QString& title) {
+    p.fillRect(w.rect(), Qt::white);
+    QFont bold = w.font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 0, w.width(), height), Qt::AlignCenter, title);
+    p.setFont(w.font());
+}
+
 // The days chart's texts.
 QString DaysTitle() { return QCoreApplication::translate("TFWyniki", "Kolejne dni"); }
 QString DaysNone() { return QCoreApplication::translate("TFWyniki", "Brak pytań w tym okresie"); }
@@ -189,15 +201,9 @@ QRectF DaysChart::PlotArea() const {
 
 void DaysChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
     const QRectF area = PlotArea();
     const QFontMetrics fm(font());
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(0, 0, width(), area.top()), Qt::AlignCenter, DaysTitle());
-    p.setFont(font());
+    PaintGroundAndTitle(p, *this, area.top(), DaysTitle());
     for (int i = 0; i <= 4; ++i) {
         const double y = std::round(area.bottom() - area.height() * i / 4);
         p.setPen(QColor(0xD8, 0xD8, 0xD8));
@@ -317,16 +323,9 @@ QPointF LevelChart::Point(std::size_t i) const {
 
 void LevelChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
     const QRectF area = PlotArea();
     const QFontMetrics fm(font());
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(0, 0, width(), fm.height() + 16), Qt::AlignCenter,
-               tr("Poziom automatyczny: najwyższy szczebel dnia"));
-    p.setFont(font());
+    PaintGroundAndTitle(p, *this, fm.height() + 16, tr("Poziom automatyczny: najwyższy szczebel dnia"));
     // A tick at every rung there is room for: 1, the top and evenly between.
     const double perRung = area.height() / (kLiczbaSzczebli - 1);
     int step = 1;
