@@ -61,9 +61,27 @@ QScrollArea* Przewijanie(QDialog& d, QSize design) {
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     // Only a move inside the dialog scrolls: the focus it gets when it opens (on OK)
-    // leaves the view at the top, where the first row is.
+    // leaves the view at the top, where the first row is.  A control counts as in view
+    // only with its focus ring around it: one whose edge touches the view's edge is
+    // brought in as well (with the same 50-pixel margin as one out of view).
     QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget* old, QWidget* now) {
-        if (now && old && content->isAncestorOf(now) && content->isAncestorOf(old)) scroll->ensureWidgetVisible(now);
+        if (!now || !old || !content->isAncestorOf(now) || !content->isAncestorOf(old)) return;
+        const int ring = RingWidth(1.5);
+        const QRect r(now->mapTo(content, QPoint(0, 0)), now->size());
+        const QRect seen(-content->pos(), scroll->viewport()->size());
+        if (seen.contains(r.adjusted(-ring, -ring, ring, ring))) return;
+        const QRect f = r.adjusted(-std::min(50, seen.width() / 2), -std::min(50, seen.height() / 2),
+                                   std::min(50, seen.width() / 2), std::min(50, seen.height() / 2));
+        const auto bring = [](QScrollBar* bar, int from, int to, int first, int last, int size) {
+            if (to - from + 1 > size)
+                bar->setValue((from + to) / 2 - size / 2);
+            else if (to > last)
+                bar->setValue(to - size + 1);
+            else if (from < first)
+                bar->setValue(from);
+        };
+        bring(scroll->horizontalScrollBar(), f.left(), f.right(), seen.left(), seen.right(), seen.width());
+        bring(scroll->verticalScrollBar(), f.top(), f.bottom(), seen.top(), seen.bottom(), seen.height());
     });
     return scroll;
 }
