@@ -964,6 +964,14 @@ Z tego komputera zostaną usunięte także jego ustawienia i wszystkie jego wyni
         <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
         <translation>Кілька дітей (зберігається завжди)</translation>
     </message>
+    <message>
+        <source>Ustawia poziom automatyczny</source>
+        <translation>Встановлює автоматичний рівень</translation>
+    </message>
+    <message>
+        <source>Działa tylko z poziomem automatycznym</source>
+        <translation>Діє лише з автоматичним рівнем</translation>
+    </message>
 </context>
 <context>
     <name>TFWyniki</name>
