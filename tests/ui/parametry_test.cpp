@@ -295,6 +295,7 @@ struct LevelCase {
                         // elsewhere, D: "Wartości domyśne", A: "Anuluj zmiany"
     bool want;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class ParametryLevelCases : public ParametryLevel, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -421,6 +422,7 @@ struct TipCase {
     bool automatic;
     const QString* why;
 };
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.control; }
 
 class ParametryTip : public ParametryLevel, public ::testing::WithParamInterface<TipCase> {};
 
@@ -971,6 +973,7 @@ struct TabCase {
     const char* first;
     std::vector<const char*> passedBy;  // greyed: no stop
 };
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 
 class ParametryTab : public Parametry, public ::testing::WithParamInterface<TabCase> {};
 
