@@ -242,19 +242,18 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, ParametryPronounce,
 
 // What the ladder's rung sets: greyed while "Poziom automatyczny" is checked.  The two
 // number fields are greyed always (they only show the numbers).
-const std::vector<const char*> kLadderSets{"Label1",      "Label2",     "Label3",  "BMinus",   "BPlus",
-                                           "BMinus1",     "BPlus1",     "CBShowCyfry", "RGUlozenie", "RBLinia",
-                                           "RBDomino",    "RBLosowo",   "CBZero"};
+const std::vector<const char*> kLadderSets{
+    "Label1", "Label2", "Label3", "BMinus", "BPlus", "BMinus1", "BPlus1",  // the two numbers
+    "CBShowCyfry", "RGUlozenie", "RBLinia", "RBDomino", "RBLosowo", "CBZero"};
 const std::vector<const char*> kNumbers{"EPoziom", "ENPLiczba"};
 // The ladder's limits: enabled only while it is checked.
 const std::vector<const char*> kLimits{"GroupBox6", "LSzczebelNajnizszy", "ESzczebelNajnizszy", "LSzczebelNajwyzszy",
                                        "ESzczebelNajwyzszy"};
 // The adult's own choices, enabled whatever the level does.
-const std::vector<const char*> kAdults{"CBNoRepeat", "CBGlos",   "CBWCC",     "GroupBox1", "RBCircle",
-                                       "RBTriangle", "GroupBox2", "RBBlack",  "RBRed",     "GroupBox3",
-                                       "RBOkrzyk",   "RBOklaski", "GroupBox4", "GroupBox5", "CBPoziomAutomatyczny",
-                                       "CBPolicz",   "CBZapamietaj", "CBWyniki", "CBDzieci", "RBSkanowanieJeden",
-                                       "ESkanowanieCzas", "EJezykGlosu", "BOK", "BDomyslne"};
+const std::vector<const char*> kAdults{
+    "CBNoRepeat", "CBGlos", "CBWCC", "GroupBox1", "RBCircle", "RBTriangle", "GroupBox2", "RBBlack", "RBRed",
+    "GroupBox3", "RBOkrzyk", "RBOklaski", "GroupBox4", "GroupBox5", "CBPoziomAutomatyczny", "CBPolicz",
+    "CBZapamietaj", "CBWyniki", "CBDzieci", "RBSkanowanieJeden", "ESkanowanieCzas", "EJezykGlosu", "BOK", "BDomyslne"};
 
 const QString kSetByTheLevel = QString::fromUtf8("Ustawia poziom automatyczny");
 const QString kOnlyWithTheLevel = QString::fromUtf8("Działa tylko z poziomem automatycznym");
