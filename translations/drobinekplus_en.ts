@@ -986,6 +986,14 @@ Their settings and all their results will be removed from this computer too. Thi
         <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
         <translation>Several children (always kept)</translation>
     </message>
+    <message>
+        <source>Ustawia poziom automatyczny</source>
+        <translation>Set by the automatic level</translation>
+    </message>
+    <message>
+        <source>Działa tylko z poziomem automatycznym</source>
+        <translation>Works only with the automatic level</translation>
+    </message>
 </context>
 <context>
     <name>TFWyniki</name>

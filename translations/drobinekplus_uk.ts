@@ -987,6 +987,14 @@ Z tego komputera zostaną usunięte także jego ustawienia i wszystkie jego wyni
         <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
         <translation>Кілька дітей (зберігається завжди)</translation>
     </message>
+    <message>
+        <source>Ustawia poziom automatyczny</source>
+        <translation>Встановлюється автоматичним рівнем</translation>
+    </message>
+    <message>
+        <source>Działa tylko z poziomem automatycznym</source>
+        <translation>Діє лише з автоматичним рівнем</translation>
+    </message>
 </context>
 <context>
     <name>TFWyniki</name>

@@ -379,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
 
 // The settings dialog in each language: its captions, the refusals of the record's
-// rules and the missing shout's error; the voice's languages named each in its own.
+// rules and the missing shout's error; the voice's languages named each in its own; why a
+// control is greyed by the automatic level (on and off).
 struct DialogTexts {
     Jezyk jezyk;
     const char* title;
@@ -387,6 +388,8 @@ struct DialogTexts {
     const char* voiceLanguage;
     const char* refusal;  // M1's first line
     const char* noShout;
+    const char* setByTheLevel;
+    const char* onlyWithTheLevel;
 };
 void PrintTo(const DialogTexts& t, std::ostream* os) { *os << KodJezyka(t.jezyk); }
 
@@ -416,6 +419,15 @@ TEST_P(Dialog, showsItsTextsInTheLanguage) {
     EXPECT_EQ(messages[0].section(QStringLiteral("\r\n"), 0, 0), QString::fromUtf8(e.refusal));
     dialog.findChild<QRadioButton*>(QStringLiteral("RBOkrzyk"))->click();  // no shout file here
     EXPECT_EQ(errors, QStringList{QString::fromUtf8(e.noShout)});
+
+    QWidget* lowest = dialog.findChild<QWidget*>(QStringLiteral("ESzczebelNajnizszy"));
+    QWidget* plus = dialog.findChild<QWidget*>(QStringLiteral("BPlus"));
+    ASSERT_TRUE(lowest && plus);
+    EXPECT_EQ(lowest->accessibleDescription(), QString::fromUtf8(e.onlyWithTheLevel));
+    EXPECT_EQ(lowest->toolTip(), QString::fromUtf8(e.onlyWithTheLevel));
+    u.SetPoziomAutomatyczny(true);
+    EXPECT_EQ(plus->accessibleDescription(), QString::fromUtf8(e.setByTheLevel));
+    EXPECT_EQ(plus->toolTip(), QString::fromUtf8(e.setByTheLevel));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,13 +435,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DialogTexts{Jezyk::Pl, "  Drobinek - ustawienia programu", "Dodatki", "Język głosu",
                     "Dalsze zwiększanie niemożliwe - zbyt mała 'Największa pokazywana liczba'!",
-                    "Nie mogę znaleźć odpowiednigo pliku na tym komputerze!"},
+                    "Nie mogę znaleźć odpowiednigo pliku na tym komputerze!", "Ustawia poziom automatyczny",
+                    "Działa tylko z poziomem automatycznym"},
         DialogTexts{Jezyk::Uk, "  Drobinek - налаштування програми", "Додатково", "Мова голосу",
                     "Подальше збільшення неможливе - замале 'Найбільше показане число'!",
-                    "Не можу знайти потрібного файлу на цьому комп’ютері!"},
+                    "Не можу знайти потрібного файлу на цьому комп’ютері!", "Встановлюється автоматичним рівнем",
+                    "Діє лише з автоматичним рівнем"},
         DialogTexts{Jezyk::En, "  Drobinek - program settings", "Extras", "Voice language",
                     "Cannot increase further - 'Largest number shown' is too small!",
-                    "I cannot find the right file on this computer!"}),
+                    "I cannot find the right file on this computer!", "Set by the automatic level",
+                    "Works only with the automatic level"}),
     [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
 
 // The children's windows in each language: "Kto gra?", the window "Dzieci" with its
