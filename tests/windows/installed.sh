@@ -22,6 +22,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# wine_locale LOCALE: every later `wine` of this test runs as a Windows set up for LOCALE
+# (pl_PL.UTF-8: a Polish Windows, as a family here has; Wine with the host's C locale is
+# an American English one).  Wine takes its locale, and the console's character set
+# towards a terminal, from the host's: the locale is compiled once into the build
+# folder (localedef, LOCPATH), so that the host needs none of its own.  A small script,
+# not a shell function, so that `$!` stays the program's own process; the test's shell
+# itself keeps its locale.
+real_wine=$(command -v wine)
+wine_locale() {
+  local dir=$build/wine-locales
+  mkdir -p "$dir" "$tmp/bin"
+  (
+    flock 9
+    if [[ ! -f $dir/$1/LC_CTYPE ]]; then
+      rm -rf "$dir/$1.new"
+      localedef -i "${1%%.*}" -f "${1#*.}" "$dir/$1.new" >/dev/null 2>&1 || [[ -f $dir/$1.new/LC_CTYPE ]]
+      mv "$dir/$1.new" "$dir/$1"
+    fi
+  ) 9>"$dir.lock" || fail "no locale $1 (localedef, Debian's locales)"
+  printf '#!/bin/sh\nLOCPATH=%s LC_ALL=%s exec %s "$@"\n' "$dir" "$1" "$real_wine" >"$tmp/bin/wine"
+  chmod +x "$tmp/bin/wine"
+  [[ :$PATH: == *:$tmp/bin:* ]] || PATH=$tmp/bin:$PATH
+  hash -r
+}
+wine_locale pl_PL.UTF-8
+
 # start_pulse: the private sound server; Wine plays through it.
 start_pulse() {
   mkdir -p "$tmp/pulse"
