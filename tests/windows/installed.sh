@@ -1,7 +1,8 @@
-# Sourced by the tests of the installed Windows program (smoke, results-window): a
-# temporary folder, a private PulseAudio with a null sink that Wine plays into, a fresh
-# Wine prefix and the silent install.  The caller sets `root` (the source tree) and
-# `build` (the Windows build folder) and runs under tests/with-xvfb.
+# Sourced by the tests of the Windows program under Wine (smoke, results-window,
+# installer, fonts, console): a temporary folder, Wine as a Polish Windows, a private
+# PulseAudio with a null sink that Wine plays into, a fresh Wine prefix and the silent
+# install, the settings dialog's controls by name.  The caller sets `root` (the source
+# tree) and `build` (the Windows build folder) and runs under tests/with-xvfb.
 tmp=$(mktemp -d /tmp/drobinek-wine-XXXXXX)
 pids=()
 fail() { echo "${0##*/}: FAIL: $*" >&2; exit 1; }
@@ -144,4 +145,24 @@ next_question() {
   xdotool mousemove $((X + 673)) $((Y + 491)) click 1
   xdotool mousemove 0 0
   until_ok 20 asked
+}
+
+# settings_dialog: waits for the settings dialog (opened by the caller) to map; `dialog`
+# is its window, D_X and D_Y the corner of its client area on the screen (the frame Wine
+# draws around it, when it does, is as wide at the bottom as at the sides).
+settings_dialog() {
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name 'ustawienia programu' | head -n 1) || true
+  [[ -n $dialog ]] || fail "no settings dialog"
+  local size
+  read -r -a size < <(python3 "$root/tests/windows/dialog_place.py" "$root/src/ui/u_parametry.cpp" size)
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D_/')"
+  local side=$(((D_WIDTH - size[0]) / 2))
+  D_X=$((D_X + side)) D_Y=$((D_Y + D_HEIGHT - size[1] - side))
+}
+# dialog_click NAME: a click in the middle of the settings dialog's control NAME, where
+# the dialog's table places it.
+dialog_click() {
+  local at
+  read -r -a at < <(python3 "$root/tests/windows/dialog_place.py" "$root/src/ui/u_parametry.cpp" "$1")
+  xdotool mousemove $((D_X + at[0])) $((D_Y + at[1])) click 1
 }
