@@ -5,7 +5,14 @@
 # tree) and `build` (the Windows build folder) and runs under tests/with-xvfb.
 tmp=$(mktemp -d /tmp/drobinek-wine-XXXXXX)
 pids=()
-fail() { echo "${0##*/}: FAIL: $*" >&2; exit 1; }
+# fail MESSAGE: ends the test; the screen as it was goes to $DROBINEK_ARTIFACTS.
+fail() {
+  echo "${0##*/}: FAIL: $*" >&2
+  if [[ -n ${DISPLAY:-} && -n ${DROBINEK_ARTIFACTS:-} ]]; then
+    import -window root "$DROBINEK_ARTIFACTS/${0##*/}-failure.png" 2>/dev/null || true
+  fi
+  exit 1
+}
 # until_ok SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds (status 0) or
 # SECONDS have passed (status 1).
 until_ok() {
