@@ -57,20 +57,23 @@ Reached TellUser(std::string_view out, std::string_view err) {
             rest += text;
     }
     if (rest.empty()) return handles ? Reached::Handles : Reached::Nobody;
-    if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    // The parent's console, or the one this process already has: Windows refuses to
+    // attach a second (ERROR_ACCESS_DENIED), and Wine hands a program started from a
+    // console that console.
+    const bool attached = ::AttachConsole(ATTACH_PARENT_PROCESS);
+    if (attached || ::GetLastError() == ERROR_ACCESS_DENIED) {
         const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                              nullptr, OPEN_EXISTING, 0, nullptr);
+        bool written = false;
         if (console != INVALID_HANDLE_VALUE) {
             // A line end first: the shell has already printed its prompt after starting us.
             const std::wstring text = L"\r\n" + ConsoleText(rest);
             DWORD n = 0;
-            const bool written = ::WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+            written = ::WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
             ::CloseHandle(console);
-            ::FreeConsole();
-            if (written) return Reached::ParentConsole;
-        } else {
-            ::FreeConsole();
         }
+        if (attached) ::FreeConsole();
+        if (written) return Reached::ParentConsole;
     }
     ::MessageBoxW(nullptr, Wide(rest).c_str(), L"DrobinekPlus",
                   MB_OK | (err.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));

@@ -51,6 +51,9 @@ namespace {
 // of the controls in a box are client positions.
 constexpr QPoint kKlient(2, 20);
 
+// The warnings note's line: the dialog's foot, below OK, left of the extras.
+constexpr QRect kMiejsceUwagi(4, 685, 526, 17);
+
 // The check box whose focus entry runs the no-repeat guard.  When the guard refuses,
 // the mouse click that brought the focus must not check the box: its press and
 // release are swallowed.  A click into the window while it is not the active one
@@ -948,7 +951,7 @@ void TFParametry::FormShow() {
             k_->w[i]->setPalette(p);
         }
     u_.TakeSnapshot();
-    ShowWarningsNote(*k_->W("BOK")->parentWidget(), QRect(4, 685, 526, 17));  // the foot, below OK, left of the extras
+    ShowWarningsNote(*k_->W("BOK")->parentWidget(), kMiejsceUwagi);
     // Told over the dialog once it is on the screen (the adult is the one here).
     if (resultsProblem_)
         if (const QString problem = resultsProblem_(); !problem.isEmpty() && showError_)

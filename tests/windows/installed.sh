@@ -1,10 +1,18 @@
-# Sourced by the tests of the installed Windows program (smoke, results-window): a
-# temporary folder, a private PulseAudio with a null sink that Wine plays into, a fresh
-# Wine prefix and the silent install.  The caller sets `root` (the source tree) and
-# `build` (the Windows build folder) and runs under tests/with-xvfb.
+# Sourced by the tests of the Windows program under Wine (smoke, results-window,
+# installer, fonts, console): a temporary folder, Wine as a Polish Windows, a private
+# PulseAudio with a null sink that Wine plays into, a fresh Wine prefix and the silent
+# install, the settings dialog's controls by name.  The caller sets `root` (the source
+# tree) and `build` (the Windows build folder) and runs under tests/with-xvfb.
 tmp=$(mktemp -d /tmp/drobinek-wine-XXXXXX)
 pids=()
-fail() { echo "${0##*/}: FAIL: $*" >&2; exit 1; }
+# fail MESSAGE: ends the test; the screen as it was goes to $DROBINEK_ARTIFACTS.
+fail() {
+  echo "${0##*/}: FAIL: $*" >&2
+  if [[ -n ${DISPLAY:-} && -n ${DROBINEK_ARTIFACTS:-} ]]; then
+    import -window root "$DROBINEK_ARTIFACTS/${0##*/}-failure.png" 2>/dev/null || true
+  fi
+  exit 1
+}
 # until_ok SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds (status 0) or
 # SECONDS have passed (status 1).
 until_ok() {
@@ -21,6 +29,32 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+
+# wine_locale LOCALE: every later `wine` of this test runs as a Windows set up for LOCALE
+# (pl_PL.UTF-8: a Polish Windows, as a family here has; Wine with the host's C locale is
+# an American English one).  Wine takes its locale, and the console's character set
+# towards a terminal, from the host's: the locale is compiled once into the build
+# folder (localedef, LOCPATH), so that the host needs none of its own.  A small script,
+# not a shell function, so that `$!` stays the program's own process; the test's shell
+# itself keeps its locale.
+real_wine=$(command -v wine)
+wine_locale() {
+  local dir=$build/wine-locales
+  mkdir -p "$dir" "$tmp/bin"
+  (
+    flock 9
+    if [[ ! -f $dir/$1/LC_CTYPE ]]; then
+      rm -rf "$dir/$1.new"
+      localedef -i "${1%%.*}" -f "${1#*.}" "$dir/$1.new" >/dev/null 2>&1 || [[ -f $dir/$1.new/LC_CTYPE ]]
+      mv "$dir/$1.new" "$dir/$1"
+    fi
+  ) 9>"$dir.lock" || fail "no locale $1 (localedef, Debian's locales)"
+  printf '#!/bin/sh\nLOCPATH=%s LC_ALL=%s exec %s "$@"\n' "$dir" "$1" "$real_wine" >"$tmp/bin/wine"
+  chmod +x "$tmp/bin/wine"
+  [[ :$PATH: == *:$tmp/bin:* ]] || PATH=$tmp/bin:$PATH
+  hash -r
+}
+wine_locale pl_PL.UTF-8
 
 # start_pulse: the private sound server; Wine plays through it.
 start_pulse() {
@@ -118,4 +152,24 @@ next_question() {
   xdotool mousemove $((X + 673)) $((Y + 491)) click 1
   xdotool mousemove 0 0
   until_ok 20 asked
+}
+
+# settings_dialog: waits for the settings dialog (opened by the caller) to map; `dialog`
+# is its window, D_X and D_Y the corner of its client area on the screen (the frame Wine
+# draws around it, when it does, is as wide at the bottom as at the sides).
+settings_dialog() {
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name 'ustawienia programu' | head -n 1) || true
+  [[ -n $dialog ]] || fail "no settings dialog"
+  local size
+  read -r -a size < <(python3 "$root/tests/windows/dialog_place.py" "$root/src/ui/u_parametry.cpp" size)
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D_/')"
+  local side=$(((D_WIDTH - size[0]) / 2))
+  D_X=$((D_X + side)) D_Y=$((D_Y + D_HEIGHT - size[1] - side))
+}
+# dialog_click NAME: a click in the middle of the settings dialog's control NAME, where
+# the dialog's table places it.
+dialog_click() {
+  local at
+  read -r -a at < <(python3 "$root/tests/windows/dialog_place.py" "$root/src/ui/u_parametry.cpp" "$1")
+  xdotool mousemove $((D_X + at[0])) $((D_Y + at[1])) click 1
 }
