@@ -221,7 +221,7 @@ public:
             // The pulse server and the session manager connect to the daemon's socket.
             if (!WaitFor([&] { return std::filesystem::exists(dir_ / "pipewire-0"); })) return false;
             pids_.push_back(Spawn({"pipewire-pulse", "-c", (conf / "pipewire-pulse.conf").string()}));
-            pids_.push_back(Spawn({"wireplumber"}));
+            pids_.push_back(SpawnSessionManager());
         } else {
             pids_.push_back(Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                                    "--disable-shm=yes",
@@ -244,6 +244,29 @@ public:
     }
     // The server's processes (PipeWire: the daemon, its pulse server, WirePlumber).
     std::vector<pid_t> Pids() const { return pids_; }
+
+    // Which of the server's processes have ended (reaped here), for a report: "" when all run.
+    std::string Ended() {
+        std::string ended;
+        for (pid_t& pid : pids_) {
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+                ended += (ended.empty() ? "" : ", ") + std::to_string(pid) +
+                         (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                              : " (exit " + std::to_string(WEXITSTATUS(status)) + ")");
+                pid = -1;
+            }
+        }
+        return ended;
+    }
+    // PipeWire: stops the session manager and starts a fresh one.  Now and then a WirePlumber
+    // started on a busy machine never links a new stream; a fresh one links it at once.
+    bool RestartSessionManager() {
+        if (kind_ != ServerKind::PipeWire || pids_.size() != 3) return false;
+        test::Stop(pids_.back());
+        pids_.back() = SpawnSessionManager();
+        return pids_.back() > 0;
+    }
 
     std::optional<std::string> Pactl(std::vector<std::string> args) const {
         args.insert(args.begin(), {"pactl", "--server=" + Address()});
@@ -302,6 +325,14 @@ private:
         const char* name_;
         std::optional<std::string> old_;
     };
+
+    // WirePlumber, in the private runtime folder, with its additions from our configuration.
+    pid_t SpawnSessionManager() const {
+        const EnvFor runtime("XDG_RUNTIME_DIR", dir_.string()), home("HOME", dir_.string()),
+            pw("PIPEWIRE_RUNTIME_DIR", dir_.string()), config("XDG_CONFIG_HOME", PipeWireConfig().string()),
+            bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        return Spawn({"wireplumber"});
+    }
 
     static bool WaitFor(const std::function<bool()>& ready) {
         const auto deadline = Clock::now() + std::chrono::seconds(15);
@@ -394,17 +425,27 @@ private:
 // (A PipeWire just started may not yet connect streams to the sink; one reading does there.)
 // The deadline holds on a loaded two-core machine, where a server just restarted
 // (PipeWire with its session manager) and each pactl call can take a while; on a
-// miss the last readings go to stderr.
-inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
+// miss the last readings go to stderr.  A PipeWire whose session manager has not linked
+// the recorder in 10 s gets a fresh session manager once (see RestartSessionManager).
+inline bool StartSettled(Recorder& recorder, SoundServer& server) {
     if (!recorder.Start()) {
         std::cerr << "StartSettled: the recorder did not start\n";
         return false;
     }
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(30);
     int settled = 0;
     long latency = -1;
-    bool recorded = false, connected = false;
+    bool recorded = false, connected = false, restarted = false;
     while (Clock::now() < deadline) {
+        if (!restarted && !connected && server.Kind() == ServerKind::PipeWire &&
+            Clock::now() - start > std::chrono::seconds(10)) {
+            restarted = true;
+            const std::string ended = server.Ended();
+            std::cerr << "StartSettled: the recorder not linked in 10 s; the session manager restarted"
+                      << (ended.empty() ? "" : "; ended before: " + ended) << '\n';
+            if (!server.RestartSessionManager()) break;
+        }
         latency = server.SinkLatencyUs();
         const bool pulse = server.Kind() == ServerKind::PulseAudio;
         const bool shortLatency = latency >= (pulse ? 1 : 0) && latency < 12000;
@@ -414,8 +455,10 @@ inline bool StartSettled(Recorder& recorder, const SoundServer& server) {
         if (settled == (pulse ? 3 : 1)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    const std::string ended = server.Ended();
     std::cerr << "StartSettled: not settled in 30 s; last sink latency " << latency << " us, recorded "
-              << recorded << ", recording connected " << connected << '\n';
+              << recorded << ", recording connected " << connected
+              << (ended.empty() ? "" : ", ended: " + ended) << '\n';
     return false;
 }
 
