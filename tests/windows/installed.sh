@@ -29,6 +29,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+# A command that ends the test by failing (set -e) names itself.
+trap 'echo "${0##*/}: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # wine_locale LOCALE: every later `wine` of this test runs as a Windows set up for LOCALE
 # (pl_PL.UTF-8: a Polish Windows, as a family here has; Wine with the host's C locale is
@@ -126,10 +128,15 @@ grey() { convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" -fx '(abs(r-g)<0.02 && ab
 # Wine has no Tahoma: its stand-in draws the digit smaller than Windows would, so the
 # bounds are what the digit and the greyed shapes give with it.  The answer is on the
 # screen when both show (red_before and grey_before: the counts before the clicks).
+# With Wine's own fonts (the fonts test) its Tahoma Bold draws as the regular face, even
+# through GDI itself: a thin "1" is about 60 red pixels there, so that test sets
+# red_least lower.
+red_least=100
 answered() {
   import -window root "$tmp/after.png"
   red_after=$(red "$tmp/after.png"); grey_after=$(grey "$tmp/after.png")
-  awk -v a="$red_before" -v b="$red_after" -v c="$grey_before" -v d="$grey_after" 'BEGIN { exit !(b > a + 100 && d > c + 500) }'
+  awk -v a="$red_before" -v b="$red_after" -v c="$grey_before" -v d="$grey_after" -v least="$red_least" \
+    'BEGIN { exit !(b > a + least && d > c + 500) }'
 }
 # A new question: the red digit is gone and the picture is still.
 asked() {
