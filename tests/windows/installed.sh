@@ -22,6 +22,19 @@ until_ok() {
     sleep 0.1
   done
 }
+# window SECONDS XDOTOOL-SEARCH-ARGS...: the first visible window the search finds within
+# SECONDS, printed (nothing when none).  xdotool's own --sync ends with an X error when a
+# window it looks at vanishes meanwhile (Wine makes and drops short-lived ones): here
+# such a search simply tries again.
+window() {
+  local deadline=$((SECONDS + $1)) w; shift
+  while :; do
+    w=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1) || true
+    [[ -n $w ]] && { echo "$w"; return 0; }
+    ((SECONDS < deadline)) || return 0
+    sleep 0.1
+  done
+}
 cleanup() {
   WINEPREFIX=$tmp/prefix wineserver -k 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -133,7 +146,7 @@ start_program() {
 # the window first and then moves it there); X, Y, WIDTH, HEIGHT are its geometry,
 # `main` its window.
 await_main_window() {
-  main=$(timeout 60 xdotool search --sync --onlyvisible --name '^DrobinekPlus$' | head -n 1) || true
+  main=$(window 60 --name '^DrobinekPlus$')
   [[ -n $main ]] || fail "no main window: $(cat "$tmp/program.log")"
   placed() {
     eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -222,7 +235,7 @@ next_question() {
 # its window, D_X and D_Y the corner of its client area on the screen (the frame Wine
 # draws around it, when it does, is as wide at the bottom as at the sides).
 settings_dialog() {
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "${1:-ustawienia programu}" | head -n 1) || true
+  dialog=$(window 20 --name "${1:-ustawienia programu}")
   [[ -n $dialog ]] || fail "no settings dialog"
   local size
   read -r -a size < <(python3 "$root/tests/windows/dialog_place.py" "$root/src/ui/u_parametry.cpp" size)
