@@ -336,6 +336,29 @@ settings file only): the list of children, each child&apos;s settings and result
     </message>
 </context>
 <context>
+    <name>ResultsError</name>
+    <message>
+        <source>nie ustalono katalogu na wyniki (brak zmiennej HOME)</source>
+        <translation>no folder for the results is known (the variable HOME is not set)</translation>
+    </message>
+    <message>
+        <source>wiersz z końcem wiersza</source>
+        <translation>a line with a line end in it</translation>
+    </message>
+    <message>
+        <source>nie można utworzyć katalogu %1</source>
+        <translation>the folder %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>nie można zablokować pliku: %1</source>
+        <translation>the file cannot be locked: %1</translation>
+    </message>
+    <message>
+        <source>to nie jest zwykły plik</source>
+        <translation>it is not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>SettingKey</name>
     <message>
         <source>poziom trudności: liczba klawiszy</source>
@@ -962,6 +985,14 @@ Their settings and all their results will be removed from this computer too. Thi
     <message>
         <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
         <translation>Several children (always kept)</translation>
+    </message>
+    <message>
+        <source>Ustawia poziom automatyczny</source>
+        <translation>Set by the automatic level</translation>
+    </message>
+    <message>
+        <source>Działa tylko z poziomem automatycznym</source>
+        <translation>Works only with the automatic level</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,29 @@ pliku ustawień): lista dzieci, ustawienia i wyniki każdego dziecka (&lt;id&gt;
     </message>
 </context>
 <context>
+    <name>ResultsError</name>
+    <message>
+        <source>nie ustalono katalogu na wyniki (brak zmiennej HOME)</source>
+        <translation>не визначено теки для результатів (немає змінної HOME)</translation>
+    </message>
+    <message>
+        <source>wiersz z końcem wiersza</source>
+        <translation>рядок містить кінець рядка</translation>
+    </message>
+    <message>
+        <source>nie można utworzyć katalogu %1</source>
+        <translation>не вдається створити теку %1</translation>
+    </message>
+    <message>
+        <source>nie można zablokować pliku: %1</source>
+        <translation>не вдається заблокувати файл: %1</translation>
+    </message>
+    <message>
+        <source>to nie jest zwykły plik</source>
+        <translation>це не звичайний файл</translation>
+    </message>
+</context>
+<context>
     <name>SettingKey</name>
     <message>
         <source>poziom trudności: liczba klawiszy</source>
@@ -963,6 +986,14 @@ Z tego komputera zostaną usunięte także jego ustawienia i wszystkie jego wyni
     <message>
         <source>Kilkoro dzieci (zapamiętywane zawsze)</source>
         <translation>Кілька дітей (зберігається завжди)</translation>
+    </message>
+    <message>
+        <source>Ustawia poziom automatyczny</source>
+        <translation>Встановлюється автоматичним рівнем</translation>
+    </message>
+    <message>
+        <source>Działa tylko z poziomem automatycznym</source>
+        <translation>Діє лише з автоматичним рівнем</translation>
     </message>
 </context>
 <context>

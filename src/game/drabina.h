@@ -45,6 +45,18 @@ static_assert([] {
     return true;
 }());
 
+// The fields a rung sets (UstawSzczebel writes these and no other): while the automatic
+// level is on they are the ladder's, not the adult's, and the settings dialog greys them.
+inline constexpr std::array<Pole, 5> kPolaSzczebla{Pole::Poziom, Pole::NPLiczba, Pole::Zero, Pole::Ulozenie,
+                                                   Pole::ShowCyfry};
+
+// Whether a rung sets field `p`.
+constexpr bool UstawiaSzczebel(Pole p) {
+    for (Pole q : kPolaSzczebla)
+        if (q == p) return true;
+    return false;
+}
+
 // Rung n; n is brought within 1..kLiczbaSzczebli.
 const Szczebel& SzczebelNr(int n);
 

@@ -140,8 +140,8 @@ public:
     void SetResultsClock(WallClock clock) { recorder_.SetClock(std::move(clock)); }
     // Results lines that could not be written.
     int ResultsFailures() const { return recorder_.Failures(); }
-    // Why the last result could not be written (Polish; empty: none failed), and where.
-    const std::string& ResultsFailure() const { return recorder_.LastFailure(); }
+    // Why the last result could not be written (empty: none failed), and where.
+    const WriteFailure& ResultsFailure() const { return recorder_.LastFailure(); }
     const std::string& ResultsFile() const { return recorder_.LastPath(); }
 
 private:

@@ -38,7 +38,7 @@ void Recorder::QuestionEnded() {
     current_.reset();
     if (!settings_.Wyniki()) return;
     lastPath_ = path_ ? path_() : std::string();
-    std::string why;
+    WriteFailure why;
     if (AppendResult(lastPath_, Line(q), kNajwiecejPytan, &why)) return;
     lastFailure_ = why;
     // The first failure of a run is told to the adults; the same one again is not.

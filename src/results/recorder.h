@@ -37,9 +37,9 @@ public:
 
     void SetClock(WallClock clock) { clock_ = std::move(clock); }
     // Lines that could not be written (the first of a run is one line in Warnings()), and
-    // the reason of the last (Polish; empty when every line was written).
+    // the reason of the last (empty when every line was written).
     int Failures() const { return failures_; }
-    const std::string& LastFailure() const { return lastFailure_; }
+    const WriteFailure& LastFailure() const { return lastFailure_; }
     // The file the last line went to (or should have).
     const std::string& LastPath() const { return lastPath_; }
 
@@ -50,7 +50,7 @@ private:
     std::optional<QuestionResult> current_;
     std::int64_t startMs_ = 0;
     int failures_ = 0;
-    std::string lastFailure_;
+    WriteFailure lastFailure_;
     std::string lastPath_;
 };
 

@@ -371,27 +371,36 @@ bool KeepLastLocked(const fs::path& p, std::size_t keep) {
 
 }  // namespace
 
-bool AppendResult(const std::string& path, std::string_view line, std::size_t keep, std::string* why,
+std::string WriteFailure::Polish() const {
+    if (own.empty()) return system;
+    std::string s(own);
+    if (const std::size_t at = s.find("%1"); at != std::string::npos) s.replace(at, 2, path.empty() ? system : path);
+    return s;
+}
+
+bool AppendResult(const std::string& path, std::string_view line, std::size_t keep, WriteFailure* why,
                   const AppendCalls& calls) {
-    const auto fail = [why](std::string reason) {
+    const auto fail = [why](WriteFailure reason) {
         if (why) *why = std::move(reason);
         return false;
     };
-    if (path.empty()) return fail("nie ustalono katalogu na wyniki (brak zmiennej HOME)");
-    if (line.find('\n') != std::string_view::npos) return fail("wiersz z końcem wiersza");
+    if (path.empty()) return fail({.own = DoTlumaczenia("ResultsError", "nie ustalono katalogu na wyniki (brak zmiennej HOME)")});
+    if (line.find('\n') != std::string_view::npos) return fail({.own = DoTlumaczenia("ResultsError", "wiersz z końcem wiersza")});
     const fs::path p = PathOf(path);
     std::error_code ec;
     fs::create_directories(p.parent_path(), ec);
-    if (ec) return fail("nie można utworzyć katalogu " + p.parent_path().string());
+    if (ec)
+        return fail({.own = DoTlumaczenia("ResultsError", "nie można utworzyć katalogu %1"), .path = p.parent_path().string()});
     const auto lock = wyniki_system::LockExclusive(LockPath(p));
-    if (!lock) return fail("nie można zablokować pliku: " + wyniki_system::LastError());
-    std::string reason;
+    if (!lock) return fail({.own = DoTlumaczenia("ResultsError", "nie można zablokować pliku: %1"),
+                                .system = wyniki_system::LastError()});
+    WriteFailure reason;
     const int fd = wyniki_system::OpenAppend(p, &reason);
     if (fd < 0) return fail(reason);
     const long long size = wyniki_system::Size(fd);
     if (size < 0) {
         wyniki_system::Close(fd);
-        return fail(wyniki_system::LastError());
+        return fail({.system = wyniki_system::LastError()});
     }
     // A file that does not end its last line (cut short by someone else) gets a line
     // end first, so that this line stays whole.
@@ -412,7 +421,7 @@ bool AppendResult(const std::string& path, std::string_view line, std::size_t ke
         const long n = calls.write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            reason = n < 0 && errno ? wyniki_system::LastError() : PolishSystemError(ENOSPC);
+            reason = {.system = n < 0 && errno ? wyniki_system::LastError() : PolishSystemError(ENOSPC)};
             break;
         }
         done += static_cast<std::size_t>(n);

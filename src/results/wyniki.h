@@ -141,13 +141,29 @@ struct AppendCalls {
     AppendCalls();  // the real calls
 };
 
+// Why a line could not be written, kept in its parts so that the windows can say it in
+// their language (Powod, ui/tlumaczenia.h).  `own`: a text of ours, marked for
+// translation under "ResultsError", or empty; `system`: a system's reason
+// (PolishSystemError, under "SystemError"), or empty; `path`: a folder, or empty.  A
+// "%1" in `own` stands for `path` when there is one, else for `system`.  Nothing at all:
+// no failure.
+struct WriteFailure {
+    std::string_view own = {};  // a string literal
+    std::string system = {};
+    std::string path = {};
+    bool empty() const { return own.empty() && system.empty(); }
+    // The reason in Polish, "nie można zablokować pliku: brak uprawnień do zapisu".
+    std::string Polish() const;
+    bool operator==(const WriteFailure&) const = default;
+};
+
 // Appends `line` (and a line end) to the file at `path` under the lock of that file:
 // the folders and the header are made when missing; past kNajwiecejPytan plus a tenth
 // the file is rewritten with its last kNajwiecejPytan well-formed lines.  An append that
 // fails part of the way is cut back to where it began.  False when the line could not
-// be written; then `why` (when given) gets the reason in Polish.
+// be written; then `why` (when given) gets the reason.
 bool AppendResult(const std::string& path, std::string_view line, std::size_t keep = kNajwiecejPytan,
-                  std::string* why = nullptr, const AppendCalls& calls = AppendCalls());
+                  WriteFailure* why = nullptr, const AppendCalls& calls = AppendCalls());
 
 // Rewrites the file with the header and its last `keep` well-formed lines (broken lines
 // of any length between them dropped), through a temporary file of a unique name beside

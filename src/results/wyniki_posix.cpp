@@ -30,17 +30,17 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
     return !ec;
 }
 
-int OpenAppend(const std::filesystem::path& p, std::string* why) {
+int OpenAppend(const std::filesystem::path& p, WriteFailure* why) {
     // A link at the results file itself is followed, as the adult may have made it.
     const int fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
-        if (why) *why = LastError();
+        if (why) *why = {.system = LastError()};
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a FIFO or a device: not a results file
         ::close(fd);
-        if (why) *why = "to nie jest zwykły plik";
+        if (why) *why = {.own = DoTlumaczenia("ResultsError", "to nie jest zwykły plik")};
         return -1;
     }
     ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);  // blocking writes from here on

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "wyniki.h"
+
 namespace drobinek::wyniki_system {
 
 // The local time of `t` in this system's time zone.
@@ -18,7 +20,7 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
 
 // Opens the file for appending, made when missing; never through a symbolic link and
 // never anything but a regular file.  -1 when it cannot (`why` gets the reason).
-int OpenAppend(const std::filesystem::path& p, std::string* why);
+int OpenAppend(const std::filesystem::path& p, WriteFailure* why);
 // The file's size; -1 when unknown.
 long long Size(int fd);
 // Cuts the file to `size` bytes.

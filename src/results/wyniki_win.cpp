@@ -43,19 +43,19 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
     return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-int OpenAppend(const std::filesystem::path& p, std::string* why) {
+int OpenAppend(const std::filesystem::path& p, WriteFailure* why) {
     int fd = -1;
     const errno_t e = ::_wsopen_s(&fd, p.c_str(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
                                   _S_IREAD | _S_IWRITE);
     if (e != 0 || fd < 0) {
         lastError = e;
-        if (why) *why = LastError();
+        if (why) *why = {.system = LastError()};
         return -1;
     }
     struct _stat64 st {};
     if (::_fstat64(fd, &st) != 0 || !(st.st_mode & _S_IFREG)) {
         ::_close(fd);
-        if (why) *why = "to nie jest zwykły plik";
+        if (why) *why = {.own = DoTlumaczenia("ResultsError", "to nie jest zwykły plik")};
         return -1;
     }
     return fd;

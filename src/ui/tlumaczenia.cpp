@@ -13,6 +13,7 @@
 #include <system_error>
 #endif
 
+#include "results/wyniki.h"
 #include "settings/text.h"
 
 namespace drobinek {
@@ -117,6 +118,13 @@ QString Powod(const std::string& reason) {
     if (!reason.starts_with(numbered)) return translated;
     const std::string number = reason.substr(numbered.size());
     return QCoreApplication::translate("SystemError", "błąd systemu nr %1").arg(QString::fromStdString(number));
+}
+
+QString Powod(const WriteFailure& why) {
+    if (why.own.empty()) return Powod(why.system);
+    const QString own = QCoreApplication::translate("ResultsError", std::string(why.own).c_str());
+    if (!own.contains(QLatin1String("%1"))) return own;
+    return own.arg(why.path.empty() ? Powod(why.system) : QString::fromStdString(why.path));
 }
 
 Jezyk JezykTekstow() { return JezykZKodu(KodTekstow().toStdString()).value_or(Jezyk::Pl); }

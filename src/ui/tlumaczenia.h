@@ -17,6 +17,8 @@
 
 namespace drobinek {
 
+struct WriteFailure;  // results/wyniki.h
+
 // The language a code names ("pl", "uk", "en", in any case); nullopt for any other.
 std::optional<Jezyk> JezykZKodu(std::string_view code);
 // "pl", "uk" or "en".
@@ -70,6 +72,9 @@ private:
 // A reason the settings' files give for a failure (a phrase of PolishSystemError) in
 // the windows' language.
 QString Powod(const std::string& reason);
+// Why a result could not be written, in the windows' language; in Polish exactly
+// `why.Polish()`.
+QString Powod(const WriteFailure& why);
 
 // The code of the language the windows' texts are shown in now ("pl", "uk", "en"):
 // the one whose translation is installed, "pl" when none is.  Inline, for the results

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "appearance.h"
+#include "game/drabina.h"
 #include "shape_painter.h"
 #include "tlumaczenia.h"
 #include "warnings_note.h"
@@ -217,6 +218,11 @@ constexpr std::array<Pozycja, 3> kJezykiGlosu{{{"polski", static_cast<int>(Jezyk
                                                {"українська", static_cast<int>(Jezyk::Uk)},
                                                {"English", static_cast<int>(Jezyk::En)}}};
 
+// How a control stands to the automatic level: the adult's alone; its value set by the
+// ladder's rung (greyed while "Poziom automatyczny" is checked, the adult's value kept in
+// the record); or one of the ladder's limits (enabled only while it is checked).
+enum class Ladder { None, Sets, Limits };
+
 // A second event a control reports, beside its change.
 enum class Event { None, FocusIn, MouseUp };
 
@@ -247,6 +253,7 @@ struct Kontrolka {
     std::optional<TColor> paper = {};  // the background behind the caption
     const char* accessible = nullptr;  // the name read by assistive technology, when not the caption
     std::span<const Pozycja> items = {};  // List: its values, in order
+    Ladder ladder = Ladder::None;
 };
 
 using P = TFParametry;
@@ -256,25 +263,33 @@ constexpr auto kZmiana = &P::ENPLiczbaChange;  // the watched controls' one hand
 constexpr std::array kKontrolki{
     // The two numbers.
     Kontrolka{.name = "Label1", .kind = Kind::Label, .row = 0, .column = 1, .place = {4, 17, 193, 20},
-              .text = QT_TRANSLATE_NOOP("TFParametry", "Poziom trudności [1..6]"), .font = {17, true}},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Poziom trudności [1..6]"), .font = {17, true},
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "Label2", .kind = Kind::Label, .row = 0, .column = 2, .place = {203, 19, 94, 17},
-              .text = QT_TRANSLATE_NOOP("TFParametry", "(liczba klawiszy)")},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "(liczba klawiszy)"), .ladder = Ladder::Sets},
     Kontrolka{.name = "Label3", .kind = Kind::Label, .row = 0, .column = 3, .place = {357, 17, 304, 20},
-              .text = QT_TRANSLATE_NOOP("TFParametry", "Największa pokazywana liczba [1..6]"), .font = {17, true}},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Największa pokazywana liczba [1..6]"), .font = {17, true},
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "BMinus", .kind = Kind::Step, .row = 1, .column = 1, .place = {42, 47, 22, 20}, .text = QT_TRANSLATE_NOOP("TFParametry", "-"),
-              .field = &kPolePoziom, .value = -1, .handler = &P::BMinusClick, .font = {15, true}},
+              .field = &kPolePoziom, .value = -1, .handler = &P::BMinusClick, .font = {15, true},
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "EPoziom", .kind = Kind::Number, .row = 1, .column = 2, .place = {66, 41, 24, 28},
               .field = &kPolePoziom, .handler = kZmiana, .font = {16, true},
-              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Liczba klawiszy")},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Liczba klawiszy"),
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "BPlus", .kind = Kind::Step, .row = 1, .column = 3, .place = {93, 47, 22, 20}, .text = QT_TRANSLATE_NOOP("TFParametry", "+"),
-              .field = &kPolePoziom, .value = 1, .handler = &P::BPlusClick, .font = {11, true}},
+              .field = &kPolePoziom, .value = 1, .handler = &P::BPlusClick, .font = {11, true},
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "BMinus1", .kind = Kind::Step, .row = 1, .column = 4, .place = {415, 47, 22, 20}, .text = QT_TRANSLATE_NOOP("TFParametry", "-"),
-              .field = &kPoleNPLiczba, .value = -1, .handler = &P::BMinus1Click, .font = {15, true}},
+              .field = &kPoleNPLiczba, .value = -1, .handler = &P::BMinus1Click, .font = {15, true},
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "ENPLiczba", .kind = Kind::Number, .row = 1, .column = 5, .place = {441, 41, 24, 28},
               .field = &kPoleNPLiczba, .handler = kZmiana, .font = {16, true},
-              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Największa pokazywana liczba")},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Największa pokazywana liczba"),
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "BPlus1", .kind = Kind::Step, .row = 1, .column = 6, .place = {468, 47, 22, 20}, .text = QT_TRANSLATE_NOOP("TFParametry", "+"),
-              .field = &kPoleNPLiczba, .value = 1, .handler = &P::BPlus1Click, .font = {11, true}},
+              .field = &kPoleNPLiczba, .value = 1, .handler = &P::BPlus1Click, .font = {11, true},
+              .ladder = Ladder::Sets},
 
     // The four check boxes, two rows of two.
     Kontrolka{.name = "CBNoRepeat", .kind = Kind::Check, .row = 2, .column = 1, .place = {24, 85, 220, 21},
@@ -286,7 +301,7 @@ constexpr std::array kKontrolki{
               .font = {kDialogPixels, true}},
     Kontrolka{.name = "CBShowCyfry", .kind = Kind::Check, .row = 3, .column = 1, .place = {25, 114, 224, 21},
               .text = QT_TRANSLATE_NOOP("TFParametry", "Pokaż podpowiedzi na klawiszach"), .field = &kPoleShowCyfry,
-              .handler = kZmiana},
+              .handler = kZmiana, .ladder = Ladder::Sets},
     Kontrolka{.name = "CBWCC", .kind = Kind::Check, .row = 3, .column = 2, .place = {320, 114, 182, 21},
               .text = QT_TRANSLATE_NOOP("TFParametry", "Wielka Czerwona Cyfra"), .field = &kPoleWCC,
               .handler = kZmiana, .font = {kDialogPixels, true},
@@ -294,16 +309,20 @@ constexpr std::array kKontrolki{
 
     // The arrangement: its frame has no items of its own.
     Kontrolka{.name = "RGUlozenie", .kind = Kind::Frame, .row = 4, .column = 1, .place = {24, 158, 192, 140},
-              .text = QT_TRANSLATE_NOOP("TFParametry", "Sposób ułożenia kształtów")},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Sposób ułożenia kształtów"),
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "RBLinia", .kind = Kind::Choice, .group = "RGUlozenie", .row = 1, .column = 1,
               .place = {44, 190, 50, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Linia"), .field = &kPoleUlozenie,
-              .value = static_cast<int>(Ulozenie::Linia), .handler = kZmiana},
+              .value = static_cast<int>(Ulozenie::Linia), .handler = kZmiana,
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "RBDomino", .kind = Kind::Choice, .group = "RGUlozenie", .row = 2, .column = 1,
               .place = {43, 224, 72, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Domino"), .field = &kPoleUlozenie,
-              .value = static_cast<int>(Ulozenie::Domino), .handler = kZmiana},
+              .value = static_cast<int>(Ulozenie::Domino), .handler = kZmiana,
+              .ladder = Ladder::Sets},
     Kontrolka{.name = "RBLosowo", .kind = Kind::Choice, .group = "RGUlozenie", .row = 3, .column = 1,
               .place = {45, 259, 71, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Losowo"), .field = &kPoleUlozenie,
-              .value = static_cast<int>(Ulozenie::Losowo), .handler = kZmiana},
+              .value = static_cast<int>(Ulozenie::Losowo), .handler = kZmiana,
+              .ladder = Ladder::Sets},
 
     // The shapes: a sample of each kind beside its choice.
     Kontrolka{.name = "GroupBox1", .kind = Kind::Box, .row = 4, .column = 2, .place = {232, 158, 157, 180},
@@ -350,17 +369,21 @@ constexpr std::array kKontrolki{
 
     // The automatic level's limits, right of the colours: the lowest and the highest rung.
     Kontrolka{.name = "GroupBox6", .kind = Kind::Box, .row = 4, .column = 4, .place = {551, 158, 136, 96},
-              .text = QT_TRANSLATE_NOOP("TFParametry", "Poziomy automatyczne")},
+              .text = QT_TRANSLATE_NOOP("TFParametry", "Poziomy automatyczne"), .ladder = Ladder::Limits},
     Kontrolka{.name = "LSzczebelNajnizszy", .kind = Kind::Label, .group = "GroupBox6", .row = 1, .column = 1,
-              .place = {6, 9, 70, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "najniższy:")},
+              .place = {6, 9, 70, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "najniższy:"),
+              .ladder = Ladder::Limits},
     Kontrolka{.name = "ESzczebelNajnizszy", .kind = Kind::Rung, .group = "GroupBox6", .row = 1, .column = 2,
               .place = {78, 5, 50, 24}, .field = &kPoleSzczebelNajnizszy, .handler = kZmiana,
-              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Najniższy poziom automatyczny")},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Najniższy poziom automatyczny"),
+              .ladder = Ladder::Limits},
     Kontrolka{.name = "LSzczebelNajwyzszy", .kind = Kind::Label, .group = "GroupBox6", .row = 2, .column = 1,
-              .place = {6, 41, 70, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "najwyższy:")},
+              .place = {6, 41, 70, 17}, .text = QT_TRANSLATE_NOOP("TFParametry", "najwyższy:"),
+              .ladder = Ladder::Limits},
     Kontrolka{.name = "ESzczebelNajwyzszy", .kind = Kind::Rung, .group = "GroupBox6", .row = 2, .column = 2,
               .place = {78, 37, 50, 24}, .field = &kPoleSzczebelNajwyzszy, .handler = kZmiana,
-              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Najwyższy poziom automatyczny")},
+              .accessible = QT_TRANSLATE_NOOP("TFParametry", "Najwyższy poziom automatyczny"),
+              .ladder = Ladder::Limits},
 
     // The reward: the shout is checked for its file whenever it is chosen.
     Kontrolka{.name = "GroupBox3", .kind = Kind::Box, .row = 5, .column = 1, .place = {24, 361, 169, 133},
@@ -385,7 +408,7 @@ constexpr std::array kKontrolki{
     Kontrolka{.name = "CBZero", .kind = Kind::Check, .group = "GroupBox4", .row = 1, .column = 1,
               .place = {16, 7, 235, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Pytania mogą zawierać liczbę 0"),
               .field = &kPoleZero,
-              .handler = &P::CBZeroChange},
+              .handler = &P::CBZeroChange, .ladder = Ladder::Sets},
     Kontrolka{.name = "RGPronounce", .kind = Kind::Box, .group = "GroupBox4", .row = 2, .column = 1,
               .place = {16, 40, 209, 144}, .text = QT_TRANSLATE_NOOP("TFParametry", "Liczbę 0 wypowiadać jak :"),
               .font = {kDialogPixels, false}},
@@ -412,9 +435,10 @@ constexpr std::array kKontrolki{
     // stays clear of the border.
     Kontrolka{.name = "GroupBox5", .kind = Kind::Box, .row = 5, .column = 3, .place = {534, 314, 153, 383},
               .text = QT_TRANSLATE_NOOP("TFParametry", "Dodatki")},
+    // Checked, it greys what the ladder sets and lets the adult set the ladder's limits.
     Kontrolka{.name = "CBPoziomAutomatyczny", .kind = Kind::Check, .group = "GroupBox5", .row = 1, .column = 1,
               .place = {6, 7, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Poziom automatyczny"), .field = &kPolePoziomAutomatyczny,
-              .handler = kZmiana},
+              .handler = &P::CBPoziomAutomatycznyChange},
     Kontrolka{.name = "CBPolicz", .kind = Kind::Check, .group = "GroupBox5", .row = 2, .column = 1,
               .place = {6, 32, 140, 21}, .text = QT_TRANSLATE_NOOP("TFParametry", "Policz na głos"), .field = &kPolePolicz, .handler = kZmiana},
     Kontrolka{.name = "CBPrzypominaj", .kind = Kind::Check, .group = "GroupBox5", .row = 3, .column = 1,
@@ -488,7 +512,8 @@ constexpr bool TakesFocus(Kind kind) {
 }
 
 // What the table promises: unique names, groups that are boxes or frames given before
-// their controls, a field where a kind needs one, one place for each row and column.
+// their controls, a field where a kind needs one, one place for each row and column,
+// and greyed under the automatic level exactly the fields a rung sets.
 // (Its handlers and writers are checked when the dialog is built: a sanitized build
 // cannot compare a function pointer at compile time.)
 constexpr bool TableIsSound() {
@@ -500,6 +525,8 @@ constexpr bool TableIsSound() {
             if (g >= i || (kKontrolki[g].kind != Kind::Box && kKontrolki[g].kind != Kind::Frame)) return false;
         }
         if ((TakesFocus(k.kind) && k.kind != Kind::Button) != (k.field != nullptr)) return false;
+        if (k.field && k.field->pole && UstawiaSzczebel(*k.field->pole) != (k.ladder == Ladder::Sets)) return false;
+        if (k.ladder == Ladder::Sets && k.field && !k.field->pole) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (Grupa(kKontrolki[j]) == Grupa(k) && kKontrolki[j].row == k.row && kKontrolki[j].column == k.column)
                 return false;
@@ -597,6 +624,7 @@ TFParametry::TFParametry(TUstawienia& ustawienia, QWidget* mainWindow, std::func
     Zbuduj();
     PokazWszystko();
     PrzeliczPronounce();
+    PrzeliczPoziomAutomatyczny();
     Polacz();
     AddDialogRing(this);
 }
@@ -866,6 +894,24 @@ void TFParametry::PokazWszystko() {
     for (std::size_t i = 0; i < kKontrolki.size(); ++i) PokazKontrolke(i);
 }
 
+void TFParametry::PrzeliczPoziomAutomatyczny() {
+    const bool on = k_->W<QAbstractButton>("CBPoziomAutomatyczny")->isChecked();
+    for (std::size_t i = 0; i < kKontrolki.size(); ++i) {
+        const Kontrolka& r = kKontrolki[i];
+        if (r.ladder == Ladder::None) continue;
+        const bool allowed = r.ladder == Ladder::Sets ? !on : on;
+        QWidget* w = k_->w[i];
+        // The two numbers are shown, never typed: greyed whatever the ladder does.
+        w->setEnabled(allowed && r.kind != Kind::Number);
+        // Why it is greyed, for the mouse and for a screen reader; nothing once it is not.
+        const QString why = allowed                     ? QString()
+                            : r.ladder == Ladder::Sets ? tr("Ustawia poziom automatyczny")
+                                                        : tr("Działa tylko z poziomem automatycznym");
+        w->setToolTip(why);
+        w->setAccessibleDescription(why);
+    }
+}
+
 void TFParametry::PrzeliczPronounce() {
     k_->W("RGPronounce")->setEnabled(k_->W<QAbstractButton>("CBGlos")->isChecked() &&
                                      k_->W<QAbstractButton>("CBZero")->isChecked());
@@ -917,6 +963,11 @@ void TFParametry::FormShow() {
 void TFParametry::ENPLiczbaChange() {
     k_->W("BAnuluj")->setEnabled(true);
     PrzeliczPronounce();
+}
+
+void TFParametry::CBPoziomAutomatycznyChange() {
+    PrzeliczPoziomAutomatyczny();
+    ENPLiczbaChange();
 }
 
 void TFParametry::CBZeroChange() {

@@ -68,6 +68,7 @@ public:
     void FormShow();
     void ENPLiczbaChange();   // a watched control changed its value
     void CBZeroChange();
+    void CBPoziomAutomatycznyChange();  // greys what the ladder sets, then as a watched control
     void CBNoRepeatEnter();   // the focus entered CBNoRepeat
     void RBOkrzykMouseUp();   // a mouse button was released over RBOkrzyk
     void RBOkrzykChosen();    // the user checked RBOkrzyk: by the mouse, Space, an arrow key or assistive technology
@@ -97,6 +98,11 @@ private:
     void PokazKontrolke(std::size_t i);       // shows its field in the table's control i
     void Zmiana(std::size_t i, int value);    // control i changed to `value`: writes its field, runs its handler
     void PrzeliczPronounce();       // RGPronounce enabled iff CBGlos && CBZero
+    // While CBPoziomAutomatyczny is checked the controls a rung sets are greyed (the
+    // values they show stay in the record) and the ladder's limits enabled; otherwise
+    // the other way round.  Each greyed one says why in its tooltip and its accessible
+    // description.
+    void PrzeliczPoziomAutomatyczny();
     void SprawdzOkrzyk();           // the shout chosen without its file: the error, back to applause
     void Odmowa(const EditResult& r);  // shows a refusal's message, if any
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,25 @@ TEST_P(Recorded, eachQuestionsLineHoldsTheRungItWasAskedAt) {
 
 INSTANTIATE_TEST_SUITE_P(Results, Recorded, ::testing::Bool(),
                          [](const auto& row) { return std::string(row.param ? "automatic_level" : "adults_settings"); });
+
+// A rung writes the fields kPolaSzczebla names and no other (the settings dialog greys
+// exactly those while the level is on), and each of them changes on the way up.
+TEST(Drabina, theRungsWriteExactlyTheFieldsTheyName) {
+    TUstawienia s;
+    const RekordUstawien start = s.Rekord();
+    std::set<Pole> written;
+    const Subscription listening = s.Subscribe([&](Pole p) { written.insert(p); });
+    for (int n = 1; n <= kLiczbaSzczebli; ++n) UstawSzczebel(s, n);
+    EXPECT_EQ(written, std::set<Pole>(kPolaSzczebla.begin(), kPolaSzczebla.end()));
+    for (const Pole p : kPola) EXPECT_EQ(UstawiaSzczebel(p), written.contains(p)) << static_cast<int>(p);
+    RekordUstawien others = s.Rekord();
+    others.pola.Poziom = start.pola.Poziom;
+    others.pola.NPLiczba = start.pola.NPLiczba;
+    others.pola.Zero = start.pola.Zero;
+    others.pola.Ulozenie = start.pola.Ulozenie;
+    others.pola.ShowCyfry = start.pola.ShowCyfry;
+    EXPECT_EQ(others, start) << "every other field as it was";
+}
 
 TEST(Drabina, eachRungIsHarderOrEqualInEveryDimensionAndDescribedInPlainPolish) {
     for (std::size_t i = 1; i < kDrabina.size(); ++i) {

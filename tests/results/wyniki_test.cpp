@@ -623,9 +623,10 @@ class UnwritablePlace : public Folder, public ::testing::WithParamInterface<Host
 
 TEST_P(UnwritablePlace, theLineIsNotWrittenAndTheReasonIsGiven) {
     GetParam().plant(File());
-    std::string why;
+    WriteFailure why;
     EXPECT_FALSE(AppendResult(File().string(), "2026-12-16 09:00:00,2,2 5,2@800,1", kNajwiecejPytan, &why));
-    EXPECT_THAT(why, ::testing::HasSubstr(GetParam().reason));
+    EXPECT_FALSE(why.empty());
+    EXPECT_THAT(why.Polish(), ::testing::HasSubstr(GetParam().reason));
     EXPECT_EQ(Summarise(File().string(), Okres::Wszystko, kToday).questions, 0);
 }
 
@@ -640,16 +641,16 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      ""},
         HostilePlace{"a_file_at_the_folder", [](const fs::path& f) { Write(f.parent_path().parent_path() / "drobinekplus", "x"); },
-                     "nie można utworzyć katalogu"},
+                     "nie można utworzyć katalogu /"},
         HostilePlace{"a_folder_at_the_lock",
                      [](const fs::path& f) { fs::create_directories(fs::path(f.string() + ".lock")); },
                      "zablokować"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Append, noFolderForTheResultsIsAReasonToo) {
-    std::string why;
+    WriteFailure why;
     EXPECT_FALSE(AppendResult("", "2026-12-16 09:00:00,2,2 5,2@800,1", kNajwiecejPytan, &why));
-    EXPECT_THAT(why, ::testing::HasSubstr("HOME"));
+    EXPECT_THAT(why.Polish(), ::testing::HasSubstr("HOME"));
 }
 
 // A disk that fills up in the middle of a line: the part written is cut away again, so
@@ -678,10 +679,10 @@ TEST_P(DiskFull, aHalfWrittenLineIsCutBackAndTheNextIsWhole) {
         room -= n;
         return ::write(fd, data, n);
     };
-    std::string why;
+    WriteFailure why;
     EXPECT_FALSE(AppendResult(File().string(), "2026-12-16 09:01:00,5,2 5,5@900,1,4,6,1,Linia", kNajwiecejPytan, &why,
                               full));
-    EXPECT_EQ(why, "brak miejsca na dysku");
+    EXPECT_EQ(why.Polish(), "brak miejsca na dysku");
     EXPECT_EQ(Read(File()), before);
     ASSERT_TRUE(AppendResult(File().string(), "2026-12-16 09:02:00,5,2 5,5@900,1,4,6,1,Linia"));
     const Podsumowanie p = Summarise(File().string(), Okres::Wszystko, kToday);
@@ -717,7 +718,7 @@ TEST_F(Folder, theRecorderCountsFailuresAndKeepsTheReason) {
     for (int i = 0; i < 3; ++i) r.QuestionStarted(2, {2, 5});
     r.QuestionEnded();
     EXPECT_EQ(r.Failures(), 3);
-    EXPECT_EQ(r.LastFailure(), "w miejscu pliku jest katalog");
+    EXPECT_EQ(r.LastFailure().Polish(), "w miejscu pliku jest katalog");
     EXPECT_EQ(r.LastPath(), File().string());
 }
 

@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::make_unique<AdultQuestion>(lock, nullptr);
                    },
                    3},
-        // The settings dialog at its defaults: 29 stops, less "Anuluj zmiany" and the word
-        // for 0, disabled (a group of choices is one stop).
+        // The settings dialog at its defaults: 29 stops, less "Anuluj zmiany", the word
+        // for 0 and the automatic level's two limits, disabled (a group of choices is one
+        // stop).
         DialogCase{"settings",
                    [] {
                        static TUstawienia u;
@@ -84,7 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                        d->SetShowMessage([](QWidget*, const QString& m) { ADD_FAILURE() << m.toStdString(); });
                        return d;
                    },
-                   27},
+                   25},
+        // With the automatic level on: its limits instead of the seven stops it sets (the
+        // two plus and two minus buttons, the digit hints, the arrangement, 0).
+        DialogCase{"settings_automatic_level",
+                   [] {
+                       static TUstawienia u;
+                       u.BDomyslneClick();
+                       u.SetPoziomAutomatyczny(true);
+                       auto d = std::make_unique<TFParametry>(u, nullptr, [] {}, [] { return true; });
+                       d->SetShowMessage([](QWidget*, const QString& m) { ADD_FAILURE() << m.toStdString(); });
+                       return d;
+                   },
+                   20},
         // A box of the toolkit, as the program shows its errors and questions: Yes, No.
         DialogCase{"message_box",
                    [] {

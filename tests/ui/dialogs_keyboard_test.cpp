@@ -79,14 +79,15 @@ TEST_F(Parametry, tabEntersEachGroupOfChoicesAtItsCheckedItem) {
     u.SetKsztalt(Ksztalt::Triangle);
     u.SetKolor(Kolor::Red);
     W("CBWCC")->setFocus(Qt::TabFocusReason);
-    // The automatic level's limits stand between the colours and the rewards.
-    const char* forward[] = {"RBDomino", "RBTriangle", "RBRed", "ESzczebelNajnizszy", "ESzczebelNajwyzszy", "RBOklaski"};
+    // The automatic level's limits, between the colours and the rewards, are greyed while
+    // it is off: Tab passes them by.
+    const char* forward[] = {"RBDomino", "RBTriangle", "RBRed", "RBOklaski"};
     for (const char* name : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QTest::qWaitFor([&] { return FocusName() == name; }, 2000))
             << "Tab: expected " << name << ", at " << FocusName().toStdString();
     }
-    const char* back[] = {"ESzczebelNajwyzszy", "ESzczebelNajnizszy", "RBRed", "RBTriangle", "RBDomino", "CBWCC"};
+    const char* back[] = {"RBRed", "RBTriangle", "RBDomino", "CBWCC"};
     for (const char* name : back) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return FocusName() == name; }, 2000))

@@ -18,11 +18,14 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "results/wyniki.h"
 #include "settings/keys.h"
 #include "settings/text.h"
 #include "start/start.h"
@@ -39,7 +42,6 @@
 #ifdef DROBINEK_WITH_RESULTS_WINDOW
 #include <fstream>
 
-#include "results/wyniki.h"
 #include "ui/u_wyniki.h"
 #endif
 
@@ -201,6 +203,98 @@ TEST_P(InLanguage, reasonsOfAFailedSaveAreTranslated) {
 INSTANTIATE_TEST_SUITE_P(UkrainianAndEnglish, InLanguage, ::testing::Values(Jezyk::Uk, Jezyk::En),
                          [](const auto& row) { return std::string(KodJezyka(row.param)); });
 
+// --- why a result was not written -----------------------------------------------------------
+
+// Every kind of reason the results file gives, in each language: a text of ours alone,
+// with a folder in it, with a system's reason in it, a system's reason alone (an
+// uncommon one by its number).  Polish is the reason's own Polish words.
+struct WriteReason {
+    const char* name;
+    WriteFailure why;
+    const char* pl;
+    const char* uk;
+    const char* en;
+};
+void PrintTo(const WriteReason& r, std::ostream* os) { *os << r.name; }
+
+class WriteReasons : public ::testing::TestWithParam<WriteReason> {};
+
+TEST_P(WriteReasons, comeOutInTheWindowsLanguage) {
+    const WriteReason& r = GetParam();
+    EXPECT_EQ(r.why.Polish(), r.pl);
+    for (const auto& [jezyk, said] : {std::pair{Jezyk::Pl, r.pl}, std::pair{Jezyk::Uk, r.uk}, std::pair{Jezyk::En, r.en}}) {
+        Tlumaczenia t(jezyk, kQm);
+        t.Zainstaluj(*qApp);
+        EXPECT_EQ(Powod(r.why), QString::fromUtf8(said)) << KodJezyka(jezyk);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WriteReasons,
+    ::testing::Values(
+        WriteReason{"not_a_regular_file", {.own = "to nie jest zwykły plik"}, "to nie jest zwykły plik",
+                    "це не звичайний файл", "it is not a regular file"},
+        WriteReason{"no_folder_known", {.own = "nie ustalono katalogu na wyniki (brak zmiennej HOME)"},
+                    "nie ustalono katalogu na wyniki (brak zmiennej HOME)",
+                    "не визначено теки для результатів (немає змінної HOME)",
+                    "no folder for the results is known (the variable HOME is not set)"},
+        WriteReason{"a_folder_not_made", {.own = "nie można utworzyć katalogu %1", .path = "/home/ola/.local/share/drobinekplus"},
+                    "nie można utworzyć katalogu /home/ola/.local/share/drobinekplus",
+                    "не вдається створити теку /home/ola/.local/share/drobinekplus",
+                    "the folder /home/ola/.local/share/drobinekplus cannot be created"},
+        WriteReason{"a_folder_named_like_a_placeholder", {.own = "nie można utworzyć katalogu %1", .path = "/tmp/%2 %1"},
+                    "nie można utworzyć katalogu /tmp/%2 %1", "не вдається створити теку /tmp/%2 %1",
+                    "the folder /tmp/%2 %1 cannot be created"},
+        WriteReason{"no_lock", {.own = "nie można zablokować pliku: %1", .system = PolishSystemError(EACCES)},
+                    "nie można zablokować pliku: brak uprawnień do zapisu",
+                    "не вдається заблокувати файл: немає дозволу на запис",
+                    "the file cannot be locked: no permission to write"},
+        WriteReason{"no_lock_by_a_numbered_error", {.own = "nie można zablokować pliku: %1", .system = PolishSystemError(9999)},
+                    "nie można zablokować pliku: błąd systemu nr 9999",
+                    "не вдається заблокувати файл: системна помилка № 9999",
+                    "the file cannot be locked: system error no. 9999"},
+        WriteReason{"a_full_disk", {.system = PolishSystemError(ENOSPC)}, "brak miejsca na dysku", "немає місця на диску",
+                    "no space left on the disk"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The adults' sentence about lost results is in one language, its reason too.
+TEST(LostResults, theSentenceAndItsReasonAreInOneLanguage) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const std::filesystem::path file = std::filesystem::path(data.path().toStdString()) / "drobinekplus" / "wyniki.csv";
+    std::filesystem::create_directories(file);  // a folder where the file should be
+    ::setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
+    const QString where = QString::fromStdString(file.string());
+    struct Said {
+        Jezyk jezyk;
+        QString sentence;
+    };
+    for (const Said& e :
+         {Said{Jezyk::Pl, QString::fromUtf8("Nie udało się zapisać 1 wyniku w pliku %1: w miejscu pliku jest katalog. "
+                                            "Sprawdź, czy w tym katalogu można zapisywać pliki i czy na dysku jest miejsce.")
+                              .arg(where)},
+          Said{Jezyk::Uk, QString::fromUtf8("Не вдалося записати 1 результат у файл %1: на місці файлу є тека. "
+                                            "Перевірте, чи можна записувати файли в цю теку і чи є місце на диску.")
+                              .arg(where)},
+          Said{Jezyk::En, QStringLiteral("1 result could not be recorded in the file %1: a folder stands where the file "
+                                         "should be. Check that files can be written in this folder and that the disk "
+                                         "has room.")
+                              .arg(where)}}) {
+        Tlumaczenia t(e.jezyk, kQm);
+        t.Zainstaluj(*qApp);
+        TUstawienia u;
+        u.SetWyniki(true);
+        test::RecordingPlayer player;
+        test::SeededRandom random;
+        TFOperacje w(u, player, random, QSize(1366, 768));
+        w.BDalejClick();
+        w.BDalejClick();  // the first question ends, and its line cannot be written
+        ASSERT_EQ(w.game().ResultsFailures(), 1) << KodJezyka(e.jezyk);
+        EXPECT_EQ(w.ResultsProblem(), e.sentence) << KodJezyka(e.jezyk);
+    }
+    ::unsetenv("XDG_DATA_HOME");
+}
+
 // With Polish chosen, the command line says exactly what it says without translations.
 TEST(Translations, polishCommandLineIsAsWithoutTranslations) {
     const Tlumaczenia pl(Jezyk::Pl, kQm);
@@ -285,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
 
 // The settings dialog in each language: its captions, the refusals of the record's
-// rules and the missing shout's error; the voice's languages named each in its own.
+// rules and the missing shout's error; the voice's languages named each in its own; why a
+// control is greyed by the automatic level (on and off).
 struct DialogTexts {
     Jezyk jezyk;
     const char* title;
@@ -293,6 +388,8 @@ struct DialogTexts {
     const char* voiceLanguage;
     const char* refusal;  // M1's first line
     const char* noShout;
+    const char* setByTheLevel;
+    const char* onlyWithTheLevel;
 };
 void PrintTo(const DialogTexts& t, std::ostream* os) { *os << KodJezyka(t.jezyk); }
 
@@ -322,6 +419,15 @@ TEST_P(Dialog, showsItsTextsInTheLanguage) {
     EXPECT_EQ(messages[0].section(QStringLiteral("\r\n"), 0, 0), QString::fromUtf8(e.refusal));
     dialog.findChild<QRadioButton*>(QStringLiteral("RBOkrzyk"))->click();  // no shout file here
     EXPECT_EQ(errors, QStringList{QString::fromUtf8(e.noShout)});
+
+    QWidget* lowest = dialog.findChild<QWidget*>(QStringLiteral("ESzczebelNajnizszy"));
+    QWidget* plus = dialog.findChild<QWidget*>(QStringLiteral("BPlus"));
+    ASSERT_TRUE(lowest && plus);
+    EXPECT_EQ(lowest->accessibleDescription(), QString::fromUtf8(e.onlyWithTheLevel));
+    EXPECT_EQ(lowest->toolTip(), QString::fromUtf8(e.onlyWithTheLevel));
+    u.SetPoziomAutomatyczny(true);
+    EXPECT_EQ(plus->accessibleDescription(), QString::fromUtf8(e.setByTheLevel));
+    EXPECT_EQ(plus->toolTip(), QString::fromUtf8(e.setByTheLevel));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,13 +435,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DialogTexts{Jezyk::Pl, "  Drobinek - ustawienia programu", "Dodatki", "Język głosu",
                     "Dalsze zwiększanie niemożliwe - zbyt mała 'Największa pokazywana liczba'!",
-                    "Nie mogę znaleźć odpowiednigo pliku na tym komputerze!"},
+                    "Nie mogę znaleźć odpowiednigo pliku na tym komputerze!", "Ustawia poziom automatyczny",
+                    "Działa tylko z poziomem automatycznym"},
         DialogTexts{Jezyk::Uk, "  Drobinek - налаштування програми", "Додатково", "Мова голосу",
                     "Подальше збільшення неможливе - замале 'Найбільше показане число'!",
-                    "Не можу знайти потрібного файлу на цьому комп’ютері!"},
+                    "Не можу знайти потрібного файлу на цьому комп’ютері!", "Встановлюється автоматичним рівнем",
+                    "Діє лише з автоматичним рівнем"},
         DialogTexts{Jezyk::En, "  Drobinek - program settings", "Extras", "Voice language",
                     "Cannot increase further - 'Largest number shown' is too small!",
-                    "I cannot find the right file on this computer!"}),
+                    "I cannot find the right file on this computer!", "Set by the automatic level",
+                    "Works only with the automatic level"}),
     [](const auto& row) { return std::string(KodJezyka(row.param.jezyk)); });
 
 // The children's windows in each language: "Kto gra?", the window "Dzieci" with its

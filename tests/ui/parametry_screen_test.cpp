@@ -1,11 +1,12 @@
 // The settings dialog on a real X screen: placement, every text whole, and screenshots
 // for the eye.  Run as `test_parametry_screen WxH [shots]`: the screen's size, and with
-// `shots` the pictures go to $DROBINEK_ARTIFACTS (parametry.png, parametry_zero.png and
-// parametry_komunikat.png).
+// `shots` the pictures go to $DROBINEK_ARTIFACTS (parametry.png, parametry_zero.png,
+// parametry_komunikat.png and parametry_automatyczny.png).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <functional>
 
 #include "support/window.h"
@@ -116,6 +119,59 @@ TEST(ParametryScreen, showsTheDialogBesideTheMainWindow) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
     EXPECT_EQ(dalej, 1);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The darkest grey of a control's picture (0 black .. 255 white): its caption's ink.
+int Darkest(QWidget& w) {
+    const QImage img = w.grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    return darkest;
+}
+
+// With the automatic level on, what it sets is drawn greyed on the real screen, every
+// text still whole, and the mouse resting on a greyed control brings its tooltip.
+TEST(ParametryScreen, theAutomaticLevelGreysWhatItSetsAndSaysWhyUnderTheMouse) {
+    TUstawienia u;
+    u.BDomyslneClick();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Drobinek"));
+    main.setGeometry(100, 20, 900, 640);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TFParametry dialog(u, &main, [] {}, [] { return true; });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto find = [&](const char* name) { return dialog.findChild<QWidget*>(QString::fromLatin1(name)); };
+    QWidget* caption = find("Label1");
+    QWidget* plus = find("BPlus");
+    ASSERT_TRUE(caption && plus);
+    const int adults = Darkest(*caption);
+
+    u.SetPoziomAutomatyczny(true);
+    for (const char* name : {"Label1", "BPlus", "BMinus1", "CBShowCyfry", "RGUlozenie", "RBDomino", "CBZero"})
+        EXPECT_FALSE(find(name)->isEnabled()) << name;
+    EXPECT_TRUE(find("ESzczebelNajwyzszy")->isEnabled());
+    EXPECT_GT(Darkest(*caption), adults + 40) << "the greyed caption is drawn lighter";
+    u.SetPoziomAutomatyczny(false);
+    EXPECT_TRUE(plus->isEnabled());
+    EXPECT_FALSE(find("ESzczebelNajwyzszy")->isEnabled());
+    EXPECT_EQ(Darkest(*caption), adults) << "drawn as before once the level is off";
+    u.SetPoziomAutomatyczny(true);
+    for (const QFont::HintingPreference h : {QFont::PreferFullHinting, QFont::PreferDefaultHinting}) {
+        test::UseHinting(dialog, h);
+        const QStringList clipped = test::ClippedTexts(dialog);
+        EXPECT_TRUE(clipped.isEmpty()) << "hinting " << h << ":\n" << clipped.join('\n').toStdString();
+    }
+    Save(dialog, "parametry_automatyczny.png");
+
+    // The pointer comes to rest on the greyed plus button.
+    QCursor::setPos(dialog.mapToGlobal(QPoint(5, dialog.height() - 5)));
+    QCursor::setPos(plus->mapToGlobal(plus->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000)) << "no tooltip over the greyed button";
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Ustawia poziom automatyczny"));
+    QToolTip::hideText();
 }
 
 }  // namespace

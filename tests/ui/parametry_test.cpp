@@ -8,17 +8,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
+#include "game/drabina.h"
 #include "support/settings_steps.h"
 #include "ui/parametry_checks.h"
 #include "ui/focus_ring.h"
@@ -231,6 +237,213 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, ParametryPronounce,
                              return std::string(p.param.glos ? "glos" : "cisza") +
                                     (p.param.zero ? "Zero" : "BezZera");
                          });
+
+// ------------------------------------------------------------ the automatic level
+
+// What the ladder's rung sets: greyed while "Poziom automatyczny" is checked.  The two
+// number fields are greyed always (they only show the numbers).
+const std::vector<const char*> kLadderSets{
+    "Label1", "Label2", "Label3", "BMinus", "BPlus", "BMinus1", "BPlus1",  // the two numbers
+    "CBShowCyfry", "RGUlozenie", "RBLinia", "RBDomino", "RBLosowo", "CBZero"};
+const std::vector<const char*> kNumbers{"EPoziom", "ENPLiczba"};
+// The ladder's limits: enabled only while it is checked.
+const std::vector<const char*> kLimits{"GroupBox6", "LSzczebelNajnizszy", "ESzczebelNajnizszy", "LSzczebelNajwyzszy",
+                                       "ESzczebelNajwyzszy"};
+// The adult's own choices, enabled whatever the level does.
+const std::vector<const char*> kAdults{
+    "CBNoRepeat", "CBGlos", "CBWCC", "GroupBox1", "RBCircle", "RBTriangle", "GroupBox2", "RBBlack", "RBRed",
+    "GroupBox3", "RBOkrzyk", "RBOklaski", "GroupBox4", "GroupBox5", "CBPoziomAutomatyczny", "CBPolicz",
+    "CBZapamietaj", "CBWyniki", "CBDzieci", "RBSkanowanieJeden", "ESkanowanieCzas", "EJezykGlosu", "BOK", "BDomyslne"};
+
+const QString kSetByTheLevel = QString::fromUtf8("Ustawia poziom automatyczny");
+const QString kOnlyWithTheLevel = QString::fromUtf8("Działa tylko z poziomem automatycznym");
+
+class ParametryLevel : public Parametry {
+protected:
+    // What a screen reader gives as the control's description.
+    QString Description(const char* name) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W(name));
+        return a ? a->text(QAccessible::Description) : QStringLiteral("<no interface>");
+    }
+    // Every control of the three kinds in the state the level asks, each greyed one with
+    // its reason in its tooltip and its description (neither holding a number, so no
+    // answer), every enabled one with neither.
+    void ExpectLevel(bool automatic) {
+        const auto expect = [&](const char* name, bool enabled, const QString& why) {
+            EXPECT_EQ(Enabled(name), enabled) << name;
+            EXPECT_EQ(W(name)->toolTip(), why) << name;
+            EXPECT_EQ(Description(name), why) << name;
+            EXPECT_FALSE(Description(name).contains(QRegularExpression(QStringLiteral("\\d")))) << name;
+        };
+        for (const char* name : kLadderSets) expect(name, !automatic, automatic ? kSetByTheLevel : QString());
+        for (const char* name : kNumbers) expect(name, false, automatic ? kSetByTheLevel : QString());
+        for (const char* name : kLimits) expect(name, automatic, automatic ? QString() : kOnlyWithTheLevel);
+        for (const char* name : kAdults) expect(name, true, QString());
+        EXPECT_EQ(Checked("CBPoziomAutomatyczny"), automatic);
+        EXPECT_EQ(u.PoziomAutomatyczny(), automatic);
+    }
+};
+
+// The greyed controls follow the check box at the opening, at once when it is checked
+// or unchecked (by the mouse, by the keyboard, or in the record from elsewhere), and
+// after the defaults (which leave the level alone) and the cancel (which restores it).
+struct LevelCase {
+    const char* name;
+    bool atOpening;     // "Poziom automatyczny" checked when the dialog opens
+    const char* steps;  // c: a click on the box, k: Space on it, r: the record switched
+                        // elsewhere, D: "Wartości domyśne", A: "Anuluj zmiany"
+    bool want;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class ParametryLevelCases : public ParametryLevel, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ParametryLevelCases, greysWhatTheLadderSetsAndEnablesItsLimitsExactlyWhileChecked) {
+    const LevelCase& c = GetParam();
+    u.SetPoziomAutomatyczny(c.atOpening);
+    Open();
+    for (const char step : std::string_view(c.steps)) {
+        switch (step) {
+            case 'c': Click("CBPoziomAutomatyczny"); break;
+            case 'k':
+                W("CBPoziomAutomatyczny")->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(W("CBPoziomAutomatyczny"), Qt::Key_Space);
+                break;
+            case 'r': u.SetPoziomAutomatyczny(!u.PoziomAutomatyczny()); break;
+            case 'D': Click("BDomyslne"); break;
+            case 'A': Click("BAnuluj"); break;
+            default: FAIL() << "unknown step " << step;
+        }
+    }
+    ExpectLevel(c.want);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParametryLevelCases,
+    ::testing::Values(LevelCase{"offAtTheOpening", false, "", false}, LevelCase{"onAtTheOpening", true, "", true},
+                      LevelCase{"checkedByAClick", false, "c", true}, LevelCase{"checkedBySpace", false, "k", true},
+                      LevelCase{"uncheckedByAClick", true, "c", false}, LevelCase{"uncheckedBySpace", true, "k", false},
+                      LevelCase{"switchedInTheRecord", false, "r", true},
+                      LevelCase{"checkedAndUnchecked", false, "cc", false},
+                      LevelCase{"checkedThenCancelled", false, "cA", false},
+                      LevelCase{"uncheckedThenCancelled", true, "cA", true},
+                      LevelCase{"defaultsWithTheLevelOn", true, "D", true},
+                      LevelCase{"defaultsWithTheLevelOff", false, "D", false},
+                      LevelCase{"checkedDefaultsThenCancelled", false, "cDA", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Greying changes no value: the adult's own settings stay in the record and on screen,
+// and are there, enabled, when the level is switched off again.
+TEST_F(ParametryLevel, greyingKeepsTheAdultsOwnValues) {
+    ASSERT_TRUE(test::Ustaw(u, 5, 5, true, true));
+    u.SetShowCyfry(false);
+    u.SetUlozenie(Ulozenie::Losowo);
+    const RekordUstawien adults = u.Rekord();
+    Open();
+    const auto expectShown = [&] {
+        EXPECT_EQ(Text("EPoziom"), "5");
+        EXPECT_EQ(Text("ENPLiczba"), "5");
+        EXPECT_TRUE(Checked("CBZero"));
+        EXPECT_FALSE(Checked("CBShowCyfry"));
+        EXPECT_TRUE(Checked("RBLosowo"));
+        EXPECT_TRUE(Checked("CBNoRepeat"));
+    };
+    Click("CBPoziomAutomatyczny");
+    ExpectLevel(true);
+    RekordUstawien on = adults;
+    on.pola.PoziomAutomatyczny = true;
+    EXPECT_EQ(u.Rekord(), on);
+    expectShown();
+    Click("CBPoziomAutomatyczny");
+    ExpectLevel(false);
+    EXPECT_EQ(u.Rekord(), adults);
+    expectShown();
+}
+
+// The rung's values the game writes (at OK, before the next question) show in the greyed
+// controls, which stay greyed; the word for 0 still follows the voice and 0.
+TEST_F(ParametryLevel, theRungsValuesShowInTheGreyedControls) {
+    u.SetPoziomAutomatyczny(true);
+    Open();
+    UstawSzczebel(u, kLiczbaSzczebli);  // 6 keys, 0 to 6, random places, no digits
+    EXPECT_EQ(Text("EPoziom"), "6");
+    EXPECT_EQ(Text("ENPLiczba"), "6");
+    EXPECT_TRUE(Checked("CBZero"));
+    EXPECT_TRUE(Checked("RBLosowo"));
+    EXPECT_FALSE(Checked("CBShowCyfry"));
+    EXPECT_TRUE(Enabled("RGPronounce")) << "voice on and 0 asked: the word for 0 may be chosen";
+    UstawSzczebel(u, 1);  // 2 keys up to 3, domino, digits
+    EXPECT_EQ(Text("EPoziom"), "2");
+    EXPECT_TRUE(Checked("RBDomino"));
+    EXPECT_FALSE(Checked("CBZero"));
+    EXPECT_FALSE(Enabled("RGPronounce"));
+    ExpectLevel(true);
+}
+
+// The word for 0 keeps its own rule with the level on or off: enabled exactly while the
+// voice and 0 are both on, at the opening and as either changes; a switch of the level
+// changes neither.
+class ParametryPronounceLevel : public ParametryLevel,
+                                public ::testing::WithParamInterface<std::tuple<bool, bool, bool>> {};
+
+TEST_P(ParametryPronounceLevel, wordChoiceFollowsVoiceAndZeroWhateverTheLevel) {
+    const auto [glos, zero, automatic] = GetParam();
+    u.SetGlos(glos);
+    u.SetZero(zero);
+    u.SetPoziomAutomatyczny(automatic);
+    Open();
+    EXPECT_EQ(Enabled("RGPronounce"), glos && zero);
+    EXPECT_EQ(Enabled("RBNic"), glos && zero);
+    EXPECT_EQ(Enabled("CBZero"), !automatic);
+    Click("CBGlos");
+    EXPECT_EQ(Enabled("RGPronounce"), !glos && zero);
+    Click("CBPoziomAutomatyczny");
+    EXPECT_EQ(Enabled("RGPronounce"), !glos && zero);
+    EXPECT_EQ(Enabled("CBZero"), automatic);
+    u.SetZero(!zero);  // as a rung would, or the adult
+    EXPECT_EQ(Enabled("RGPronounce"), !glos && !zero);
+    ExpectLevel(!automatic);
+}
+
+INSTANTIATE_TEST_SUITE_P(VoiceZeroLevel, ParametryPronounceLevel,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param) ? "glos" : "cisza") +
+                                    (std::get<1>(p.param) ? "Zero" : "BezZera") +
+                                    (std::get<2>(p.param) ? "Automatyczny" : "Reczny");
+                         });
+
+// A greyed control still shows its tooltip when the mouse rests on it, saying why it is greyed.
+struct TipCase {
+    const char* control;
+    bool automatic;
+    const QString* why;
+};
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.control; }
+
+class ParametryTip : public ParametryLevel, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(ParametryTip, aGreyedControlShowsWhyInItsTooltip) {
+    const TipCase& c = GetParam();
+    u.SetPoziomAutomatyczny(c.automatic);
+    Open();
+    QWidget* w = W(c.control);
+    ASSERT_FALSE(w->isEnabled());
+    QHelpEvent help(QEvent::ToolTip, w->rect().center(), w->mapToGlobal(w->rect().center()));
+    QApplication::sendEvent(w, &help);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text(), *c.why);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Greyed, ParametryTip,
+                         ::testing::Values(TipCase{"BPlus", true, &kSetByTheLevel},
+                                           TipCase{"CBZero", true, &kSetByTheLevel},
+                                           TipCase{"ESzczebelNajnizszy", false, &kOnlyWithTheLevel}),
+                         [](const auto& p) { return std::string(p.param.control); });
 
 TEST_F(Parametry, recordChangesShowAtOnceWithoutEchoingBack) {
     Open();
@@ -750,10 +963,24 @@ TEST_F(Parametry, everyControlKeepsItsDesignPlaceAndFont) {
 // Tab walks the controls as the screen shows them (row by row, left to right, a box's
 // controls together, a group of choices one stop at its checked choice) from the first
 // control round to it again, and Shift+Tab walks the same way back.  The order comes
-// from the controls' places on screen, not from the dialog's table.
-TEST_F(Parametry, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
+// from the controls' places on screen, not from the dialog's table.  With the automatic
+// level off its limits are greyed and passed by; with it on, what the ladder sets is.
+struct TabCase {
+    const char* name;
+    bool automatic;
+    int stops;
+    const char* first;
+    std::vector<const char*> passedBy;  // greyed: no stop
+};
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+
+class ParametryTab : public Parametry, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(ParametryTab, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
+    const TabCase& c = GetParam();
     Open();
-    // Every control enabled, and every group of choices at a choice other than its first.
+    u.SetPoziomAutomatyczny(c.automatic);
+    // Every other control enabled, and every group of choices at a choice other than its first.
     u.SetZero(true);
     u.SetUlozenie(Ulozenie::Domino);
     u.SetKsztalt(Ksztalt::Triangle);
@@ -767,8 +994,9 @@ TEST_F(Parametry, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
     const std::vector<QWidget*> stops = test::ScreenOrder(*dialog);
     QStringList want;
     for (QWidget* w : stops) want << w->objectName();
-    ASSERT_EQ(want.size(), 29) << want.join(' ').toStdString();
-    EXPECT_EQ(want.front(), "BMinus") << "the first control on screen";
+    ASSERT_EQ(want.size(), c.stops) << want.join(' ').toStdString();
+    for (const char* name : c.passedBy) EXPECT_FALSE(want.contains(name)) << name;
+    EXPECT_EQ(want.front(), c.first) << "the first control on screen";
     EXPECT_EQ(want.back(), "BAnuluj") << "the last control on screen";
 
     // One key press, then the focus where it settles (a group hands it to its checked choice).
@@ -791,17 +1019,27 @@ TEST_F(Parametry, tabFollowsTheScreenRowByRowAndShiftTabWalksBack) {
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(u.Ksztalt(), Ksztalt::Triangle) << "walking chose nothing";
     EXPECT_EQ(u.Pronounce(), Pronounce::Puste);
+    EXPECT_EQ(u.Ulozenie(), Ulozenie::Domino);
 }
 
-// The screen's order itself, spelled out once: a box's controls stay together.
+INSTANTIATE_TEST_SUITE_P(
+    AutomaticLevel, ParametryTab,
+    ::testing::Values(TabCase{"off", false, 27, "BMinus", {"ESzczebelNajnizszy", "ESzczebelNajwyzszy"}},
+                      TabCase{"on", true, 22, "CBNoRepeat",
+                              {"BMinus", "BPlus", "BMinus1", "BPlus1", "CBShowCyfry", "RBLinia", "RBDomino",
+                               "RBLosowo", "CBZero"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The screen's order itself, spelled out once: a box's controls stay together (the
+// automatic level's limits, greyed while it is off, are no stops then).
 TEST_F(Parametry, screenOrderKeepsEachBoxTogether) {
     Open();
     QStringList got;
     for (QWidget* w : test::ScreenOrder(*dialog)) got << w->objectName();
     const QStringList want{"BMinus",      "BPlus",        "BMinus1",    "BPlus1",
                            "CBNoRepeat",  "CBGlos",       "CBShowCyfry", "CBWCC",
-                           "RBLinia",     "RBCircle",     "RBBlack",    "ESzczebelNajnizszy",
-                           "ESzczebelNajwyzszy", "RBOklaski", "CBZero", "CBPoziomAutomatyczny",
+                           "RBLinia",     "RBCircle",     "RBBlack",
+                           "RBOklaski", "CBZero", "CBPoziomAutomatyczny",
                            "CBPolicz",    "CBPrzypominaj", "CBZapamietaj", "CBWyniki",
                            "CBBlokada",   "CBDzieci",    "RBSkanowanieBrak", "ESkanowanieCzas", "EJezykGlosu",
                            "BOK",         "BDomyslne"};
