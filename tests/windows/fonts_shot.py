@@ -6,11 +6,12 @@
       length (the green's width) and the thickness of its shaft (the middle height of the
       green in each column of its left half)
   fonts_shot.py caption BAR.ppm
-      a title bar drawn by Wine (light text on the caption's colour, the buttons at its
+      a title bar drawn by Wine (the title on the caption's colour, grey buttons at its
       right): prints the blank between the title's last letter and the first button
 """
 import statistics
 import sys
+from collections import Counter
 
 
 def read_ppm(path):
@@ -22,9 +23,10 @@ def read_ppm(path):
         end = at
         while not data[end : end + 1].isspace():
             end += 1
-        fields.append(int(data[at:end]))
+        fields.append(data[at:end])
         at = end
-    w, h = fields[1], fields[2]
+    assert fields[0] == b"P6" and fields[3] == b"255", "a binary 8-bit PPM"
+    w, h = int(fields[1]), int(fields[2])
     pixels = data[at + 1 :]
 
     def px(x, y):
@@ -52,15 +54,28 @@ def arrow(path):
 
 def caption(path):
     w, h, px = read_ppm(path)
-    light = lambda p: min(p) > 215
-    grey = lambda p: all(170 < c < 215 for c in p) and max(p) - min(p) < 12
-    text = [x for x in range(w) if any(light(px(x, y)) for y in range(h))]
-    buttons = [x for x in range(w // 2, w) if sum(grey(px(x, y)) for y in range(h)) > h // 3]
+    # The caption's own colour (the most frequent), and what differs from it: the
+    # title's letters (dark or light, as the theme has them) and the buttons (neutral
+    # greys: their face, edges and glyph, whatever the theme's shades).
+    bar = Counter(px(x, y) for x in range(w) for y in range(h)).most_common(1)[0][0]
+    on_bar = lambda p: max(abs(a - b) for a, b in zip(p, bar)) < 24
+    # Neither the letters' black nor their white: a button's face and edges.
+    grey = lambda p: max(p) - min(p) <= 16 and 80 < max(p) < 250 and not on_bar(p)
+    # The bar's own rows: mostly its colour (not a frame's edge above or below it).
+    rows = [y for y in range(h) if sum(on_bar(px(x, y)) for x in range(w)) > w // 2]
+    text = [x for x in range(w) if any(not on_bar(px(x, y)) for y in rows)]
+    buttons = [x for x in range(w // 2, w) if sum(grey(px(x, y)) for y in rows) > len(rows) // 2]
     if not text or not buttons:
         sys.exit("fonts_shot: no title or no buttons in %s" % path)
-    first_button = min(buttons)
-    last_letter = max(x for x in text if x < first_button)
-    print(first_button - last_letter - 1)
+    # The first button's edge: its columns left of the grey ones, still mostly not
+    # the caption's colour (a light edge).
+    left = min(buttons)
+    while left > 0 and sum(not on_bar(px(left - 1, y)) for y in rows) > len(rows) // 3:
+        left -= 1
+    last_letter = max((x for x in text if x < left), default=None)
+    if last_letter is None:
+        sys.exit("fonts_shot: no title left of the buttons in %s" % path)
+    print(left - last_letter - 1)
 
 
 {"arrow": arrow, "caption": caption}[sys.argv[1]](sys.argv[2])

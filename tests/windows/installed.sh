@@ -22,6 +22,19 @@ until_ok() {
     sleep 0.1
   done
 }
+# window SECONDS XDOTOOL-SEARCH-ARGS...: the first visible window the search finds within
+# SECONDS, printed (nothing when none).  xdotool's own --sync ends with an X error when a
+# window it looks at vanishes meanwhile (Wine makes and drops short-lived ones): here
+# such a search simply tries again.
+window() {
+  local deadline=$((SECONDS + $1)) w; shift
+  while :; do
+    w=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1) || true
+    [[ -n $w ]] && { echo "$w"; return 0; }
+    ((SECONDS < deadline)) || return 0
+    sleep 0.1
+  done
+}
 cleanup() {
   WINEPREFIX=$tmp/prefix wineserver -k 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -29,6 +42,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+# A command that ends the test by failing (set -e) names itself.
+trap 'echo "${0##*/}: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # wine_locale LOCALE: every later `wine` of this test runs as a Windows set up for LOCALE
 # (pl_PL.UTF-8: a Polish Windows, as a family here has; Wine with the host's C locale is
@@ -70,16 +85,46 @@ start_pulse() {
   pactl set-default-sink null >/dev/null
 }
 
-# install_fresh: packs the installer (packaging/make-windows), makes a fresh Wine prefix
-# and installs silently (Wine's user is an administrator: the all-users place); `inst`
-# is the installed folder, `appdata` the user's %APPDATA% as a Unix path.
+# The installer and the folder it installs, as the test windows.package packed them
+# (packaging/make-windows) before every test that needs them.
+version=$(sed -n 's/^project(DrobinekPlus VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+setup=$build/DrobinekPlus-$version-setup.exe
+stage=$build/stage
+packed() {
+  [[ -f $setup && -f $stage/DrobinekPlus.exe ]] || fail "nothing packed in $build (the test windows.package packs it)"
+}
+
+# fresh_prefix: a Wine prefix as a freshly set up Windows, in $tmp/prefix (WINEPREFIX):
+# a copy of one made once for the build folder (wineboot takes its time), the system's
+# DLLs hard-linked (nothing writes them), every other file its own.
+fresh_prefix() {
+  local t=$build/wine-template
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  (
+    flock 9
+    if [[ ! -f $t/system.reg ]]; then
+      rm -rf "$t.new"
+      WINEPREFIX=$t.new wineboot --init >/dev/null 2>&1 || true
+      WINEPREFIX=$t.new wineserver -w
+      mv "$t.new" "$t"
+    fi
+  ) 9>"$t.lock"
+  local dlls=(drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs)
+  mkdir -p "$tmp/prefix"
+  tar -C "$t" "${dlls[@]/#/--exclude=./}" -cf - . | tar -C "$tmp/prefix" -xf -
+  local d
+  for d in "${dlls[@]}"; do
+    [[ -d $t/$d ]] && cp -al "$t/$d" "$tmp/prefix/$d"
+  done
+  export WINEPREFIX=$tmp/prefix
+}
+
+# install_fresh: a fresh Wine prefix and the silent install (Wine's user is an
+# administrator: the all-users place); `inst` is the installed folder, `appdata` the
+# user's %APPDATA% as a Unix path.
 install_fresh() {
-  local setup
-  setup=$("$root/packaging/make-windows" "$build" 2>"$tmp/make.log" | tail -n 1) || { cat "$tmp/make.log" >&2; fail "make-windows"; }
-  [[ -f $setup ]] || fail "no installer"
-  export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  wineboot --init >/dev/null 2>&1 || true
-  wineserver -w
+  packed
+  fresh_prefix
   wine "$(winepath -w "$setup")" /S
   wineserver -w
   inst=$WINEPREFIX/drive_c/Program\ Files/DrobinekPlus
@@ -89,22 +134,48 @@ install_fresh() {
   [[ -d $appdata ]] || fail "no %APPDATA% folder: $appdata"
 }
 
-# main_window: starts the installed program (its output in $tmp/program.log) and waits
-# until its main window is mapped and stands at the design's place for a 1366 x 768
-# screen (left 244, 877 x 695 with the menu; Wine maps the window first and then moves
-# it there); X, Y, WIDTH, HEIGHT are its geometry, `main` its window, `program` the
-# process started.
-main_window() {
+# start_program: starts the installed program (its output in $tmp/program.log);
+# `program` is the process started.
+start_program() {
   wine 'C:\Program Files\DrobinekPlus\DrobinekPlus.exe' >"$tmp/program.log" 2>&1 &
   program=$!
   pids+=($program)
-  main=$(timeout 60 xdotool search --sync --onlyvisible --name '^DrobinekPlus$' | head -n 1) || true
+}
+# await_main_window: waits until the program's main window is mapped and stands at the
+# design's place for a 1366 x 768 screen (left 244, 877 x 695 with the menu; Wine maps
+# the window first and then moves it there); X, Y, WIDTH, HEIGHT are its geometry,
+# `main` its window.
+await_main_window() {
+  main=$(window 60 --name '^DrobinekPlus$')
   [[ -n $main ]] || fail "no main window: $(cat "$tmp/program.log")"
   placed() {
     eval "$(xdotool getwindowgeometry --shell "$main")"
     [[ $X -eq 244 && $WIDTH -eq 877 && $HEIGHT -eq 695 ]]
   }
   until_ok 20 placed || fail "main window at $X,$Y ${WIDTH}x$HEIGHT"
+}
+# main_window: both.
+main_window() {
+  start_program
+  await_main_window
+}
+# close_program: the main window closed as by its title bar (Alt+F4); waits until the
+# program has ended.
+close_program() {
+  xdotool windowfocus --sync "$main" key alt+F4
+  until_ok 60 eval '! kill -0 "$program" 2>/dev/null' || fail "the program did not close"
+  wait "$program" 2>/dev/null || true
+}
+# menu_item N: a click on the N-th word of the main window's menu bar (1: "Ustawienia"),
+# found in a screenshot of the bar.
+menu_item() {
+  import -window root "$tmp/menu.png"
+  convert "$tmp/menu.png" -crop "400x12+$X+$((Y + 3))" +repage ppm:"$tmp/menu.ppm"
+  local at
+  at=$(python3 "$root/tests/windows/results_shot.py" menu "$tmp/menu.ppm" "$1")
+  [[ -n $at ]] || fail "no item $1 on the menu bar"
+  xdotool mousemove $((X + at)) $((Y + 9)) click 1
+  xdotool mousemove 0 0
 }
 
 # painted: the main window's picture (in $tmp/before.png) is not black and two
@@ -121,15 +192,20 @@ painted() {
 
 # Pixels of the main window in a screenshot: the big red digit of an answered question,
 # and the grey of the keys that were not the answer.
-red() { convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" -fx '(r>0.8 && g<0.2 && b<0.2) ? 1 : 0' -format '%[fx:mean*w*h]' info:; }
-grey() { convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" -fx '(abs(r-g)<0.02 && abs(g-b)<0.02 && r>0.45 && r<0.85) ? 1 : 0' -format '%[fx:mean*w*h]' info:; }
+red_grey() { convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage ppm:- | python3 "$root/tests/windows/pixels.py"; }
+red() { local c; c=$(red_grey "$1"); echo "${c% *}"; }
 # Wine has no Tahoma: its stand-in draws the digit smaller than Windows would, so the
 # bounds are what the digit and the greyed shapes give with it.  The answer is on the
 # screen when both show (red_before and grey_before: the counts before the clicks).
+# With Wine's own fonts (the fonts test) its Tahoma Bold draws as the regular face, even
+# through GDI itself: a thin "1" is about 60 red pixels there, so that test sets
+# red_least lower.
+red_least=100
 answered() {
   import -window root "$tmp/after.png"
-  red_after=$(red "$tmp/after.png"); grey_after=$(grey "$tmp/after.png")
-  awk -v a="$red_before" -v b="$red_after" -v c="$grey_before" -v d="$grey_after" 'BEGIN { exit !(b > a + 100 && d > c + 500) }'
+  read -r red_after grey_after < <(red_grey "$tmp/after.png")
+  awk -v a="$red_before" -v b="$red_after" -v c="$grey_before" -v d="$grey_after" -v least="$red_least" \
+    'BEGIN { exit !(b > a + least && d > c + 500) }'
 }
 # A new question: the red digit is gone and the picture is still.
 asked() {
@@ -154,11 +230,12 @@ next_question() {
   until_ok 20 asked
 }
 
-# settings_dialog: waits for the settings dialog (opened by the caller) to map; `dialog`
-# is its window, D_X and D_Y the corner of its client area on the screen (the frame Wine
+# settings_dialog [TITLE]: waits for the settings dialog (opened by the caller) to map,
+# found by its title (a regular expression, the Polish one when not given); `dialog` is
+# its window, D_X and D_Y the corner of its client area on the screen (the frame Wine
 # draws around it, when it does, is as wide at the bottom as at the sides).
 settings_dialog() {
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name 'ustawienia programu' | head -n 1) || true
+  dialog=$(window 20 --name "${1:-ustawienia programu}")
   [[ -n $dialog ]] || fail "no settings dialog"
   local size
   read -r -a size < <(python3 "$root/tests/windows/dialog_place.py" "$root/src/ui/u_parametry.cpp" size)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Reads screenshots of the Windows program for tests/windows/results-window.
 
-  results_shot.py menu MENU.ppm
-      the middle (x) of the menu bar's second item, from a picture of the bar
+  results_shot.py menu MENU.ppm [N]
+      the middle (x) of the menu bar's N-th item (the second when not given), from a
+      picture of the bar
   results_shot.py window WYNIKI.ppm wyniki.csv
       checks the picture of the "Wyniki" window against the results file: the bars of
       both charts (per number 0..6: questions asked, first picks right in per cent)
@@ -47,11 +48,11 @@ def runs(values, gap=1):
     return out
 
 
-def menu(path):
+def menu(path, n=2):
     w, h, px = read_ppm(path)
     ink = [x for x in range(w) if any(sum(px(x, y)) < 300 for y in range(h))]
     words = runs(ink, gap=6)
-    print((words[1][0] + words[1][1]) // 2 if len(words) > 1 else "")
+    print((words[n - 1][0] + words[n - 1][1]) // 2 if len(words) >= n else "")
 
 
 def summary(csv):
@@ -161,7 +162,7 @@ def window(path, csv):
 
 if __name__ == "__main__":
     if sys.argv[1] == "menu":
-        menu(sys.argv[2])
+        menu(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 2)
     else:
         problems = window(sys.argv[2], sys.argv[3])
         for p in problems:
