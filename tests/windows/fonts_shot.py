@@ -13,27 +13,8 @@ import statistics
 import sys
 from collections import Counter
 
-
-def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at : at + 1].isspace():
-            at += 1
-        end = at
-        while not data[end : end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    assert fields[0] == b"P6" and fields[3] == b"255", "a binary 8-bit PPM"
-    w, h = int(fields[1]), int(fields[2])
-    pixels = data[at + 1 :]
-
-    def px(x, y):
-        i = 3 * (y * w + x)
-        return pixels[i], pixels[i + 1], pixels[i + 2]
-
-    return w, h, px
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import ppm  # noqa: E402
 
 
 def green(p):
@@ -42,7 +23,7 @@ def green(p):
 
 
 def arrow(path):
-    w, h, px = read_ppm(path)
+    w, h, px = ppm.read(path)
     columns = {x: [y for y in range(h) if green(px(x, y))] for x in range(w)}
     xs = [x for x, ys in columns.items() if ys]
     if not xs:
@@ -53,7 +34,7 @@ def arrow(path):
 
 
 def caption(path):
-    w, h, px = read_ppm(path)
+    w, h, px = ppm.read(path)
     # The caption's own colour (the most frequent), and what differs from it: the
     # title's letters (dark or light, as the theme has them) and the buttons (neutral
     # greys: their face, edges and glyph, whatever the theme's shades).

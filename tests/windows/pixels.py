@@ -12,23 +12,8 @@ tests/windows/installed.sh (ImageMagick's -fx takes tens of seconds a picture he
 """
 import sys
 
-
-def read_ppm(data):
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at : at + 1].isspace():
-            at += 1
-        if data[at : at + 1] == b"#":
-            at = data.index(b"\n", at)
-            continue
-        end = at
-        while not data[end : end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    assert fields[0] == b"P6" and fields[3] == b"255", "a binary 8-bit PPM"
-    w, h = int(fields[1]), int(fields[2])
-    return data[at + 1 : at + 1 + 3 * w * h], w
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import ppm  # noqa: E402
 
 
 def orange(pixels, w):
@@ -42,7 +27,7 @@ def orange(pixels, w):
 
 
 def main():
-    pixels, w = read_ppm(sys.stdin.buffer.read())
+    pixels, w, _ = ppm.parse(sys.stdin.buffer.read())
     if sys.argv[1:] == ["orange"]:
         return orange(pixels, w)
     red = grey = 0

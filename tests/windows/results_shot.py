@@ -12,29 +12,12 @@
 """
 import sys
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import ppm  # noqa: E402
+
 ASKED = (0x1F, 0x5F, 0xBF)  # AskedBarColour()
 RIGHT = (0x2E, 0x8B, 0x57)  # RightBarColour()
 DIAGONAL = (0xE0, 0xE0, 0xE0)  # the confusion table's cells of a number with itself
-
-
-def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at : at + 1].isspace():
-            at += 1
-        if data[at : at + 1] == b"#":
-            at = data.index(b"\n", at)
-            continue
-        end = at
-        while not data[end : end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    assert fields[0] == b"P6" and fields[3] == b"255", "a binary 8-bit PPM"
-    w, h = int(fields[1]), int(fields[2])
-    pixels = data[at + 1 :]
-    return w, h, lambda x, y: tuple(pixels[3 * (y * w + x) : 3 * (y * w + x) + 3])
 
 
 def runs(values, gap=1):
@@ -49,7 +32,7 @@ def runs(values, gap=1):
 
 
 def menu(path, n=2):
-    w, h, px = read_ppm(path)
+    w, h, px = ppm.read(path)
     ink = [x for x in range(w) if any(sum(px(x, y)) < 300 for y in range(h))]
     words = runs(ink, gap=6)
     print((words[n - 1][0] + words[n - 1][1]) // 2 if len(words) >= n else "")
@@ -88,7 +71,7 @@ def bars(w, h, px, colour):
 
 
 def window(path, csv):
-    w, h, px = read_ppm(path)
+    w, h, px = ppm.read(path)
     asked, right, wrong = summary(csv)
     percent = [(200 * r + a) // (2 * a) if a else 0 for a, r in zip(asked, right)]  # rounded half up
     problems = []
