@@ -7,6 +7,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -56,17 +58,38 @@ inline pid_t Spawn(const std::vector<std::string>& argv, int* out = nullptr) {
     return pid;
 }
 
-// Runs `argv` to its end; its standard output, or nullopt when it failed.
-inline std::optional<std::string> Run(const std::vector<std::string>& argv) {
+// Runs `argv` to its end; its standard output, or nullopt when it failed or did not end
+// within `timeout` (then it is killed).
+inline std::optional<std::string> Run(const std::vector<std::string>& argv,
+                                      std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     int fd = -1;
     const pid_t pid = Spawn(argv, &fd);
     if (pid < 0) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string text;
     char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    bool timedOut = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            timedOut = true;
+            break;
+        }
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
     ::close(fd);
+    if (timedOut) ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (timedOut) {
+        std::cerr << argv.front() << " did not end in " << timeout.count() << " ms\n";
+        return std::nullopt;
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
 }
@@ -268,9 +291,11 @@ public:
         return pids_.back() > 0;
     }
 
+    // pactl's answer; a server that does not answer in 5 s counts as no answer (and the
+    // settling loop goes on to its next reading).
     std::optional<std::string> Pactl(std::vector<std::string> args) const {
         args.insert(args.begin(), {"pactl", "--server=" + Address()});
-        return Run(args);
+        return Run(args, std::chrono::seconds(5));
     }
 
     // The null sink's state: "RUNNING", "IDLE" or "SUSPENDED".
@@ -426,7 +451,8 @@ private:
 // The deadline holds on a loaded two-core machine, where a server just restarted
 // (PipeWire with its session manager) and each pactl call can take a while; on a
 // miss the last readings go to stderr.  A PipeWire whose session manager has not linked
-// the recorder in 10 s gets a fresh session manager once (see RestartSessionManager).
+// the recorder in 10 s gets a fresh session manager once (see RestartSessionManager); one
+// whose pulse server does not answer at all, a fresh start of the whole server.
 inline bool StartSettled(Recorder& recorder, SoundServer& server) {
     if (!recorder.Start()) {
         std::cerr << "StartSettled: the recorder did not start\n";
@@ -442,9 +468,19 @@ inline bool StartSettled(Recorder& recorder, SoundServer& server) {
             Clock::now() - start > std::chrono::seconds(10)) {
             restarted = true;
             const std::string ended = server.Ended();
-            std::cerr << "StartSettled: the recorder not linked in 10 s; the session manager restarted"
-                      << (ended.empty() ? "" : "; ended before: " + ended) << '\n';
-            if (!server.RestartSessionManager()) break;
+            if (latency >= 0) {
+                std::cerr << "StartSettled: the recorder not linked in 10 s; the session manager restarted"
+                          << (ended.empty() ? "" : "; ended before: " + ended) << '\n';
+                if (!server.RestartSessionManager()) break;
+            } else {
+                // Its pulse server stopped answering (seen now and then right after a restart
+                // of the whole server): the whole server once more, and a fresh recorder.
+                std::cerr << "StartSettled: the server did not answer for 10 s; restarted"
+                          << (ended.empty() ? "" : "; ended before: " + ended) << '\n';
+                recorder.Stop();
+                server.Stop();
+                if (!server.Start() || !recorder.Start()) break;
+            }
         }
         latency = server.SinkLatencyUs();
         const bool pulse = server.Kind() == ServerKind::PulseAudio;
